@@ -1,0 +1,45 @@
+// What the core asks of the platform it runs on: message boxes, the input prompt, the busy pointer
+// and the program folder. The window passes its Qt implementation; tests pass a scripted one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace veltrin {
+
+// The program's title, carried by every message box that has no title of its own.
+inline constexpr const char* ProgramTitle = "Veltrin Briefing Editor";
+
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// The texts shown are the program's own (plain ASCII). The prompt's entry and the program folder
+// are in the file system's encoding (UTF-8 here), since they name files and folders.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Modal; never an icon. No title means the program's title.
+    virtual Answer messageBox(const std::string& text, const std::optional<std::string>& title,
+                              Buttons buttons = Buttons::Ok) = 0;
+    // Modal, the entry starts empty; returns the entry, or an empty text on Cancel.
+    virtual std::string inputBox(const std::string& prompt, const std::string& title) = 0;
+    // One pointer for the whole program, kept until changed.
+    virtual void setBusy(bool busy) = 0;
+    // The folder that holds the running program, without a trailing separator unless it is the root.
+    virtual std::string programFolder() const = 0;
+};
+
+// Shows the busy pointer for its lifetime and puts the default one back on every way out.
+class BusyPointer {
+public:
+    explicit BusyPointer(Platform& platform) : platform_(platform) { platform_.setBusy(true); }
+    ~BusyPointer() { platform_.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Platform& platform_;
+};
+
+}  // namespace veltrin

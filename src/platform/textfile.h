@@ -1,0 +1,17 @@
+// Whole-file reading and the one atomic writer every save and compile goes through.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrin {
+
+// The file's bytes, or no value when it cannot be opened or read (a folder included).
+std::optional<std::string> readWholeFile(const std::string& path);
+
+// Writes bytes to a temporary file in the target's folder and renames it over the target, so
+// that a failure leaves the earlier file whole and no temporary file behind. False on failure.
+bool writeWholeFile(const std::string& path, std::string_view bytes);
+
+}  // namespace veltrin

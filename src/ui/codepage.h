@@ -1,0 +1,20 @@
+// Conversion between the document's Windows-1252 bytes with CR LF line breaks and the widgets'
+// QString with '\n' line breaks. Done at the widget boundary only.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace veltrin {
+
+// Every byte 0x00-0xFF maps to one character; the five bytes that Windows-1252 leaves unassigned
+// map to the control characters of the same value, so that they survive a round trip.
+QString fromCp1252(const std::string& bytes);
+// A character that Windows-1252 cannot hold becomes '?'.
+std::string toCp1252(const QString& text);
+
+// The same, with CR LF in the document standing for '\n' in the widget.
+QString textForWidget(const std::string& bytes);
+std::string textFromWidget(const QString& text);
+
+}  // namespace veltrin

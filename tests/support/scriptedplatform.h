@@ -1,0 +1,74 @@
+// A Platform for tests: answers prompts and questions from queues, records every box in order,
+// and follows the pointer.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace veltrin::testing {
+
+struct RecordedBox {
+    std::string text;
+    std::optional<std::string> title;
+    Buttons buttons;
+    bool busyWhenShown;
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    explicit ScriptedPlatform(std::string folder = ".") : folder(std::move(folder)) {}
+
+    Answer messageBox(const std::string& text, const std::optional<std::string>& title,
+                      Buttons buttons) override
+    {
+        boxes.push_back({text, title, buttons, busy});
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        if (answers.empty())
+            return Answer::No;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    std::string inputBox(const std::string& prompt, const std::string& title) override
+    {
+        prompts.push_back(title + ": " + prompt);
+        if (entries.empty())
+            return {};
+        std::string e = entries.front();
+        entries.pop_front();
+        return e;
+    }
+
+    void setBusy(bool b) override
+    {
+        busy = b;
+        if (b)
+            ++busyCount;
+    }
+    std::string programFolder() const override { return folder; }
+
+    // The texts of the boxes shown so far, in order.
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& b : boxes)
+            t.push_back(b.text);
+        return t;
+    }
+
+    std::string folder;
+    std::deque<std::string> entries;  // answers to input prompts; "" is Cancel
+    std::deque<Answer> answers;       // answers to Yes/No questions
+    std::vector<RecordedBox> boxes;
+    std::vector<std::string> prompts;
+    bool busy = false;
+    int busyCount = 0;
+};
+
+}  // namespace veltrin::testing

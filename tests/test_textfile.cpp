@@ -1,0 +1,75 @@
+// The atomic writer and the whole-file reader.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/textfile.h"
+#include "support/tempfolder.h"
+
+using veltrin::readWholeFile;
+using veltrin::writeWholeFile;
+using veltrin::testing::TempFolder;
+
+namespace {
+
+// Lets no file grow beyond `bytes` while it lives, so that a write fails part-way as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(TextFile, WritesExactBytesAndReadsThemBack)
+{
+    TempFolder dir;
+    const std::string bytes("a\r\nb\0\x81\xff", 7);
+    ASSERT_TRUE(writeWholeFile(dir.file("f.txt"), bytes));
+    EXPECT_EQ(readWholeFile(dir.file("f.txt")), bytes);
+    ASSERT_TRUE(writeWholeFile(dir.file("f.txt"), "short"));
+    EXPECT_EQ(dir.read("f.txt"), "short");
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(TextFile, FailedWriteKeepsEarlierFileWholeAndLeavesNoTemporary)
+{
+    TempFolder dir;
+    const std::string earlier(100, 'e');
+    dir.write("f.txt", earlier);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(writeWholeFile(dir.file("f.txt"), std::string(10000, 'n')));
+    }
+    EXPECT_EQ(dir.read("f.txt"), earlier);
+    EXPECT_EQ(dir.entryCount(), 1u);
+    EXPECT_TRUE(writeWholeFile(dir.file("f.txt"), "again"));
+    EXPECT_EQ(dir.read("f.txt"), "again");
+}
+
+TEST(TextFile, FailsOnMissingFolderAndOnFolders)
+{
+    TempFolder dir;
+    EXPECT_FALSE(writeWholeFile(dir.file("missing/f.txt"), "x"));
+    EXPECT_FALSE(writeWholeFile(dir.str() + "/", "x"));
+    EXPECT_FALSE(writeWholeFile(dir.str(), "x"));
+    EXPECT_FALSE(readWholeFile(dir.file("missing.txt")).has_value());
+    EXPECT_FALSE(readWholeFile(dir.str()).has_value());
+    EXPECT_EQ(dir.entryCount(), 0u);
+}
