@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "projectfile/itemreader.h"
+#include "projectfile/quotes.h"
 
 using veltrin::ItemReader;
 
@@ -66,4 +67,11 @@ TEST(ItemReader, ReadsNumbersIntoTheirFieldRange)
     EXPECT_EQ(r.readInt16(), std::nullopt);
     EXPECT_TRUE(r.atEnd());
     EXPECT_EQ(r.readInt16(), std::nullopt);
+}
+
+TEST(Quotes, StraightQuotesBecomeTypographic)
+{
+    EXPECT_EQ(veltrin::withTypographicQuotes("say \"hi\" (\"x\")"), "say \x93hi\x94 (\x93x\x94)");
+    EXPECT_EQ(veltrin::withTypographicQuotes("\"a\r\n\"b"), "\x93" "a\r\n\x93" "b");
+    EXPECT_EQ(veltrin::withTypographicQuotes("plain, text"), "plain, text");
 }
