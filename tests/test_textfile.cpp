@@ -4,6 +4,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "platform/filefaults.h"
 #include "platform/textfile.h"
 #include "support/tempfolder.h"
 
@@ -72,4 +73,33 @@ TEST(TextFile, FailsOnMissingFolderAndOnFolders)
     EXPECT_FALSE(readWholeFile(dir.file("missing.txt")).has_value());
     EXPECT_FALSE(readWholeFile(dir.str()).has_value());
     EXPECT_EQ(dir.entryCount(), 0u);
+}
+
+TEST(TextFile, EveryFailingStepOfTheWriterKeepsTheEarlierFile)
+{
+    using veltrin::filefaults::Operation;
+    for (const Operation op : {Operation::Open, Operation::Write, Operation::Flush, Operation::Rename}) {
+        TempFolder dir;
+        dir.write("f.txt", "earlier");
+        veltrin::filefaults::failNth(op, 1);
+        EXPECT_FALSE(writeWholeFile(dir.file("f.txt"), "new")) << static_cast<int>(op);
+        EXPECT_EQ(dir.read("f.txt"), "earlier");
+        EXPECT_EQ(dir.entryCount(), 1u);
+        EXPECT_TRUE(writeWholeFile(dir.file("f.txt"), "new"));
+        EXPECT_EQ(dir.read("f.txt"), "new");
+        veltrin::filefaults::reset();
+    }
+}
+
+TEST(TextFile, FailingOpenOrReadGivesNoBytes)
+{
+    using veltrin::filefaults::Operation;
+    TempFolder dir;
+    dir.write("f.txt", "content");
+    for (const Operation op : {Operation::Open, Operation::Read}) {
+        veltrin::filefaults::failNth(op, 1);
+        EXPECT_FALSE(readWholeFile(dir.file("f.txt")).has_value());
+        EXPECT_EQ(readWholeFile(dir.file("f.txt")), "content");
+    }
+    veltrin::filefaults::reset();
 }

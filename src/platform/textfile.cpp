@@ -1,6 +1,8 @@
 // File access of the core, on POSIX calls so that every step can fail on its own and be handled.
 #include "platform/textfile.h"
 
+#include "platform/filefaults.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,6 +12,9 @@
 namespace veltrin {
 
 namespace {
+
+using filefaults::Operation;
+using filefaults::shouldFail;
 
 // Closes a descriptor on every way out.
 class FileDescriptor {
@@ -36,7 +41,8 @@ private:
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = shouldFail(Operation::Write) ? (errno = ENOSPC, -1)
+                                                       : ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -58,7 +64,7 @@ std::string folderOf(const std::string& path)
 
 std::optional<std::string> readWholeFile(const std::string& path)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(shouldFail(Operation::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
         return std::nullopt;
     struct stat info {};
@@ -68,7 +74,8 @@ std::optional<std::string> readWholeFile(const std::string& path)
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = shouldFail(Operation::Read) ? (errno = EIO, -1)
+                                                      : ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -89,7 +96,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes)
         return false;
 
     std::string temp = folderOf(path) + "/.veltrin-XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    FileDescriptor fd(shouldFail(Operation::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
     // An existing file keeps its permissions; a new one gets those a plain create would give.
@@ -100,8 +107,10 @@ bool writeWholeFile(const std::string& path, std::string_view bytes)
         ::umask(mask);
         ::fchmod(fd.get(), 0666 & ~mask);
     }
-    const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const bool written =
+        writeAll(fd.get(), bytes) && !shouldFail(Operation::Flush) && ::fsync(fd.get()) == 0;
+    if (!fd.close() || !written || shouldFail(Operation::Rename) ||
+        ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
