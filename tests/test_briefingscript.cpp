@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "compile/briefingscript.h"
+#include "support/compileboxes.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -160,10 +161,6 @@ TEST(CompileBRF, MissingMissionFolderReportsAndWritesNothing)
     TempFolder dir;
     ScriptedPlatform platform;
     EXPECT_FALSE(CompileBRF(WorkedExample, platform, "Bridge", dir.str() + "/Bridge/"));
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text, "Error compiling briefing data.");
-    EXPECT_EQ(platform.boxes[0].title, "Compile");
-    EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
-    EXPECT_FALSE(platform.busy);
+    veltrin::testing::expectCompileMessages(platform, {"Error compiling briefing data."});
     EXPECT_EQ(dir.entryCount(), 0u);
 }

@@ -1,0 +1,40 @@
+// The Compile commands.
+#include "compile/compilecommands.h"
+
+#include "compile/briefingscript.h"
+#include "compile/diary.h"
+#include "compile/mapdescription.h"
+#include "compile/missionfolder.h"
+
+namespace veltrin {
+
+bool compileMission(const BriefingDocument& document, Platform& platform, CompileTarget target,
+                    const std::string& MissionName, const std::string& MissionFolder)
+{
+    const bool all = target == CompileTarget::All;
+    bool ok = true;
+    if (all || target == CompileTarget::Briefing)
+        ok = CompileBRF(document, platform, MissionName, MissionFolder) && ok;
+    if (all || target == CompileTarget::Description)
+        ok = CompileTEM(document, platform, MissionName, MissionFolder) && ok;
+    if (all || target == CompileTarget::Diary)
+        ok = CompileDSC(document, platform, MissionName, MissionFolder) && ok;
+    return ok;
+}
+
+void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target)
+{
+    // The name is used exactly as typed: blanks and every other character go into the folder
+    // and the file names unchanged.
+    const std::string name = platform.inputBox("Mission Name:", "Compile");
+    if (name.empty()) {
+        platform.setBusy(false);
+        return;
+    }
+    const bool singlePlayer =
+        platform.messageBox("Single Player?", "Compile", Buttons::YesNo) == Answer::Yes;
+    compileMission(document, platform, target, name,
+                   MissionFolderFor(platform.programFolder(), name, singlePlayer));
+}
+
+}  // namespace veltrin

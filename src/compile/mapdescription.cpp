@@ -1,0 +1,79 @@
+// The map description writer and the readers of its two input files.
+#include "compile/mapdescription.h"
+
+#include "platform/textfile.h"
+#include "projectfile/itemreader.h"
+
+namespace veltrin {
+
+namespace {
+
+// The environment file's item that holds the distance, counted without empty items and comments.
+constexpr int DistanceItem = 21;
+constexpr std::size_t DistanceWidth = 7;
+
+bool counts(const std::string& item) { return !item.empty() && !item.starts_with("//"); }
+
+}  // namespace
+
+std::optional<std::string> readNameText(std::string_view nameFile)
+{
+    return ItemReader(nameFile).readText();
+}
+
+std::optional<std::string> readEnvironmentValue(std::string_view environmentFile)
+{
+    // The reader skips the blanks in front of an item, so an indented "//" is a comment too.
+    ItemReader reader(environmentFile);
+    int counted = 0;
+    while (auto item = reader.readText()) {
+        if (counts(*item) && ++counted == DistanceItem)
+            return item;
+    }
+    return std::nullopt;
+}
+
+std::string buildMapDescription(const std::string& name, const std::string& terrain,
+                                const std::string& environmentValue, const std::string& description)
+{
+    return name + "\r\n\r\nTerrain:  " + terrain + "\r\n" +
+           environmentValue.substr(0, DistanceWidth) + " meters\r\n\r\n" + description +
+           "\r\n\r\n";
+}
+
+bool CompileTEM(const BriefingDocument& document, Platform& platform,
+                const std::string& MissionName, const std::string& MissionFolder)
+{
+    BusyPointer busy(platform);
+    const std::string base = MissionFolder + MissionName;
+    bool clean = true;
+
+    // Each input that cannot be had is reported and left out; the file is written all the same.
+    const auto input = [&](const std::string& path, auto read, const char* message) {
+        std::optional<std::string> part;
+        if (const auto bytes = readWholeFile(path))
+            part = read(*bytes);
+        if (!part) {
+            platform.messageBox(message, "Compile");
+            clean = false;
+        }
+        return part;
+    };
+    const auto name = input(base + "Name.txt", readNameText,
+                            "Name data was unavailable or inaccessable.  Name data will be omitted "
+                            "from the map description.");
+    const auto distance = input(base + ".env", readEnvironmentValue,
+                                "Environment data was unavailable or inaccessable.  Environment "
+                                "data will be omitted from the map description.");
+
+    // The window keeps its terrain and description boxes equal to these two texts.
+    const std::string file = buildMapDescription(name.value_or(""), document.TerrainText,
+                                                 distance.value_or(""), document.DescriptionText);
+    if (!writeWholeFile(base + ".tem", file)) {
+        platform.messageBox("Error compiling map description.", "Compile");
+        return false;
+    }
+    return clean;
+}
+
+}  // namespace veltrin

@@ -1,0 +1,34 @@
+// The mission's map description: its name text, the terrain, a distance in meters and the free map
+// description, the first and the third taken from the mission's own name and environment files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/briefingdocument.h"
+#include "platform/platform.h"
+
+namespace veltrin {
+
+// The first item of a name file; no value when the file holds no item at all (no bytes, or
+// nothing but blanks). An empty first line is an empty name, not a failure.
+std::optional<std::string> readNameText(std::string_view nameFile);
+
+// The 21st counted item of an environment file, where empty items and items beginning with "//"
+// are not counted; no value when the file ends before it.
+std::optional<std::string> readEnvironmentValue(std::string_view environmentFile);
+
+// The whole map description file. Only the first seven characters of the environment value are
+// written; an empty value leaves " meters" alone on its line.
+std::string buildMapDescription(const std::string& name, const std::string& terrain,
+                                const std::string& environmentValue, const std::string& description);
+
+// Writes MissionFolder + MissionName + ".tem" from the mission's name file (MissionName +
+// "Name.txt"), its environment file (MissionName + ".env"), TerrainText and DescriptionText. A
+// missing input is reported, left out, and the file still written. Every message is titled
+// "Compile"; true only when none was shown. Busy pointer throughout.
+bool CompileTEM(const BriefingDocument& document, Platform& platform,
+                const std::string& MissionName, const std::string& MissionFolder);
+
+}  // namespace veltrin

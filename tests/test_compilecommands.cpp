@@ -1,0 +1,236 @@
+// The Compile commands driven through the platform: the prompt and the question, the mission
+// folder of the answers, and the writers each command runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "compile/briefingscript.h"
+#include "compile/compilecommands.h"
+#include "compile/diary.h"
+#include "compile/mapdescription.h"
+#include "support/compileboxes.h"
+#include "support/scriptedplatform.h"
+#include "support/tempfolder.h"
+
+using namespace veltrin;
+using veltrin::testing::expectCompileMessages;
+using veltrin::testing::ScriptedPlatform;
+using veltrin::testing::TempFolder;
+
+namespace {
+
+const char* const BriefingMessage = "Error compiling briefing data.";
+const char* const NameMessage =
+    "Name data was unavailable or inaccessable.  Name data will be omitted from the map "
+    "description.";
+const char* const EnvironmentMessage =
+    "Environment data was unavailable or inaccessable.  Environment data will be omitted from "
+    "the map description.";
+const char* const DescriptionMessage = "Error compiling map description.";
+const char* const DiaryMessage = "Error compiling diary entries.";
+
+BriefingDocument sampleDocument()
+{
+    BriefingDocument d;
+    d.Actions[0].Cut = "PARKER_1.CUT";
+    d.Actions[0].Text = "Move out.";
+    d.AddAction();
+    d.current().Flavor = FlavorObjective;
+    d.current().Caption = "Bridge";
+    d.current().X = 120;
+    d.current().Y = 64;
+    d.TerrainText = "River valley";
+    d.DescriptionText = "Two roads\r\nmeet.";
+    d.VictoryText = "Won.";
+    d.DefeatText = "Lost.";
+    d.FileMode = "Open";
+    return d;
+}
+
+void expectSameDocument(const BriefingDocument& a, const BriefingDocument& b)
+{
+    EXPECT_TRUE(a.Actions == b.Actions);
+    EXPECT_EQ(a.LastAction, b.LastAction);
+    EXPECT_EQ(a.CurAction, b.CurAction);
+    EXPECT_EQ(a.TerrainText, b.TerrainText);
+    EXPECT_EQ(a.DescriptionText, b.DescriptionText);
+    EXPECT_EQ(a.VictoryText, b.VictoryText);
+    EXPECT_EQ(a.DefeatText, b.DefeatText);
+    EXPECT_EQ(a.FileMode, b.FileMode);
+}
+
+// A program folder with one mission folder holding the mission's name and environment files.
+struct GameFolder {
+    explicit GameFolder(const std::string& missionPath, const std::string& name)
+    {
+        dir.write(missionPath + name + "Name.txt", "Greywater Crossing\r\n");
+        std::string env;
+        for (int i = 1; i <= 21; ++i)
+            env += std::to_string(i * 100) + "\r\n";
+        dir.write(missionPath + name + ".env", env);
+    }
+    std::set<std::string> filesIn(const std::string& missionPath) const
+    {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / missionPath))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    TempFolder dir;
+};
+
+}  // namespace
+
+TEST(CompileCommands, CancelOrEmptyEntryStopsWithTheDefaultPointer)
+{
+    GameFolder game("missions/Ford/", "Ford");
+    ScriptedPlatform platform(game.dir.str());
+    platform.entries = {""};  // what the prompt gives for Cancel and for OK on an empty entry
+    platform.busy = true;
+    runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+    EXPECT_EQ(platform.prompts, std::vector<std::string>{"Compile: Mission Name:"});
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(game.filesIn("missions/Ford/"), (std::set<std::string>{"FordName.txt", "Ford.env"}));
+}
+
+TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        Answer singlePlayer;
+        std::string missionPath;
+    };
+    const Case cases[] = {
+        {"single player", "Ford", Answer::Yes, "missions/Ford/"},
+        {"multiplayer", "Ford", Answer::No, "multiplayer/missions/Ford/"},
+        {"a name of blanks", "   ", Answer::Yes, "missions/   /"},
+        {"a name with blanks around it", " Ford ", Answer::Yes, "missions/ Ford /"},
+        {"a name with a backslash", "a\\b", Answer::No, "multiplayer/missions/a\\b/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFolder game(c.missionPath, c.name);
+        ScriptedPlatform platform(game.dir.str());
+        platform.entries = {c.name};
+        platform.answers = {c.singlePlayer};
+        runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{"Single Player?"});
+        EXPECT_EQ(platform.boxes[0].title, "Compile");
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
+        EXPECT_FALSE(platform.busy);
+        const std::string& n = c.name;
+        EXPECT_EQ(game.filesIn(c.missionPath),
+                  (std::set<std::string>{n + "Name.txt", n + ".env", n + "Briefing.ms2",
+                                         n + "Briefing.loc", n + ".tem", n + ".dsc"}));
+        const std::string folder = c.missionPath;
+        EXPECT_EQ(game.dir.read(folder + n + "Briefing.ms2"),
+                  buildBriefingScript(sampleDocument()).script);
+        EXPECT_EQ(game.dir.read(folder + n + ".tem"),
+                  buildMapDescription("Greywater Crossing", "River valley", "2100",
+                                      "Two roads\r\nmeet."));
+        EXPECT_EQ(game.dir.read(folder + n + ".dsc"), buildDiary("Won.", "Lost."));
+    }
+}
+
+TEST(CompileCommands, EachCommandRunsOnlyItsWriters)
+{
+    struct Case {
+        CompileTarget target;
+        std::set<std::string> written;
+    };
+    const Case cases[] = {
+        {CompileTarget::Briefing, {"FordBriefing.ms2", "FordBriefing.loc"}},
+        {CompileTarget::Description, {"Ford.tem"}},
+        {CompileTarget::Diary, {"Ford.dsc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.target));
+        GameFolder game("missions/Ford/", "Ford");
+        ScriptedPlatform platform(game.dir.str());
+        platform.entries = {"Ford"};
+        platform.answers = {Answer::Yes};
+        runCompileCommand(sampleDocument(), platform, c.target);
+        std::set<std::string> expected = c.written;
+        expected.insert({"FordName.txt", "Ford.env"});
+        EXPECT_EQ(game.filesIn("missions/Ford/"), expected);
+        EXPECT_EQ(platform.texts(), std::vector<std::string>{"Single Player?"});
+    }
+}
+
+TEST(CompileCommands, MissingMissionFolderEveryWriterReportsInTurnAndNothingIsCreated)
+{
+    struct Case {
+        CompileTarget target;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {CompileTarget::Briefing, {BriefingMessage}},
+        {CompileTarget::Description, {NameMessage, EnvironmentMessage, DescriptionMessage}},
+        {CompileTarget::Diary, {DiaryMessage}},
+        {CompileTarget::All,
+         {BriefingMessage, NameMessage, EnvironmentMessage, DescriptionMessage, DiaryMessage}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.target));
+        TempFolder dir;
+        ScriptedPlatform platform(dir.str());
+        platform.entries = {"Ford"};
+        platform.answers = {Answer::Yes};
+        runCompileCommand(sampleDocument(), platform, c.target);
+        ASSERT_FALSE(platform.boxes.empty());
+        EXPECT_EQ(platform.boxes.front().text, "Single Player?");
+        platform.boxes.erase(platform.boxes.begin());
+        expectCompileMessages(platform, c.messages);
+        EXPECT_EQ(dir.entryCount(), 0u);
+    }
+}
+
+TEST(CompileCommands, AllGoesOnAfterAFailingBriefingWriter)
+{
+    GameFolder game("missions/Ford/", "Ford");
+    // A folder where the script should go makes the briefing writer fail, and only it.
+    game.dir.write("missions/Ford/FordBriefing.ms2/keep", "");
+    ScriptedPlatform platform(game.dir.str());
+    const BriefingDocument document = sampleDocument();
+    EXPECT_FALSE(compileMission(document, platform, CompileTarget::All, "Ford",
+                                game.dir.str() + "/missions/Ford/"));
+    expectCompileMessages(platform, {BriefingMessage});
+    EXPECT_EQ(game.dir.read("missions/Ford/Ford.dsc"), buildDiary("Won.", "Lost."));
+    EXPECT_TRUE(game.dir.exists("missions/Ford/Ford.tem"));
+    EXPECT_FALSE(game.dir.exists("missions/Ford/FordBriefing.loc"));
+    EXPECT_EQ(platform.busyCount, 3);
+    EXPECT_FALSE(platform.busy);
+}
+
+TEST(CompileCommands, AllSucceedsOnlyWhenEveryWriterDid)
+{
+    GameFolder game("missions/Ford/", "Ford");
+    ScriptedPlatform platform(game.dir.str());
+    const std::string folder = game.dir.str() + "/missions/Ford/";
+    EXPECT_TRUE(compileMission(sampleDocument(), platform, CompileTarget::All, "Ford", folder));
+    // Without its name file the description is still written, but the run is not a clean one.
+    std::filesystem::remove(folder + "FordName.txt");
+    EXPECT_FALSE(compileMission(sampleDocument(), platform, CompileTarget::All, "Ford", folder));
+    expectCompileMessages(platform, {NameMessage});
+}
+
+TEST(CompileCommands, TheDocumentIsNotChanged)
+{
+    const BriefingDocument before = sampleDocument();
+    for (const bool folderExists : {true, false}) {
+        SCOPED_TRACE(folderExists);
+        TempFolder dir;
+        if (folderExists)
+            dir.write("missions/Ford/FordName.txt", "Ford\r\n");
+        BriefingDocument document = sampleDocument();
+        ScriptedPlatform platform(dir.str());
+        platform.entries = {"Ford"};
+        platform.answers = {Answer::Yes};
+        runCompileCommand(document, platform, CompileTarget::All);
+        expectSameDocument(document, before);
+    }
+}
