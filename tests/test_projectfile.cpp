@@ -276,9 +276,11 @@ TEST(ProjectFile, EveryMalformedFileEndsInItsPath)
         {"binary bytes in a number item", "0\r\n" + binary + ActionLine + FourTexts, O::Failed},
         {"a binary file", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), O::Failed},
         {"binary bytes inside texts are kept",
-         "0\r\n" + ActionLine + "\"" + binary + "\"\r\n\"D\"\r\n\"V\"\r\n\"F\"\r\n", O::Loaded, 0, binary},
+         "0\r\n" + ActionLine + "\"" + binary + "\"\r\n\"D\"\r\n\"V\"\r\n\"F\"\r\n", O::Loaded, 0,
+         binary},
         {"a lone CR", "\r", O::Failed},
-        {"lone CR line ends", "0\r0,\"\",\"\",0,\"\",\"\",0,0,0,0\r\"T\"\r\"D\"\r\"V\"\r\"F\"\r", O::Loaded},
+        {"lone CR line ends", "0\r0,\"\",\"\",0,\"\",\"\",0,0,0,0\r\"T\"\r\"D\"\r\"V\"\r\"F\"\r",
+         O::Loaded},
         {"lone LF line ends", "1\n0,\"\",\"\",0,\"\",\"\",0,0,0,0\n0,\"\",\"\",0,\"\",\"\",0,0,0,0\n"
                               "\"T\"\n\"D\"\n\"V\"\n\"F\"\n", O::Loaded, 1},
         {"unterminated text in an action line", "0\r\n0,\"open caption,,0,,,0,0,0,0\r\n", O::Failed},

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view CrLf = "\r\n";
 
-void appendText(std::string& out, const std::string& text)
+// A text item: the text between double quotes.
+void appendItem(std::string& out, const std::string& text)
 {
     out += '"';
     // A straight quote would end the item early and shift every item behind it.
@@ -25,35 +26,15 @@ void appendText(std::string& out, const std::string& text)
     out += '"';
 }
 
-void appendNumber(std::string& out, long long value) { out += decimal(value); }
+// A number item in plain decimal.
+void appendItem(std::string& out, long long value) { out += decimal(value); }
 
-void appendActionLine(std::string& out, const BriefingAction& a)
+// One line: the items separated by single commas, ended by CR LF.
+template <typename First, typename... Rest>
+void appendLine(std::string& out, const First& first, const Rest&... rest)
 {
-    appendNumber(out, a.Flavor);
-    out += ',';
-    appendText(out, a.Caption);
-    out += ',';
-    appendText(out, a.Text);
-    out += ',';
-    appendNumber(out, a.Slot);
-    out += ',';
-    appendText(out, a.Cut);
-    out += ',';
-    appendText(out, a.Sound);
-    out += ',';
-    appendNumber(out, a.Color);
-    out += ',';
-    appendNumber(out, a.X);
-    out += ',';
-    appendNumber(out, a.Y);
-    out += ',';
-    appendNumber(out, a.Timer);
-    out += CrLf;
-}
-
-void appendTextLine(std::string& out, const std::string& text)
-{
-    appendText(out, text);
+    appendItem(out, first);
+    ((out += ',', appendItem(out, rest)), ...);
     out += CrLf;
 }
 
@@ -71,14 +52,17 @@ std::string projectFileText(const BriefingDocument& document)
     std::string out;
     out.reserve(size);
 
-    appendNumber(out, document.LastAction);
-    out += CrLf;
-    for (int i = 0; i <= document.LastAction; ++i)
-        appendActionLine(out, document.Actions[i]);
-    appendTextLine(out, document.TerrainText);
-    appendTextLine(out, document.DescriptionText);
-    appendTextLine(out, document.VictoryText);
-    appendTextLine(out, document.DefeatText);
+    appendLine(out, document.LastAction);
+    for (int i = 0; i <= document.LastAction; ++i) {
+        // X and Y come before Timer in the file.
+        const BriefingAction& a = document.Actions[i];
+        appendLine(out, a.Flavor, a.Caption, a.Text, a.Slot, a.Cut, a.Sound, a.Color, a.X, a.Y,
+                   a.Timer);
+    }
+    appendLine(out, document.TerrainText);
+    appendLine(out, document.DescriptionText);
+    appendLine(out, document.VictoryText);
+    appendLine(out, document.DefeatText);
     return out;
 }
 
