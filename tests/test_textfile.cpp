@@ -1,42 +1,15 @@
 // The atomic writer and the whole-file reader.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "platform/filefaults.h"
 #include "platform/textfile.h"
+#include "support/filesizelimit.h"
 #include "support/tempfolder.h"
 
 using veltrin::readWholeFile;
 using veltrin::writeWholeFile;
+using veltrin::testing::FileSizeLimit;
 using veltrin::testing::TempFolder;
-
-namespace {
-
-// Lets no file grow beyond `bytes` while it lives, so that a write fails part-way as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-}  // namespace
 
 TEST(TextFile, WritesExactBytesAndReadsThemBack)
 {
