@@ -1,10 +1,16 @@
-// The executable: the Veltrin Briefing Editor's main window.
+// The executable: the Veltrin Briefing Editor's main window, or its headless command line when
+// started with one of the command line's options.
 #include <QApplication>
 
+#include "app/commandline.h"
 #include "ui/frmmain.h"
 
 int main(int argc, char* argv[])
 {
+    // Decided before any application object exists: the command line must run without a display.
+    if (veltrin::isCommandLine(argc, argv))
+        return veltrin::runCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Veltrin Briefing Editor");
     QApplication::setApplicationVersion("2.0");

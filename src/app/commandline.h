@@ -1,0 +1,18 @@
+// The headless command line: compiles a project into a mission folder with the same loader and
+// writers as the window's Open and Compile commands, without creating a window or needing a display.
+#pragma once
+
+namespace veltrin {
+
+// True when an argument names one of the command line's options (--compile, --mission,
+// --multiplayer, --only, --game-folder, --help/-h, --version/-v, with one or two dashes, with or
+// without "=value"). Anything else, Qt's own -platform or -style included, leaves the start-up
+// to the window exactly as without arguments. Looks only at argv; creates nothing.
+bool isCommandLine(int argc, char* argv[]);
+
+// Runs the command line and returns the exit status: 0 when every writer that ran succeeded, 1
+// when one reported a failure (the others still ran), 2 for a usage error or a project that
+// cannot be loaded. Creates a QCoreApplication only, which needs no display.
+int runCommandLine(int& argc, char* argv[]);
+
+}  // namespace veltrin

@@ -1,0 +1,391 @@
+// The headless command line run as the built executable: the bytes it writes against the Compile
+// command's own for the same project, its messages and exit status, its usage errors, the
+// install step, and that it never needs a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/commandline.h"
+#include "compile/compilecommands.h"
+#include "compile/missionfolder.h"
+#include "projectfile/projectfile.h"
+#include "support/childprocess.h"
+#include "support/scriptedplatform.h"
+#include "support/tempfolder.h"
+
+using namespace veltrin;
+using veltrin::testing::ChildResult;
+using veltrin::testing::runChild;
+using veltrin::testing::ScriptedPlatform;
+using veltrin::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Executable = VELTRIN_EXECUTABLE;
+const std::string Samples = VELTRIN_SAMPLES_DIR;
+
+// A game folder without any mission folder.
+const std::vector<std::string> NoMissionFolder;
+
+const std::string MissingFolderMessages =
+    "Compile: Error compiling briefing data.\n"
+    "Compile: Name data was unavailable or inaccessable.  Name data will be omitted from the map "
+    "description.\n"
+    "Compile: Environment data was unavailable or inaccessable.  Environment data will be omitted "
+    "from the map description.\n"
+    "Compile: Error compiling map description.\n"
+    "Compile: Error compiling diary entries.\n";
+
+// Every run goes without a display and without a chosen Qt platform: were a window or a GUI
+// application made, Qt would find no platform to run on and abort.
+ChildResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder)
+{
+    return runChild(program, arguments,
+                    {workingFolder, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+}
+
+// A work folder holding the sample project in projects/ and a game folder game/ with the sample
+// mission's name and environment files in the mission folders asked for.
+struct Workspace {
+    explicit Workspace(const std::vector<std::string>& missionFolders = {"missions/Sample/"})
+    {
+        fs::create_directories(dir.path() / "projects");
+        fs::copy_file(Samples + "/Sample.brf", dir.path() / "projects/Sample.brf");
+        fs::create_directories(dir.path() / "game");
+        for (const std::string& folder : missionFolders)
+            addMission(folder);
+    }
+    void addMission(const std::string& folder, const std::string& name = "Sample") const
+    {
+        fs::create_directories(dir.path() / "game" / folder);
+        fs::copy_file(Samples + "/missions/Sample/SampleName.txt",
+                      dir.path() / "game" / folder / (name + "Name.txt"));
+        fs::copy_file(Samples + "/missions/Sample/Sample.env",
+                      dir.path() / "game" / folder / (name + ".env"));
+    }
+    // Relative paths, as a build script in the work folder gives them.
+    ChildResult run(std::vector<std::string> arguments) const
+    {
+        return runProgram(Executable, arguments, dir.str());
+    }
+    // The files a compile left in a mission folder, the two inputs aside.
+    std::map<std::string, std::string> written(const std::string& folder) const
+    {
+        return writtenIn(dir.path() / "game" / folder);
+    }
+    static std::map<std::string, std::string> writtenIn(const fs::path& folder)
+    {
+        std::map<std::string, std::string> files;
+        if (!fs::is_directory(folder))
+            return files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name.ends_with("Name.txt") || name.ends_with(".env"))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+        return files;
+    }
+    TempFolder dir;
+};
+
+// What the window's Compile command writes for the same project file: the same loader, then
+// compileMission into a mission folder holding the same inputs.
+std::map<std::string, std::string> compiledInProcess(const std::string& project,
+                                                     CompileTarget target = CompileTarget::All)
+{
+    ScriptedPlatform platform;
+    BriefingDocument document;
+    EXPECT_NE(LoadBriefingFrom(document, platform, project), LoadOutcome::Failed);
+    Workspace reference;
+    const std::string folder = MissionFolderFor(reference.dir.file("game"), "Sample", true);
+    EXPECT_TRUE(compileMission(document, platform, target, "Sample", folder));
+    return reference.written("missions/Sample");
+}
+
+std::string helpText()
+{
+    static const std::string text = runProgram(Executable, {"--help"}, {}).out;
+    return text;
+}
+
+TEST(CommandLine, CompilesTheSampleToTheSameBytesAsTheCompileCommand)
+{
+    Workspace w;
+    const ChildResult r =
+        w.run({"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    const auto files = w.written("missions/Sample/");
+    EXPECT_EQ(files.size(), 4u) << "the script, the string table, the description, the diary";
+    EXPECT_EQ(files, compiledInProcess(w.dir.file("projects/Sample.brf")));
+}
+
+TEST(CommandLine, OnlyRunsTheNamedWriter)
+{
+    const struct {
+        const char* only;
+        CompileTarget target;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"briefing", CompileTarget::Briefing, {"SampleBriefing.loc", "SampleBriefing.ms2"}},
+        {"description", CompileTarget::Description, {"Sample.tem"}},
+        {"diary", CompileTarget::Diary, {"Sample.dsc"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.only);
+        Workspace w;
+        const ChildResult r = w.run({"--compile", "projects/Sample.brf", "--mission", "Sample",
+                                     "--game-folder", "game", std::string("--only=") + c.only});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        const auto files = w.written("missions/Sample/");
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            names.push_back(name);
+        EXPECT_EQ(names, c.files);
+        EXPECT_EQ(files, compiledInProcess(w.dir.file("projects/Sample.brf"), c.target));
+    }
+}
+
+TEST(CommandLine, MultiplayerCompilesIntoTheMultiplayerMissionFolder)
+{
+    Workspace w({"missions/Sample/", "multiplayer/missions/Sample/"});
+    const ChildResult r = w.run({"--compile", "projects/Sample.brf", "--mission", "Sample",
+                                 "--multiplayer", "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(w.written("multiplayer/missions/Sample/"),
+              compiledInProcess(w.dir.file("projects/Sample.brf")));
+    EXPECT_TRUE(w.written("missions/Sample/").empty());
+}
+
+TEST(CommandLine, MissingMissionFolderEveryWriterReportsInTurn)
+{
+    Workspace w(NoMissionFolder);
+    const ChildResult r =
+        w.run({"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, MissingFolderMessages);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(fs::is_empty(w.dir.path() / "game")) << "no folder is created";
+}
+
+TEST(CommandLine, AFailingWriterFailsTheRunButTheOthersStillWrite)
+{
+    Workspace w;
+    // The briefing script cannot be written where a folder has its name.
+    fs::create_directory(w.dir.path() / "game/missions/Sample/SampleBriefing.ms2");
+    const ChildResult r =
+        w.run({"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Compile: Error compiling briefing data.\n");
+    auto expected = compiledInProcess(w.dir.file("projects/Sample.brf"));
+    expected.erase("SampleBriefing.ms2");
+    expected.erase("SampleBriefing.loc");
+    EXPECT_EQ(w.written("missions/Sample/"), expected);
+}
+
+TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
+{
+    Workspace w;
+    // The sample's first line and action lines without the four mission texts.
+    std::string bytes = w.dir.read("projects/Sample.brf");
+    std::size_t end = 0;
+    for (int line = 0; line < 11; ++line)
+        end = bytes.find("\r\n", end) + 2;
+    w.dir.write("projects/Old.brf", bytes.substr(0, end));
+
+    const ChildResult r =
+        w.run({"--compile", "projects/Old.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err,
+              "Open: This file was created with Scrivel v1.0.  It does not contain description and "
+              "diary data.  These will be added to the file on save.\n");
+    const auto files = w.written("missions/Sample/");
+    EXPECT_EQ(files, compiledInProcess(w.dir.file("projects/Old.brf")));
+    EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
+}
+
+TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
+{
+    const struct {
+        const char* why;
+        const char* path;
+        const char* bytes;  // nullptr: no such file
+    } cases[] = {
+        {"missing", "projects/None.brf", nullptr},
+        {"bad first line", "projects/Bad.brf", "x\r\n"},
+        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
+        {"a folder", "projects", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Workspace w;
+        if (c.bytes)
+            w.dir.write(c.path, c.bytes);
+        const ChildResult r =
+            w.run({"--compile", c.path, "--mission", "Sample", "--game-folder", "game"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "Error opening file.\n");
+        EXPECT_TRUE(w.written("missions/Sample/").empty());
+    }
+}
+
+TEST(CommandLine, UsageErrorsPrintTheProblemAndTheUsageAndWriteNothing)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--mission", "Sample"},
+        {"--compile", "projects/Sample.brf"},
+        {"--compile", "projects/Sample.brf", "--mission"},
+        {"--compile", "projects/Sample.brf", "--mission", "Sample", "--only", "map"},
+        {"--compile", "projects/Sample.brf", "--mission", "Sample", "--bogus"},
+        {"--compile", "projects/Sample.brf", "--mission", "Sample", "extra"},
+        {"--compile", "projects/Sample.brf", "--mission", "Sample", "--mission", "Other"},
+        {"--compile", "projects/Sample.brf", "--mission", ""},
+        // An empty game folder would have put the missions below the root of the file system.
+        {"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", ""},
+        // Qt's own options belong to the window, not to the command line.
+        {"-platform", "offscreen", "--compile", "projects/Sample.brf", "--mission", "Sample"},
+        {"--multiplayer"},
+    };
+    ASSERT_TRUE(helpText().starts_with("Usage: veltrin-briefing-editor --compile PROJECT"));
+    for (const auto& arguments : cases) {
+        std::string shown;
+        for (const auto& a : arguments)
+            shown += " [" + a + "]";
+        SCOPED_TRACE(shown);
+        Workspace w;
+        std::vector<std::string> withFolder = arguments;
+        if (arguments.back() != "")
+            withFolder.insert(withFolder.end(), {"--game-folder", "game"});
+        const ChildResult r = w.run(withFolder);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        // One line that says what is wrong, then the usage.
+        ASSERT_GT(r.err.size(), helpText().size());
+        const std::string problem = r.err.substr(0, r.err.size() - helpText().size());
+        EXPECT_EQ(r.err.substr(problem.size()), helpText());
+        EXPECT_EQ(problem.find('\n'), problem.size() - 1) << problem;
+        EXPECT_TRUE(w.written("missions/Sample/").empty());
+    }
+}
+
+TEST(CommandLine, HelpAndVersionPrintOnStandardOutput)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool help;
+    } cases[] = {
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"--version"}, false},
+        {{"-v"}, false},
+        // Asked for help, a half-written compile runs nothing.
+        {{"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game",
+          "--help"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        Workspace w;
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, c.help ? helpText() : "Veltrin Briefing Editor 2.0\n");
+        EXPECT_TRUE(w.written("missions/Sample/").empty());
+    }
+}
+
+TEST(CommandLine, FileAndMissionNamesAreTakenByteForByte)
+{
+    // Latin-1 bytes that are not UTF-8: a name the file system holds must reach it unchanged.
+    const std::string name = "Misi\xF3n";
+    Workspace w(NoMissionFolder);
+    w.addMission("missions/" + name + "/", name);
+    w.dir.write("projects/Proyecto\xE9.brf", w.dir.read("projects/Sample.brf"));
+    const ChildResult r = w.run(
+        {"--compile", "projects/Proyecto\xE9.brf", "--mission", name, "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    for (const std::string suffix : {"Briefing.ms2", "Briefing.loc", ".tem", ".dsc"})
+        EXPECT_TRUE(w.dir.exists("game/missions/" + name + "/" + name + suffix)) << suffix;
+}
+
+TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool commandLine;
+    } cases[] = {
+        {{}, false},
+        {{"-platform", "offscreen"}, false},
+        {{"--platform=offscreen", "-style", "fusion", "-reverse"}, false},
+        {{"Sample.brf"}, false},
+        {{"--compiler"}, false},
+        {{"--compile", "a.brf"}, true},
+        {{"-platform", "offscreen", "--mission=x"}, true},
+        {{"--only=diary"}, true},
+        {{"--game-folder"}, true},
+        {{"--multiplayer"}, true},
+        {{"-compile", "a.brf"}, true},
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"--version"}, true},
+        {{"-v"}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("veltrin-briefing-editor")};
+        std::string shown;
+        for (const auto& a : c.arguments) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+            shown += " " + a;
+        }
+        argv.push_back(nullptr);
+        EXPECT_EQ(isCommandLine(static_cast<int>(argv.size()) - 1, argv.data()), c.commandLine)
+            << shown;
+    }
+}
+
+TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
+{
+    Workspace w;
+    const std::string prefix = w.dir.file("installed");
+    const ChildResult install =
+        runChild(VELTRIN_CMAKE_COMMAND, {"--install", VELTRIN_BINARY_DIR, "--prefix", prefix});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix))
+        entries.push_back(fs::relative(entry.path(), prefix).string());
+    ASSERT_EQ(entries, std::vector<std::string>{"veltrin-briefing-editor"});
+
+    // Without --game-folder the missions are those beside the executable, also when the program
+    // is started through a link from another folder.
+    fs::create_directory(w.dir.path() / "bin");
+    fs::create_symlink(prefix + "/veltrin-briefing-editor", w.dir.path() / "bin/briefing-editor");
+    const std::string project = w.dir.file("projects/Sample.brf");
+    const auto expected = compiledInProcess(project);
+    for (const std::string& program :
+         {prefix + "/veltrin-briefing-editor", w.dir.file("bin/briefing-editor")}) {
+        SCOPED_TRACE(program);
+        fs::remove_all(prefix + "/missions");
+        fs::create_directories(prefix + "/missions");
+        fs::copy(w.dir.path() / "game/missions/Sample", prefix + "/missions/Sample");
+        const ChildResult r =
+            runProgram(program, {"--compile", project, "--mission", "Sample"}, w.dir.file("projects"));
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Workspace::writtenIn(prefix + "/missions/Sample"), expected);
+    }
+}
+
+}  // namespace
