@@ -3,6 +3,7 @@
 #include "ui/frmmain.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -52,6 +53,16 @@ QPlainTextEdit* newLinesBox(const char* name)
     // Tab moves on to the next control, as in the one-line boxes.
     box->setTabChangesFocus(true);
     return box;
+}
+
+// The warning must be read whole on its one line: where the system's font runs wider than the
+// one the window was designed with, the label takes a smaller size.
+void fitOnOneLine(QLabel* label, int width)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 // A vertical line of the divider between the window's two halves.
@@ -176,6 +187,7 @@ void frmMain::buildActionPanel(QWidget* client)
     auto* warning = named(new QLabel("Warning:  Do NOT start new lines manually (with enter)"), "Label1");
     warning->setAlignment(Qt::AlignCenter);
     tabAction_->place(2, warning, {4, 169, 261, 17});
+    fitOnOneLine(warning, 261);
 
     cmdSlot_ = named(new QPushButton("Slot 0"), "cmdSlot");
     tabAction_->place(3, cmdSlot_, {6, 27, 85, 56});
@@ -231,6 +243,12 @@ void frmMain::buildMenus()
 void frmMain::connectSignals()
 {
     connect(lstActions_, &QListWidget::currentRowChanged, this, &frmMain::lstActions_Click);
+    // The list always shows the selected action: a click on the empty part of the list or a
+    // Ctrl+click would otherwise take the highlight away while CurAction stays.
+    connect(lstActions_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem* current = lstActions_->currentItem(); current && !current->isSelected())
+            current->setSelected(true);
+    });
 
     connect(cmdAdd_, &QPushButton::clicked, this, &frmMain::cmdAdd_Click);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmMain::cmdDelete_Click);

@@ -107,55 +107,16 @@ void frmMain::cmdSlot_Click()
     cmdSlot_->setText(slotCaption(slot));
 }
 
-// Each text box stores its whole text at every change. A straight double quote is first turned
-// into a typographic one in the box; that change stores the text, so the outer run stops there.
-void frmMain::txtCaption_Change()
-{
-    if (!replaceStraightQuotes(txtCaption_))
-        storeText(txtCaption_, document_.current().Caption);
-}
-
-void frmMain::txtText_Change()
-{
-    if (!replaceStraightQuotes(txtText_))
-        storeText(txtText_, document_.current().Text);
-}
-
-void frmMain::txtCut_Change()
-{
-    if (!replaceStraightQuotes(txtCut_))
-        storeText(txtCut_, document_.current().Cut);
-}
-
-void frmMain::txtSound_Change()
-{
-    if (!replaceStraightQuotes(txtSound_))
-        storeText(txtSound_, document_.current().Sound);
-}
-
-void frmMain::txtTerrain_Change()
-{
-    if (!replaceStraightQuotes(txtTerrain_))
-        storeText(txtTerrain_, document_.TerrainText);
-}
-
-void frmMain::txtDescription_Change()
-{
-    if (!replaceStraightQuotes(txtDescription_))
-        storeText(txtDescription_, document_.DescriptionText);
-}
-
-void frmMain::txtVictory_Change()
-{
-    if (!replaceStraightQuotes(txtVictory_))
-        storeText(txtVictory_, document_.VictoryText);
-}
-
-void frmMain::txtDefeat_Change()
-{
-    if (!replaceStraightQuotes(txtDefeat_))
-        storeText(txtDefeat_, document_.DefeatText);
-}
+// Each text box stores its whole text at every change, straight double quotes turned into
+// typographic ones first.
+void frmMain::txtCaption_Change() { storeEdit(txtCaption_, document_.current().Caption); }
+void frmMain::txtText_Change() { storeEdit(txtText_, document_.current().Text); }
+void frmMain::txtCut_Change() { storeEdit(txtCut_, document_.current().Cut); }
+void frmMain::txtSound_Change() { storeEdit(txtSound_, document_.current().Sound); }
+void frmMain::txtTerrain_Change() { storeEdit(txtTerrain_, document_.TerrainText); }
+void frmMain::txtDescription_Change() { storeEdit(txtDescription_, document_.DescriptionText); }
+void frmMain::txtVictory_Change() { storeEdit(txtVictory_, document_.VictoryText); }
+void frmMain::txtDefeat_Change() { storeEdit(txtDefeat_, document_.DefeatText); }
 
 void frmMain::txtTimer_Change()
 {

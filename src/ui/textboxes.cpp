@@ -119,4 +119,16 @@ bool replaceStraightQuotes(QPlainTextEdit* box)
     return true;
 }
 
+void storeEdit(QLineEdit* box, std::string& bytes)
+{
+    if (!replaceStraightQuotes(box))
+        storeText(box, bytes);
+}
+
+void storeEdit(QPlainTextEdit* box, std::string& bytes)
+{
+    if (!replaceStraightQuotes(box))
+        storeText(box, bytes);
+}
+
 }  // namespace veltrin

@@ -32,4 +32,9 @@ void storeText(const QPlainTextEdit* box, std::string& bytes);
 bool replaceStraightQuotes(QLineEdit* box);
 bool replaceStraightQuotes(QPlainTextEdit* box);
 
+// A box's change handling: straight quotes replaced first (that change stores the text through
+// this same handling, nested), else the text stored.
+void storeEdit(QLineEdit* box, std::string& bytes);
+void storeEdit(QPlainTextEdit* box, std::string& bytes);
+
 }  // namespace veltrin

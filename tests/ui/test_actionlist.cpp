@@ -79,6 +79,18 @@ TEST_F(ActionList, ButtonsFollowTheListAcrossAddDeleteBumpAndSelection)
     }
 }
 
+TEST_F(ActionList, TheSelectedEntryStaysHighlighted)
+{
+    click("cmdAdd");
+    selectEntry(1);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list()->visualItemRect(list()->item(1)).center());
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().front(), list()->item(1));
+    EXPECT_EQ(doc().CurAction, 1);
+}
+
 TEST_F(ActionList, EntriesShowEachKindAndKeepOneEntryForAnUnknownKind)
 {
     auto& a = doc().Actions;
