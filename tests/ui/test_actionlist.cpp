@@ -1,5 +1,4 @@
 // The main window's action list, its buttons and menus, driven on the real window.
-#include <QClipboard>
 #include <QSignalSpy>
 
 #include "support/mainwindow.h"
