@@ -1,14 +1,299 @@
+// Building the main window: every control at its fixed place in the 586 x 454 client area, the
+// menus, and the one place where signals meet their handlers.
 #include "ui/frmmain.h"
 
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+
+#include "ui/maparea.h"
+#include "ui/pictures.h"
+#include "ui/tabcontainer.h"
+
 namespace veltrin {
+
+namespace {
+
+template <typename Control>
+Control* named(Control* control, const char* name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect at)
+{
+    auto* button = named(new QPushButton(caption, parent), name);
+    button->setGeometry(at);
+    return button;
+}
+
+QLineEdit* newLineBox(const char* name)
+{
+    auto* box = named(new QLineEdit, name);
+    // A one-line box holds as much as a document text can; Qt's default would cut at 32767.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
+}
+
+QPlainTextEdit* newLinesBox(const char* name)
+{
+    auto* box = named(new QPlainTextEdit, name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in the one-line boxes.
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+// The warning must be read whole on its one line: where the system's font runs wider than the
+// one the window was designed with, the label takes a smaller size.
+void fitOnOneLine(QLabel* label, int width)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+// A vertical line of the divider between the window's two halves.
+void addLine(QWidget* parent, const char* name, int x, const QColor& colour)
+{
+    auto* line = named(new QWidget(parent), name);
+    line->setGeometry(x, 2, 1, 453);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+}
+
+// Three option buttons 0-2 in one group, the first selected as the window's design has it.
+QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char* name,
+                         const std::array<const char*, 3>& captions, int x,
+                         const std::array<int, 3>& tops, QSize size)
+{
+    auto* group = named(new QButtonGroup(owner), name);
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(captions[static_cast<std::size_t>(i)]);
+        option->setObjectName(QString(name) + QString::number(i));
+        tabs->place(tab, option, QRect(QPoint(x, tops[static_cast<std::size_t>(i)]), size));
+        group->addButton(option, i);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+}  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
     setWindowTitle(ProgramTitle);
-    auto* client = new QWidget(this);
+    setWindowIcon(programIcon());
+
+    auto* client = named(new QWidget(this), "client");
     client->setFixedSize(ClientWidth, ClientHeight);
+    // The controls' places were laid out for an 8-point font: the system's family at that size
+    // fits the 19-pixel boxes and the six captions of the action editor's tabs.
+    QFont controls = client->font();
+    controls.setPointSize(8);
+    client->setFont(controls);
     setCentralWidget(client);
+    buildLeftHalf(client);
+    buildRightHalf(client);
+    buildActionPanel(client);
+    buildMenus();
+    // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connectSignals();
+
+    // The start: the document is in its initial state already (one blank action, selected).
+    ListActions();
+    DispAction(document_.CurAction);
 }
+
+void frmMain::buildLeftHalf(QWidget* client)
+{
+    lstActions_ = named(new QListWidget(client), "lstActions");
+    lstActions_->setGeometry(0, 2, 202, 251);
+    cmdAdd_ = addButton(client, "cmdAdd", "Add", {206, 2, 106, 29});
+    cmdDelete_ = addButton(client, "cmdDelete", "Delete", {206, 33, 106, 29});
+    cmdUpdate_ = addButton(client, "cmdUpdate", "Update", {206, 65, 106, 29});
+    cmdUp_ = addButton(client, "cmdUp", "Bump Up", {205, 190, 106, 29});
+    cmdDown_ = addButton(client, "cmdDown", "Bump Down", {205, 223, 106, 29});
+
+    tabExtra_ = named(new TabContainer(client), "tabExtra");
+    tabExtra_->setGeometry(0, 262, 312, 192);
+    tabExtra_->addPage("Description");
+    tabExtra_->addPage("Victory");
+    tabExtra_->addPage("Defeat");
+    txtTerrain_ = newLineBox("txtTerrain");
+    tabExtra_->place(0, txtTerrain_, {3, 24, 304, 19});
+    txtDescription_ = newLinesBox("txtDescription");
+    tabExtra_->place(0, txtDescription_, {4, 45, 304, 143});
+    txtVictory_ = newLinesBox("txtVictory");
+    tabExtra_->place(1, txtVictory_, {4, 25, 304, 163});
+    txtDefeat_ = newLinesBox("txtDefeat");
+    tabExtra_->place(2, txtDefeat_, {4, 25, 304, 163});
+    tabExtra_->setCurrentIndex(0);
+
+    addLine(client, "Line1", 314, QColor(128, 128, 128));
+    addLine(client, "Line2", 315, Qt::white);
+}
+
+void frmMain::buildRightHalf(QWidget* client)
+{
+    imgMap_ = named(new MapArea(client), "imgMap");
+    imgMap_->move(325, 3);
+    imgObjective_ = imgMap_->marker();
+
+    // The marker pictures, one per colour, held by images that are never shown.
+    const std::array<QPoint, 3> places{QPoint(238, 101), QPoint(278, 100), QPoint(278, 138)};
+    for (int i = 0; i < 3; ++i) {
+        auto* ref = new QLabel(client);
+        ref->setObjectName(QString("refObjective") + QString::number(i));
+        ref->setGeometry(QRect(places[static_cast<std::size_t>(i)], QSize(MarkerSize, MarkerSize)));
+        ref->setPixmap(markerPicture(i));
+        ref->hide();
+        refObjective_[static_cast<std::size_t>(i)] = ref;
+    }
+    imgObjective_->setPixmap(refObjective_[ColorGreen]->pixmap());
+}
+
+void frmMain::buildActionPanel(QWidget* client)
+{
+    tabAction_ = named(new TabContainer(client), "tabAction");
+    tabAction_->setGeometry(317, 262, 269, 192);
+    for (const char* caption : {"Flavor", "Caption", "Text", "Face", "Objective", "Timer"})
+        tabAction_->addPage(caption);
+
+    optFlavor_ = addOptions(this, tabAction_, 0, "optFlavor", {"Dialogue", "Objective", "Wait"}, 12,
+                            {35, 52, 69}, {200, 13});
+
+    txtCaption_ = newLineBox("txtCaption");
+    tabAction_->place(1, txtCaption_, {8, 31, 252, 19});
+
+    txtText_ = newLinesBox("txtText");
+    tabAction_->place(2, txtText_, {8, 31, 252, 132});
+    auto* warning = named(new QLabel("Warning:  Do NOT start new lines manually (with enter)"), "Label1");
+    warning->setAlignment(Qt::AlignCenter);
+    tabAction_->place(2, warning, {4, 169, 261, 17});
+    fitOnOneLine(warning, 261);
+
+    cmdSlot_ = named(new QPushButton("Slot 0"), "cmdSlot");
+    tabAction_->place(3, cmdSlot_, {6, 27, 85, 56});
+    txtCut_ = newLineBox("txtCut");
+    tabAction_->place(3, txtCut_, {98, 31, 162, 19});
+    txtSound_ = newLineBox("txtSound");
+    tabAction_->place(3, txtSound_, {98, 58, 162, 19});
+
+    optColor_ = addOptions(this, tabAction_, 4, "optColor", {"Green", "Yellow", "Red"}, 9,
+                           {30, 47, 65}, {249, 16});
+
+    txtTimer_ = newLineBox("txtTimer");
+    tabAction_->place(5, txtTimer_, {7, 27, 78, 19});
+    tabAction_->setCurrentIndex(0);
+}
+
+void frmMain::buildMenus()
+{
+    auto item = [this](QMenu* menu, const char* name, const char* caption) {
+        auto* action = named(menu->addAction(caption), name);
+        return action;
+    };
+
+    QMenu* file = named(menuBar()->addMenu("&File"), "mnuFile");
+    mnuNew_ = item(file, "mnuNew", "New");
+    mnuOpen_ = item(file, "mnuOpen", "Open");
+    mnuSave_ = item(file, "mnuSave", "Save");
+    mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    named(file->addSeparator(), "mnuSep1");
+    mnuImport_ = item(file, "mnuImport", "Import Map");
+    QMenu* compile = named(file->addMenu("Compile"), "mnuCompile");
+    mnuBrfOnly_ = item(compile, "mnuBrfOnly", "Briefing");
+    mnuTEMOnly_ = item(compile, "mnuTEMOnly", "Description");
+    mnuDSCOnly_ = item(compile, "mnuDSCOnly", "Diary");
+    mnuCompileAll_ = item(compile, "mnuCompileAll", "All");
+    mnuCompileAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    named(file->addSeparator(), "mnuSep2");
+    mnuExit_ = item(file, "mnuExit", "Exit");
+
+    QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
+    mnuAdd_ = item(edit, "mnuAdd", "Add");
+    mnuDelete_ = item(edit, "mnuDelete", "Delete");
+    // A text box with the focus takes Del for itself (Qt's shortcut override): there the key
+    // deletes characters, everywhere else it deletes the selected action.
+    mnuDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
+    named(edit->addSeparator(), "mnuSep3");
+    mnuUp_ = item(edit, "mnuUp", "Bump Up");
+    mnuDown_ = item(edit, "mnuDown", "Bump Down");
+
+    mnuAbout_ = named(menuBar()->addAction("&About"), "mnuAbout");
+}
+
+void frmMain::connectSignals()
+{
+    connect(lstActions_, &QListWidget::currentRowChanged, this, &frmMain::lstActions_Click);
+    // The list always shows the selected action: a click on the empty part of the list or a
+    // Ctrl+click would otherwise take the highlight away while CurAction stays.
+    connect(lstActions_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem* current = lstActions_->currentItem(); current && !current->isSelected())
+            current->setSelected(true);
+    });
+
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmMain::cmdAdd_Click);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmMain::cmdDelete_Click);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmMain::cmdUpdate_Click);
+    connect(cmdUp_, &QPushButton::clicked, this, &frmMain::cmdUp_Click);
+    connect(cmdDown_, &QPushButton::clicked, this, &frmMain::cmdDown_Click);
+
+    // A menu item runs the same command as the button of the same name.
+    connect(mnuAdd_, &QAction::triggered, this, &frmMain::cmdAdd_Click);
+    connect(mnuDelete_, &QAction::triggered, this, &frmMain::cmdDelete_Click);
+    connect(mnuUp_, &QAction::triggered, this, &frmMain::cmdUp_Click);
+    connect(mnuDown_, &QAction::triggered, this, &frmMain::cmdDown_Click);
+
+    connect(mnuNew_, &QAction::triggered, this, &frmMain::mnuNew_Click);
+    connect(mnuOpen_, &QAction::triggered, this, &frmMain::mnuOpen_Click);
+    connect(mnuSave_, &QAction::triggered, this, &frmMain::mnuSave_Click);
+    connect(mnuImport_, &QAction::triggered, this, &frmMain::mnuImport_Click);
+    connect(mnuBrfOnly_, &QAction::triggered, this, &frmMain::mnuBrfOnly_Click);
+    connect(mnuTEMOnly_, &QAction::triggered, this, &frmMain::mnuTEMOnly_Click);
+    connect(mnuDSCOnly_, &QAction::triggered, this, &frmMain::mnuDSCOnly_Click);
+    connect(mnuCompileAll_, &QAction::triggered, this, &frmMain::mnuCompileAll_Click);
+    connect(mnuExit_, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuAbout_, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+
+    // idClicked comes from the user's clicks only; DispAction runs the handlers itself when it
+    // changes the selected option.
+    connect(optFlavor_, &QButtonGroup::idClicked, this, &frmMain::optFlavor_Click);
+    connect(optColor_, &QButtonGroup::idClicked, this, &frmMain::optColor_Click);
+    connect(cmdSlot_, &QPushButton::clicked, this, &frmMain::cmdSlot_Click);
+
+    // textChanged comes at once for typed and for set texts alike, which the panel relies on.
+    connect(txtCaption_, &QLineEdit::textChanged, this, &frmMain::txtCaption_Change);
+    connect(txtText_, &QPlainTextEdit::textChanged, this, &frmMain::txtText_Change);
+    connect(txtCut_, &QLineEdit::textChanged, this, &frmMain::txtCut_Change);
+    connect(txtSound_, &QLineEdit::textChanged, this, &frmMain::txtSound_Change);
+    connect(txtTimer_, &QLineEdit::textChanged, this, &frmMain::txtTimer_Change);
+    connect(txtTerrain_, &QLineEdit::textChanged, this, &frmMain::txtTerrain_Change);
+    connect(txtDescription_, &QPlainTextEdit::textChanged, this, &frmMain::txtDescription_Change);
+    connect(txtVictory_, &QPlainTextEdit::textChanged, this, &frmMain::txtVictory_Change);
+    connect(txtDefeat_, &QPlainTextEdit::textChanged, this, &frmMain::txtDefeat_Change);
+
+    connect(imgMap_, &MapArea::mouseDown, this, &frmMain::imgMap_MouseDown);
+    connect(imgMap_, &MapArea::mouseMove, this, &frmMain::imgMap_MouseMove);
+}
+
+void frmMain::setMapPicture(const QPixmap& picture) { imgMap_->setPicture(picture); }
 
 }  // namespace veltrin

@@ -1,12 +1,27 @@
-// The main window: the action list, the mission texts, the map and the action editor.
+// The main window: the action list with its commands, the mission texts, the map with the
+// objective marker, the action editor panel, and the menus.
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <cstdint>
 
 #include "document/briefingdocument.h"
 #include "ui/qtplatform.h"
 
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPixmap;
+class QPlainTextEdit;
+class QPushButton;
+
 namespace veltrin {
+
+class MapArea;
+class TabContainer;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -16,13 +31,113 @@ public:
     static constexpr int ClientWidth = 586;
     static constexpr int ClientHeight = 454;
 
+    // Builds the window and shows the document's first action, as at the program's start.
     explicit frmMain(QWidget* parent = nullptr);
 
     BriefingDocument& document() { return document_; }
 
+    // Rebuilds the action list from the document and selects the entry of CurAction, which shows
+    // that action; then refills the mission text boxes and sets the Delete and Bump buttons.
+    void ListActions();
+    // Shows Actions[index] in the editor panel and the mission texts in their boxes. Showing stores
+    // the shown values back into the selected action, so index must be CurAction.
+    void DispAction(std::uint8_t index);
+
+    // The map picture, shown until the next one; it is no part of the document.
+    void setMapPicture(const QPixmap& picture);
+
+private slots:
+    void lstActions_Click();
+
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdUpdate_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuImport_Click();
+    void mnuBrfOnly_Click();
+    void mnuTEMOnly_Click();
+    void mnuDSCOnly_Click();
+    void mnuCompileAll_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+
+    void optFlavor_Click(int index);
+    void optColor_Click(int index);
+    void cmdSlot_Click();
+
+    void txtCaption_Change();
+    void txtText_Change();
+    void txtCut_Change();
+    void txtSound_Change();
+    void txtTimer_Change();
+    void txtTerrain_Change();
+    void txtDescription_Change();
+    void txtVictory_Change();
+    void txtDefeat_Change();
+
+    void imgMap_MouseDown(int button, int shift, float x, float y);
+    void imgMap_MouseMove(int button, int shift, float x, float y);
+
 private:
+    void buildLeftHalf(QWidget* client);
+    void buildRightHalf(QWidget* client);
+    void buildActionPanel(QWidget* client);
+    void buildMenus();
+    void connectSignals();
+
+    void showMissionTexts();
+    void applyButtonRule();
+    void placeObjective(float x, float y);
+
     BriefingDocument document_;
     QtPlatform platform_{this};
+
+    QListWidget* lstActions_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdUpdate_ = nullptr;
+    QPushButton* cmdUp_ = nullptr;
+    QPushButton* cmdDown_ = nullptr;
+
+    TabContainer* tabExtra_ = nullptr;
+    QLineEdit* txtTerrain_ = nullptr;
+    QPlainTextEdit* txtDescription_ = nullptr;
+    QPlainTextEdit* txtVictory_ = nullptr;
+    QPlainTextEdit* txtDefeat_ = nullptr;
+
+    MapArea* imgMap_ = nullptr;
+    QLabel* imgObjective_ = nullptr;
+    std::array<QLabel*, 3> refObjective_{};
+
+    TabContainer* tabAction_ = nullptr;
+    QButtonGroup* optFlavor_ = nullptr;
+    QLineEdit* txtCaption_ = nullptr;
+    QPlainTextEdit* txtText_ = nullptr;
+    QPushButton* cmdSlot_ = nullptr;
+    QLineEdit* txtCut_ = nullptr;
+    QLineEdit* txtSound_ = nullptr;
+    QButtonGroup* optColor_ = nullptr;
+    QLineEdit* txtTimer_ = nullptr;
+
+    QAction* mnuNew_ = nullptr;
+    QAction* mnuOpen_ = nullptr;
+    QAction* mnuSave_ = nullptr;
+    QAction* mnuImport_ = nullptr;
+    QAction* mnuBrfOnly_ = nullptr;
+    QAction* mnuTEMOnly_ = nullptr;
+    QAction* mnuDSCOnly_ = nullptr;
+    QAction* mnuCompileAll_ = nullptr;
+    QAction* mnuExit_ = nullptr;
+    QAction* mnuAdd_ = nullptr;
+    QAction* mnuDelete_ = nullptr;
+    QAction* mnuUp_ = nullptr;
+    QAction* mnuDown_ = nullptr;
+    QAction* mnuAbout_ = nullptr;
 };
 
 }  // namespace veltrin

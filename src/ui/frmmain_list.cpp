@@ -1,0 +1,120 @@
+// The action list of the main window: rebuilding it, following its selection, the button rule,
+// and the commands of the buttons and menus.
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/numbers.h"
+#include "ui/codepage.h"
+#include "ui/frmabout.h"
+#include "ui/frmmain.h"
+
+namespace veltrin {
+
+namespace {
+
+// One entry per action, so an action of a kind the program does not know (only a damaged project
+// file brings one) still keeps an entry at its own index.
+std::string listEntry(const BriefingAction& a)
+{
+    switch (a.Flavor) {
+    case FlavorDialogue:
+        return "Dialogue (" + a.Cut + ", " + a.Text + ")";
+    case FlavorObjective:
+        return "Objective (" + a.Caption + ", " + decimal(a.X) + ", " + decimal(a.Y) + ")";
+    case FlavorWait:
+        return "Wait (" + decimal(a.Timer) + " seconds)";
+    default:
+        return "Unknown (" + decimal(a.Flavor) + ")";
+    }
+}
+
+}  // namespace
+
+void frmMain::ListActions()
+{
+    {
+        // Emptying and filling the list passes through other selections; only the final one counts.
+        const QSignalBlocker quiet(lstActions_);
+        lstActions_->clear();
+        for (int i = 0; i <= document_.LastAction; ++i)
+            lstActions_->addItem(fromCp1252(listEntry(document_.Actions[i])));
+        lstActions_->setCurrentRow(document_.CurAction);
+    }
+    // Selecting from code is handled as the user's selection is, before the list goes on.
+    lstActions_Click();
+    showMissionTexts();
+    applyButtonRule();
+}
+
+void frmMain::lstActions_Click()
+{
+    const int row = lstActions_->currentRow();
+    if (row < 0)
+        return;
+    document_.CurAction = static_cast<std::uint8_t>(row);
+    DispAction(document_.CurAction);
+    cmdUp_->setEnabled(document_.CurAction > 0);
+    cmdDown_->setEnabled(document_.CurAction < document_.LastAction);
+}
+
+void frmMain::applyButtonRule()
+{
+    cmdDelete_->setEnabled(document_.LastAction > 0);
+    cmdUp_->setEnabled(document_.CurAction > 0);
+    cmdDown_->setEnabled(document_.CurAction < document_.LastAction);
+}
+
+// Add rebuilds the list even when the table is full; the others leave everything as it was when
+// the document refuses them, as their buttons are disabled in those states.
+void frmMain::cmdAdd_Click()
+{
+    document_.AddAction();
+    ListActions();
+}
+
+void frmMain::cmdDelete_Click()
+{
+    if (document_.DeleteAction())
+        ListActions();
+}
+
+void frmMain::cmdUpdate_Click() { ListActions(); }
+
+void frmMain::cmdUp_Click()
+{
+    if (document_.BumpUp())
+        ListActions();
+}
+
+void frmMain::cmdDown_Click()
+{
+    if (document_.BumpDown())
+        ListActions();
+}
+
+void frmMain::mnuNew_Click()
+{
+    document_.NewBriefing();
+    ListActions();
+    DispAction(0);
+}
+
+// The file and compile commands come with the project file, the file chooser and the compilers.
+void frmMain::mnuOpen_Click() {}
+void frmMain::mnuSave_Click() {}
+void frmMain::mnuImport_Click() {}
+void frmMain::mnuBrfOnly_Click() {}
+void frmMain::mnuTEMOnly_Click() {}
+void frmMain::mnuDSCOnly_Click() {}
+void frmMain::mnuCompileAll_Click() {}
+
+// Closing the main window ends the program; nothing asks about unsaved work.
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::mnuAbout_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+}  // namespace veltrin

@@ -1,0 +1,68 @@
+// Painting the map area and reporting its mouse events.
+#include "ui/maparea.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/pictures.h"
+
+namespace veltrin {
+
+namespace {
+
+const QColor Ground(64, 64, 64);
+
+int buttonState(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+MapArea::MapArea(QWidget* parent) : QWidget(parent), marker_(new QLabel(this))
+{
+    setFixedSize(Side, Side);
+    marker_->setObjectName("imgObjective");
+    marker_->setGeometry(28, 61, MarkerSize, MarkerSize);
+    marker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MapArea::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void MapArea::paintEvent(QPaintEvent*)
+{
+    // Painted here rather than by the palette, so the ground stays the same while the area is
+    // disabled.
+    QPainter p(this);
+    p.fillRect(rect(), Ground);
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_);
+}
+
+void MapArea::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    emit mouseDown(buttonState(event->buttons()), shiftState(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void MapArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    emit mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+}  // namespace veltrin

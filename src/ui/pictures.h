@@ -1,0 +1,21 @@
+// The program's own pictures, drawn at run time: the three objective markers and the 32 x 32
+// program icon. Nothing is loaded from outside the program.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace veltrin {
+
+inline constexpr int MarkerSize = 32;
+
+// The marker of one colour (0 green, 1 yellow, 2 red): a ring with a diagonal cross inside and
+// small marks at the corners, pure colour outlined in black, transparent elsewhere. The picture's
+// pixel (16, 16) marks the objective's place.
+QPixmap markerPicture(int color);
+
+// The window icon and the About box's picture.
+QPixmap programPicture();
+QIcon programIcon();
+
+}  // namespace veltrin

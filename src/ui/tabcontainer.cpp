@@ -1,0 +1,95 @@
+// Placing controls on tab pages by container coordinates.
+#include "ui/tabcontainer.h"
+
+#include <QProxyStyle>
+#include <QTabBar>
+
+namespace veltrin {
+
+namespace {
+
+// Six captions share 269 pixels in the action editor: the tabs keep only a narrow margin
+// around their captions.
+class NarrowTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+class FixedStrip : public QTabBar {
+public:
+    explicit FixedStrip(QWidget* parent) : QTabBar(parent), style_(new NarrowTabs)
+    {
+        style_->setParent(this);
+        setStyle(style_);
+        // Should a caption still not fit, it is shortened rather than hidden behind scroll buttons.
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideRight);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        return {QTabBar::tabSizeHint(index).width(), TabContainer::StripHeight};
+    }
+
+private:
+    QProxyStyle* style_;
+};
+
+}  // namespace
+
+TabContainer::TabContainer(QWidget* parent) : QTabWidget(parent)
+{
+    setTabBar(new FixedStrip(this));
+}
+
+void TabContainer::addPage(const QString& caption)
+{
+    auto* page = new QWidget;
+    addTab(page, caption);
+}
+
+void TabContainer::place(int tab, QWidget* control, const QRect& inContainer)
+{
+    control->setParent(widget(tab));
+    placed_.push_back({control, inContainer});
+    placeControls();
+}
+
+void TabContainer::placeControls()
+{
+    if (count() == 0)
+        return;
+    // Every page fills the same stack, so one offset serves them all.
+    const QPoint offset = widget(0)->parentWidget()->mapTo(this, QPoint(0, 0));
+    for (const auto& p : placed_) {
+        if (p.control)
+            p.control->setGeometry(p.inContainer.translated(-offset));
+    }
+}
+
+void TabContainer::showEvent(QShowEvent* event)
+{
+    QTabWidget::showEvent(event);
+    placeControls();
+}
+
+void TabContainer::resizeEvent(QResizeEvent* event)
+{
+    QTabWidget::resizeEvent(event);
+    placeControls();
+}
+
+void TabContainer::changeEvent(QEvent* event)
+{
+    QTabWidget::changeEvent(event);
+    placeControls();
+}
+
+}  // namespace veltrin

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Starts the built editor in an X server of its own and checks that its main window appears with
+# its title and client size, then keeps a screenshot. Fails when the window does not appear.
+#   start_in_x.sh PROGRAM SHOT_FOLDER
+set -euo pipefail
+
+program=$1
+shots=$2
+title="Veltrin Briefing Editor"
+client_width=586
+client_height=454
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in Xvfb xwininfo xwd; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
+[ -x "$program" ] || fail "no program at $program"
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+xvfb=""
+editor=""
+# Ends a process that this script started: politely first, then for sure. Polls instead of
+# waiting, so that nothing here can hang on a process that is already gone.
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}
+cleanup() {
+  stop "$editor"
+  stop "$xvfb"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to the descriptor given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The real windowing system, whatever the tests around this one use.
+export QT_QPA_PLATFORM=xcb
+"$program" >"$work/editor.log" 2>&1 &
+editor=$!
+
+# Generous: a cold start on a slow machine may take a while.
+info=""
+for _ in $(seq 240); do
+  if ! kill -0 "$editor" 2>/dev/null; then
+    cat "$work/editor.log" >&2
+    fail "the program ended before its window appeared"
+  fi
+  if info=$(xwininfo -name "$title" 2>/dev/null) && grep -q "Map State: IsViewable" <<<"$info"; then
+    break
+  fi
+  info=""
+  sleep 0.25
+done
+[ -n "$info" ] || { cat "$work/editor.log" >&2; fail "no window titled \"$title\" within 60 s"; }
+
+width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+id=$(awk '/Window id:/ {print $4}' <<<"$info")
+echo "window $id: ${width}x${height}"
+
+# The menu bar lies inside the X window, above the client area of 586 x 454.
+[ "$width" -eq "$client_width" ] || fail "window is $width pixels wide, not $client_width"
+menu=$((height - client_height))
+[ "$menu" -ge 10 ] && [ "$menu" -le 60 ] ||
+  fail "window is $height pixels high: no client area of $client_height under a menu bar"
+
+sleep 1  # let the first paint reach the screen
+xwd -silent -id "$id" -out "$shots/main-window.xwd"
+[ -s "$shots/main-window.xwd" ] || fail "no screenshot"
+if command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
+  xwdtopnm "$shots/main-window.xwd" 2>/dev/null | pnmtopng >"$shots/main-window.png" 2>/dev/null
+fi
+echo "screenshot in $shots"
+echo "PASS: \"$title\" appeared with a client area of ${client_width}x${client_height}"

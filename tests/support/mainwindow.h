@@ -1,0 +1,166 @@
+// The widget tests' fixture: the real main window, shown and active, with its controls found by
+// their names and small helpers that click and type as the user does.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "ui/codepage.h"
+#include "ui/frmmain.h"
+
+namespace veltrin::testing {
+
+// Actions as a project file may bring them.
+inline BriefingAction waitAction(std::int16_t seconds)
+{
+    BriefingAction a;
+    a.Flavor = FlavorWait;
+    a.Timer = seconds;
+    return a;
+}
+
+inline BriefingAction objectiveAction(std::string caption, std::uint8_t x, std::uint8_t y,
+                                      std::uint8_t color = ColorGreen)
+{
+    BriefingAction a;
+    a.Flavor = FlavorObjective;
+    a.Caption = std::move(caption);
+    a.X = x;
+    a.Y = y;
+    a.Color = color;
+    return a;
+}
+
+inline BriefingAction dialogueAction(std::string cut, std::string text)
+{
+    BriefingAction a;
+    a.Cut = std::move(cut);
+    a.Text = std::move(text);
+    return a;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    BriefingDocument& doc() { return window.document(); }
+
+    template <typename Control>
+    Control* find(const QString& name)
+    {
+        auto* control = window.findChild<Control*>(name);
+        if (!control)
+            throw std::runtime_error("no control named " + name.toStdString());
+        return control;
+    }
+
+    QListWidget* list() { return find<QListWidget>("lstActions"); }
+    QTabWidget* tabs() { return find<QTabWidget>("tabAction"); }
+    QLineEdit* line(const char* name) { return find<QLineEdit>(name); }
+    QPlainTextEdit* lines(const char* name) { return find<QPlainTextEdit>(name); }
+    bool enabled(const char* button) { return find<QPushButton>(button)->isEnabled(); }
+
+    void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+
+    // An option button is clicked on its indicator, where a click selects it.
+    void choose(const QString& option)
+    {
+        auto* button = find<QRadioButton>(option);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    // Brings a tab of the action editor to the front by clicking its caption, as the user does.
+    void openTab(int index)
+    {
+        QTabBar* bar = tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    void selectEntry(int row)
+    {
+        QListWidget* l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    }
+
+    // Chooses a menu item through the menu bar with the mouse: the menu by its caption, then the
+    // item (and an item of a submenu) by theirs. Without an item, the menu bar's item is the command.
+    void chooseMenu(const QString& menu, const QString& item, const QString& subItem = {})
+    {
+        QMenuBar* bar = window.menuBar();
+        QAction* top = actionCalled(bar->actions(), menu);
+        ASSERT_NE(top, nullptr) << menu.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        if (item.isEmpty())
+            return;
+        QMenu* popup = top->menu();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        QAction* entry = actionCalled(popup->actions(), item);
+        ASSERT_NE(entry, nullptr) << item.toStdString();
+        if (!subItem.isEmpty()) {
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+            popup = entry->menu();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+            entry = actionCalled(popup->actions(), subItem);
+            ASSERT_NE(entry, nullptr) << subItem.toStdString();
+        }
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+    }
+
+    // Replaces the whole text of a one-line box by typing, as a user selects all and types over.
+    void typeOver(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, text);
+    }
+
+    // Types any text key by key, also characters that have no key of their own.
+    static void typeText(QWidget* box, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    QStringList entries()
+    {
+        QStringList e;
+        for (int i = 0; i < list()->count(); ++i)
+            e << list()->item(i)->text();
+        return e;
+    }
+
+    frmMain window;
+
+private:
+    static QAction* actionCalled(const QList<QAction*>& actions, const QString& caption)
+    {
+        for (QAction* a : actions) {
+            if (a->text() == caption)
+                return a;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace veltrin::testing

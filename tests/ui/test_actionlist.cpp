@@ -1,0 +1,292 @@
+// The main window's action list, its buttons and menus, driven on the real window.
+#include <QSignalSpy>
+
+#include "support/mainwindow.h"
+
+using namespace veltrin;
+using namespace veltrin::testing;
+
+namespace {
+
+using ActionList = MainWindowTest;
+
+struct ButtonStates {
+    bool del, up, down;
+};
+
+}  // namespace
+
+TEST_F(ActionList, StartsWithOneBlankDialogueLineSelected)
+{
+    EXPECT_EQ(window.windowTitle(), "Veltrin Briefing Editor");
+    EXPECT_EQ(window.centralWidget()->size(), QSize(586, 454));
+    EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(enabled("cmdAdd"));
+    EXPECT_TRUE(enabled("cmdUpdate"));
+    EXPECT_FALSE(enabled("cmdDelete"));
+    EXPECT_FALSE(enabled("cmdUp"));
+    EXPECT_FALSE(enabled("cmdDown"));
+    EXPECT_EQ(find<QTabWidget>("tabExtra")->currentIndex(), 0);
+    EXPECT_EQ(find<QTabWidget>("tabExtra")->tabText(0), "Description");
+    for (const char* box : {"txtTerrain", "txtCaption", "txtCut", "txtSound"})
+        EXPECT_TRUE(line(box)->text().isEmpty()) << box;
+    for (const char* box : {"txtDescription", "txtVictory", "txtDefeat", "txtText"})
+        EXPECT_TRUE(lines(box)->toPlainText().isEmpty()) << box;
+}
+
+TEST_F(ActionList, ButtonsFollowTheListAcrossAddDeleteBumpAndSelection)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QStringList entries;
+        int selected;
+        ButtonStates buttons;
+    };
+    // Each action gets its own cut so that the entries tell them apart after Update.
+    const auto cut = [this](const char* name) {
+        openTab(3);
+        typeOver(line("txtCut"), name);
+        click("cmdUpdate");
+    };
+    const std::vector<Step> steps{
+        {"add at start", [&] { click("cmdAdd"); }, {"Dialogue (, )", "Dialogue (, )"}, 0, {true, false, true}},
+        {"name the first", [&] { cut("A"); }, {"Dialogue (A, )", "Dialogue (, )"}, 0, {true, false, true}},
+        {"select the second", [&] { selectEntry(1); }, {"Dialogue (A, )", "Dialogue (, )"}, 1, {true, true, false}},
+        {"name the second", [&] { cut("B"); }, {"Dialogue (A, )", "Dialogue (B, )"}, 1, {true, true, false}},
+        {"add behind the last", [&] { click("cmdAdd"); }, {"Dialogue (A, )", "Dialogue (B, )", "Dialogue (, )"}, 1, {true, true, true}},
+        {"bump up", [&] { click("cmdUp"); }, {"Dialogue (B, )", "Dialogue (A, )", "Dialogue (, )"}, 0, {true, false, true}},
+        {"bump down", [&] { click("cmdDown"); }, {"Dialogue (A, )", "Dialogue (B, )", "Dialogue (, )"}, 1, {true, true, true}},
+        {"bump down to the end", [&] { click("cmdDown"); }, {"Dialogue (A, )", "Dialogue (, )", "Dialogue (B, )"}, 2, {true, true, false}},
+        {"delete the last", [&] { click("cmdDelete"); }, {"Dialogue (A, )", "Dialogue (, )"}, 1, {true, true, false}},
+        {"select the first", [&] { selectEntry(0); }, {"Dialogue (A, )", "Dialogue (, )"}, 0, {true, false, true}},
+        {"delete the first", [&] { click("cmdDelete"); }, {"Dialogue (, )"}, 0, {false, false, false}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(entries(), step.entries);
+        EXPECT_EQ(list()->currentRow(), step.selected);
+        EXPECT_EQ(doc().CurAction, step.selected);
+        EXPECT_EQ(doc().LastAction + 1, step.entries.size());
+        EXPECT_EQ(enabled("cmdDelete"), step.buttons.del);
+        EXPECT_EQ(enabled("cmdUp"), step.buttons.up);
+        EXPECT_EQ(enabled("cmdDown"), step.buttons.down);
+        EXPECT_TRUE(enabled("cmdAdd"));
+        EXPECT_TRUE(enabled("cmdUpdate"));
+    }
+}
+
+TEST_F(ActionList, TheSelectedEntryStaysHighlighted)
+{
+    click("cmdAdd");
+    selectEntry(1);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list()->visualItemRect(list()->item(1)).center());
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().front(), list()->item(1));
+    EXPECT_EQ(doc().CurAction, 1);
+}
+
+TEST_F(ActionList, EntriesShowEachKindAndKeepOneEntryForAnUnknownKind)
+{
+    auto& a = doc().Actions;
+    doc().LastAction = 4;
+    a[0] = waitAction(30);
+    a[1] = objectiveAction("Bridge", 12, 200);
+    a[2] = dialogueAction("PARKER_1.CUT", "Go");
+    a[3].Flavor = 7;
+    a[4] = waitAction(-5);
+    doc().CurAction = 2;
+    window.ListActions();
+    EXPECT_EQ(entries(), (QStringList{"Wait (30 seconds)", "Objective (Bridge, 12, 200)",
+                                      "Dialogue (PARKER_1.CUT, Go)", "Unknown (7)",
+                                      "Wait (-5 seconds)"}));
+    EXPECT_EQ(list()->currentRow(), 2);
+}
+
+TEST_F(ActionList, EditsChangeTheDocumentAtOnceAndTheEntryOnlyAfterUpdate)
+{
+    openTab(3);
+    QTest::keyClicks(line("txtCut"), "PARKER_1.CUT");
+    EXPECT_EQ(doc().Actions[0].Cut, "PARKER_1.CUT");
+    EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
+    click("cmdUpdate");
+    EXPECT_EQ(entries(), QStringList{"Dialogue (PARKER_1.CUT, )"});
+}
+
+TEST_F(ActionList, MissionTextBoxesStoreAtEveryChange)
+{
+    QLineEdit* terrain = line("txtTerrain");
+    terrain->setFocus();
+    QTest::keyClick(terrain, Qt::Key_D);
+    EXPECT_EQ(doc().TerrainText, "d");
+    QTest::keyClicks(terrain, "esert");
+    EXPECT_EQ(doc().TerrainText, "desert");
+
+    QPlainTextEdit* description = lines("txtDescription");
+    description->setFocus();
+    QTest::keyClicks(description, "Dunes");
+    QTest::keyClick(description, Qt::Key_Return);
+    EXPECT_EQ(doc().DescriptionText, "Dunes\r\n");
+    QTest::keyClick(description, Qt::Key_Backspace);
+    EXPECT_EQ(doc().DescriptionText, "Dunes");
+
+    QTabBar* bar = find<QTabWidget>("tabExtra")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::keyClicks(lines("txtVictory"), "Won");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QTest::keyClicks(lines("txtDefeat"), "Lost");
+    EXPECT_EQ(doc().VictoryText, "Won");
+    EXPECT_EQ(doc().DefeatText, "Lost");
+    // The mission texts are no part of any entry; rebuilding leaves them as typed.
+    click("cmdAdd");
+    EXPECT_EQ(doc().TerrainText, "desert");
+    EXPECT_EQ(lines("txtDefeat")->toPlainText(), "Lost");
+}
+
+TEST_F(ActionList, NewKeepsTheMissionTexts)
+{
+    typeOver(line("txtTerrain"), "Snow");
+    QTest::keyClicks(lines("txtDescription"), "Cold");
+    for (int i = 0; i < 7; ++i)
+        click("cmdAdd");
+    selectEntry(4);
+    ASSERT_EQ(doc().CurAction, 4);
+
+    chooseMenu("&File", "New");
+
+    EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(doc().LastAction, 0);
+    EXPECT_FALSE(enabled("cmdDelete"));
+    EXPECT_FALSE(enabled("cmdUp"));
+    EXPECT_FALSE(enabled("cmdDown"));
+    EXPECT_EQ(doc().TerrainText, "Snow");
+    EXPECT_EQ(doc().DescriptionText, "Cold");
+    EXPECT_EQ(line("txtTerrain")->text(), "Snow");
+    EXPECT_EQ(lines("txtDescription")->toPlainText(), "Cold");
+}
+
+TEST_F(ActionList, RefusedCommandsThroughTheMenuAndDelChangeNothing)
+{
+    const auto unchanged = [this](const char* what, const std::function<void()>& command) {
+        SCOPED_TRACE(what);
+        const auto before = doc().Actions;
+        const int last = doc().LastAction, current = doc().CurAction;
+        const QStringList shown = entries();
+        command();
+        EXPECT_EQ(doc().Actions, before);
+        EXPECT_EQ(doc().LastAction, last);
+        EXPECT_EQ(doc().CurAction, current);
+        EXPECT_EQ(entries(), shown);
+    };
+    unchanged("Edit, Delete with one action", [&] { chooseMenu("&Edit", "Delete"); });
+    unchanged("Del with one action", [&] {
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Delete);
+    });
+
+    click("cmdAdd");
+    unchanged("Edit, Bump Up on the first", [&] { chooseMenu("&Edit", "Bump Up"); });
+    selectEntry(1);
+    unchanged("Edit, Bump Down on the last", [&] { chooseMenu("&Edit", "Bump Down"); });
+}
+
+TEST_F(ActionList, DelDeletesTheActionButInATextBoxDeletesCharacters)
+{
+    click("cmdAdd");
+    openTab(3);
+    QLineEdit* cut = line("txtCut");
+    QTest::keyClicks(cut, "AB");
+    QTest::keyClick(cut, Qt::Key_Home);
+    QTest::keyClick(cut, Qt::Key_Delete);
+    EXPECT_EQ(doc().Actions[0].Cut, "B");
+    EXPECT_EQ(doc().LastAction, 1);
+
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(doc().LastAction, 0);
+    EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
+}
+
+TEST_F(ActionList, AddWithAFullTableRebuildsTheListUnchanged)
+{
+    doc().LastAction = 255;
+    for (int i = 0; i < 256; ++i)
+        doc().Actions[i] = waitAction(static_cast<std::int16_t>(i));
+    doc().CurAction = 255;
+    window.ListActions();
+    openTab(5);
+    typeOver(line("txtTimer"), "7");  // shown after the rebuild only
+    chooseMenu("&Edit", "Add");
+    EXPECT_EQ(doc().LastAction, 255);
+    ASSERT_EQ(list()->count(), 256);
+    EXPECT_EQ(list()->item(255)->text(), "Wait (7 seconds)");
+    EXPECT_EQ(list()->currentRow(), 255);
+}
+
+TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {"mnuNew", "New", {}},
+        {"mnuOpen", "Open", {}},
+        {"mnuSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnuImport", "Import Map", {}},
+        {"mnuBrfOnly", "Briefing", {}},
+        {"mnuTEMOnly", "Description", {}},
+        {"mnuDSCOnly", "Diary", {}},
+        {"mnuCompileAll", "All", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"mnuExit", "Exit", {}},
+        {"mnuAdd", "Add", {}},
+        {"mnuDelete", "Delete", QKeySequence(Qt::Key_Delete)},
+        {"mnuUp", "Bump Up", {}},
+        {"mnuDown", "Bump Down", {}},
+        {"mnuAbout", "&About", {}},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        auto* action = find<QAction>(item.name);
+        EXPECT_EQ(action->text(), item.caption);
+        EXPECT_EQ(action->shortcut(), item.shortcut);
+        EXPECT_TRUE(action->isEnabled());
+    }
+
+    const auto captions = [](const QList<QAction*>& actions) {
+        QStringList c;
+        for (QAction* a : actions)
+            c << (a->isSeparator() ? QString("-") : a->text());
+        return c;
+    };
+    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&About"}));
+    EXPECT_EQ(captions(find<QMenu>("mnuFile")->actions()),
+              (QStringList{"New", "Open", "Save", "-", "Import Map", "Compile", "-", "Exit"}));
+    EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
+              (QStringList{"Briefing", "Description", "Diary", "All"}));
+    EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
+              (QStringList{"Add", "Delete", "-", "Bump Up", "Bump Down"}));
+}
+
+TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)
+{
+    QSignalSpy save(find<QAction>("mnuSave"), &QAction::triggered);
+    QSignalSpy compileAll(find<QAction>("mnuCompileAll"), &QAction::triggered);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(list(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(save.count(), 1);
+    EXPECT_EQ(compileAll.count(), 1);
+}
+
+TEST_F(ActionList, ExitClosesTheWindow)
+{
+    chooseMenu("&File", "Exit");
+    EXPECT_FALSE(window.isVisible());
+}

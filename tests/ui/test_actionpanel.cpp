@@ -1,0 +1,287 @@
+// The action editor panel on the real window: what each kind of action makes available, and what
+// every edit stores.
+#include <QClipboard>
+#include <QLabel>
+
+#include "support/mainwindow.h"
+#include "ui/pictures.h"
+
+using namespace veltrin;
+using namespace veltrin::testing;
+
+namespace {
+
+using ActionPanel = MainWindowTest;
+
+QImage imageOf(const QLabel* label) { return label->pixmap().toImage(); }
+QImage marker(int color) { return markerPicture(color).toImage(); }
+
+}  // namespace
+
+TEST_F(ActionPanel, EachKindMakesItsTabsTheMapAndTheMarkerAvailable)
+{
+    struct Kind {
+        const char* option;
+        std::uint8_t flavor;
+        std::array<bool, 6> tabs;  // Flavor, Caption, Text, Face, Objective, Timer
+        bool mapTakesMouse;
+        bool markerVisible;
+    };
+    // From each kind to the next, so every kind is reached from another one.
+    const Kind kinds[] = {
+        {"optFlavor2", FlavorWait, {true, false, false, false, false, true}, false, false},
+        {"optFlavor1", FlavorObjective, {true, true, true, false, true, false}, true, true},
+        {"optFlavor0", FlavorDialogue, {true, false, true, true, false, false}, false, false},
+        {"optFlavor1", FlavorObjective, {true, true, true, false, true, false}, true, true},
+        {"optFlavor2", FlavorWait, {true, false, false, false, false, true}, false, false},
+        {"optFlavor0", FlavorDialogue, {true, false, true, true, false, false}, false, false},
+    };
+    const QStringList captions{"Flavor", "Caption", "Text", "Face", "Objective", "Timer"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tabs()->tabText(i), captions[i]);
+
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.option);
+        choose(kind.option);
+        EXPECT_EQ(doc().Actions[0].Flavor, kind.flavor);
+        EXPECT_TRUE(find<QRadioButton>(kind.option)->isChecked());
+        EXPECT_EQ(tabs()->currentIndex(), 0);
+        for (int t = 0; t < 6; ++t)
+            EXPECT_EQ(tabs()->isTabEnabled(t), kind.tabs[static_cast<std::size_t>(t)]) << "tab " << t;
+        EXPECT_EQ(find<QWidget>("imgMap")->isEnabled(), kind.mapTakesMouse);
+        EXPECT_EQ(find<QLabel>("imgObjective")->isVisible(), kind.markerVisible);
+    }
+}
+
+TEST_F(ActionPanel, ChangingTheKindKeepsTheFieldsItDoesNotUse)
+{
+    choose("optFlavor1");
+    openTab(1);
+    QTest::keyClicks(line("txtCaption"), "Bridge");
+    choose("optFlavor2");
+    choose("optFlavor1");
+    EXPECT_EQ(doc().Actions[0].Caption, "Bridge");
+    EXPECT_EQ(line("txtCaption")->text(), "Bridge");
+}
+
+TEST_F(ActionPanel, EveryShowBringsTheFlavorTabToTheFront)
+{
+    click("cmdAdd");
+    openTab(3);
+    ASSERT_EQ(tabs()->currentIndex(), 3);
+    selectEntry(1);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    openTab(2);
+    click("cmdUpdate");
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+}
+
+TEST_F(ActionPanel, AnUnknownKindLeavesThePanelAsItWas)
+{
+    choose("optFlavor1");
+    doc().Actions[0].Flavor = 9;
+    window.ListActions();
+    EXPECT_EQ(doc().Actions[0].Flavor, 9);
+    EXPECT_TRUE(find<QRadioButton>("optFlavor1")->isChecked());
+    EXPECT_TRUE(tabs()->isTabEnabled(4));
+    EXPECT_TRUE(find<QLabel>("imgObjective")->isVisible());
+}
+
+TEST_F(ActionPanel, SlotButtonCyclesThroughTheThreeSlots)
+{
+    openTab(3);
+    auto* slot = find<QPushButton>("cmdSlot");
+    EXPECT_EQ(slot->text(), "Slot 0");
+    for (int expected : {1, 2, 0, 1}) {
+        QTest::mouseClick(slot, Qt::LeftButton);
+        EXPECT_EQ(slot->text(), QString("Slot %1").arg(expected));
+        EXPECT_EQ(doc().Actions[0].Slot, expected);
+    }
+}
+
+TEST_F(ActionPanel, SlotAboveTwoShowsItsValueAndCountsOnToZeroAfter255)
+{
+    doc().Actions[0].Slot = 254;
+    window.ListActions();
+    openTab(3);
+    auto* slot = find<QPushButton>("cmdSlot");
+    EXPECT_EQ(slot->text(), "Slot 254");
+    for (int expected : {255, 0, 1}) {
+        QTest::mouseClick(slot, Qt::LeftButton);
+        EXPECT_EQ(slot->text(), QString("Slot %1").arg(expected));
+        EXPECT_EQ(doc().Actions[0].Slot, expected);
+    }
+}
+
+TEST_F(ActionPanel, TheMarkerTakesTheColourOfTheShownActionAlsoWhileHidden)
+{
+    auto* objective = find<QLabel>("imgObjective");
+    EXPECT_EQ(imageOf(objective), marker(ColorGreen));
+
+    doc().Actions[0].Color = ColorRed;  // a dialogue line, as a project file may bring it
+    window.ListActions();
+    EXPECT_FALSE(objective->isVisible());
+    EXPECT_TRUE(find<QRadioButton>("optColor2")->isChecked());
+    EXPECT_EQ(imageOf(objective), marker(ColorRed));
+
+    choose("optFlavor1");
+    EXPECT_TRUE(objective->isVisible());
+    EXPECT_EQ(imageOf(objective), marker(ColorRed));
+
+    openTab(4);
+    choose("optColor1");
+    EXPECT_EQ(doc().Actions[0].Color, ColorYellow);
+    EXPECT_EQ(imageOf(objective), marker(ColorYellow));
+}
+
+TEST_F(ActionPanel, ActionTextBoxesStoreTheirWholeText)
+{
+    choose("optFlavor1");
+    openTab(1);
+    QTest::keyClicks(line("txtCaption"), "Depot");
+    EXPECT_EQ(doc().Actions[0].Caption, "Depot");
+    choose("optFlavor0");
+    openTab(3);
+    QTest::keyClicks(line("txtCut"), "KANE_2.CUT");
+    QTest::keyClicks(line("txtSound"), "kane2.wav");
+    EXPECT_EQ(doc().Actions[0].Cut, "KANE_2.CUT");
+    EXPECT_EQ(doc().Actions[0].Sound, "kane2.wav");
+    // Stored as typed: nothing is trimmed.
+    QTest::keyClicks(line("txtSound"), "  ");
+    EXPECT_EQ(doc().Actions[0].Sound, "kane2.wav  ");
+}
+
+TEST_F(ActionPanel, ALineBreakInTheTextIsStoredAsCrLf)
+{
+    openTab(2);
+    QPlainTextEdit* text = lines("txtText");
+    text->setFocus();
+    QTest::keyClicks(text, "Move");
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "out");
+    EXPECT_EQ(doc().Actions[0].Text, "Move\r\nout");
+}
+
+TEST_F(ActionPanel, TextsAreWindows1252InTheDocument)
+{
+    openTab(2);
+    typeText(lines("txtText"), QString::fromUtf8("Café – 5€ ✓"));
+    EXPECT_EQ(doc().Actions[0].Text, "Caf\xe9 \x96 5\x80 ?");
+}
+
+TEST_F(ActionPanel, ShowingAnActionKeepsEveryByteOfItsTexts)
+{
+    // A lone LF or CR, a no-break space and an unassigned byte, as a project file may hold them.
+    BriefingAction& a = doc().Actions[0];
+    a.Caption = "x\ny";
+    a.Text = "one\rtwo\nthree\r\nfour\xa0\x81";
+    a.Cut = "\x9d";
+    doc().DescriptionText = "a\rb\xa0";
+    doc().TerrainText = "\x8f\n";
+    const BriefingAction before = a;
+    window.ListActions();
+    click("cmdUpdate");
+    EXPECT_EQ(doc().Actions[0], before);
+    EXPECT_EQ(doc().DescriptionText, "a\rb\xa0");
+    EXPECT_EQ(doc().TerrainText, "\x8f\n");
+}
+
+TEST_F(ActionPanel, StraightDoubleQuotesBecomeTypographicInTheBox)
+{
+    choose("optFlavor1");
+    openTab(1);
+    QLineEdit* caption = line("txtCaption");
+    QTest::keyClicks(caption, "Take \"Hill 4\" now");
+    EXPECT_EQ(caption->text(), QString::fromUtf8("Take “Hill 4” now"));
+    EXPECT_EQ(caption->cursorPosition(), caption->text().size());
+    EXPECT_EQ(doc().Actions[0].Caption, "Take \x93Hill 4\x94 now");
+
+    // Pasted into the middle of a multi-line text: the cursor stays behind the pasted text.
+    openTab(2);
+    QPlainTextEdit* text = lines("txtText");
+    QTest::keyClicks(text, "ab");
+    QTest::keyClick(text, Qt::Key_Left);
+    QApplication::clipboard()->setText("\"x\"");
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), QString::fromUtf8("a”x”b"));
+    EXPECT_EQ(text->textCursor().position(), 4);
+    EXPECT_EQ(doc().Actions[0].Text, "a\x94x\x94" "b");
+}
+
+// The timer box: what is entered, what the box then reads, what is stored.
+struct TimerCase {
+    const char* entered;
+    bool pasted;  // pasted at once rather than typed key by key
+    const char* reads;
+    std::int16_t stored;
+};
+
+void PrintTo(const TimerCase& c, std::ostream* out)
+{
+    *out << (c.pasted ? "pasted \"" : "typed \"") << c.entered << '"';
+}
+
+class TimerBox : public MainWindowTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerBox, CorrectsAndStores)
+{
+    const TimerCase& c = GetParam();
+    choose("optFlavor2");
+    openTab(5);
+    QLineEdit* timer = line("txtTimer");
+    typeOver(timer, "7");
+    ASSERT_EQ(doc().Actions[0].Timer, 7);
+    if (c.pasted) {
+        QApplication::clipboard()->setText(c.entered);
+        QTest::keyClick(timer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(timer, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeOver(timer, c.entered);
+    }
+    EXPECT_EQ(timer->text(), c.reads);
+    EXPECT_EQ(doc().Actions[0].Timer, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TimerBox,
+    ::testing::Values(TimerCase{"30", false, "30", 30},
+                      TimerCase{"-", false, "0", 0},
+                      TimerCase{"-3", true, "0", 0},
+                      TimerCase{"-5", false, "05", 5},  // the minus is corrected before the 5 comes
+                      TimerCase{"40000", false, "32000", 32000},
+                      TimerCase{"32000.4", false, "32000", 32000},
+                      TimerCase{"12.5", false, "12.5", 12},
+                      TimerCase{"13.5", false, "13.5", 14},
+                      TimerCase{"05", false, "05", 5},
+                      TimerCase{"", false, "0", 0},
+                      TimerCase{"abc", false, "0", 0},
+                      TimerCase{"1e3", true, "1e3", 1000},
+                      TimerCase{" 8 ", true, " 8 ", 8}));
+
+TEST_F(ActionPanel, TimerOutsideTheRangeIsHeldToItWhenShown)
+{
+    doc().LastAction = 1;
+    doc().Actions[0] = waitAction(-5);
+    doc().Actions[1] = waitAction(32767);
+    window.ListActions();
+    EXPECT_EQ(line("txtTimer")->text(), "0");
+    EXPECT_EQ(doc().Actions[0].Timer, 0);
+    EXPECT_EQ(doc().Actions[1].Timer, 32767);  // not shown yet
+    selectEntry(1);
+    EXPECT_EQ(line("txtTimer")->text(), "32000");
+    EXPECT_EQ(doc().Actions[1].Timer, 32000);
+}
+
+TEST_F(ActionPanel, TypingIntoTheTimerChangesOnlyTheSelectedAction)
+{
+    choose("optFlavor2");
+    click("cmdAdd");
+    selectEntry(1);
+    choose("optFlavor2");
+    openTab(5);
+    typeOver(line("txtTimer"), "45");
+    EXPECT_EQ(doc().Actions[1].Timer, 45);
+    EXPECT_EQ(doc().Actions[0].Timer, 0);
+    click("cmdUpdate");
+    EXPECT_EQ(entries(), (QStringList{"Wait (0 seconds)", "Wait (45 seconds)"}));
+}

@@ -1,0 +1,56 @@
+// Every control at its place: in the client area, or on a tab in the tab container's own
+// coordinates, tab strip included, whatever page it lies on.
+#include <QLabel>
+
+#include "support/mainwindow.h"
+
+using namespace veltrin::testing;
+
+TEST_F(MainWindowTest, ControlsLieAtTheirPlaces)
+{
+    struct Place {
+        const char* control;
+        const char* container;
+        QRect at;
+    };
+    const Place places[] = {
+        {"lstActions", "client", {0, 2, 202, 251}},
+        {"cmdAdd", "client", {206, 2, 106, 29}},
+        {"cmdDelete", "client", {206, 33, 106, 29}},
+        {"cmdUpdate", "client", {206, 65, 106, 29}},
+        {"cmdUp", "client", {205, 190, 106, 29}},
+        {"cmdDown", "client", {205, 223, 106, 29}},
+        {"tabExtra", "client", {0, 262, 312, 192}},
+        {"Line1", "client", {314, 2, 1, 453}},
+        {"Line2", "client", {315, 2, 1, 453}},
+        {"imgMap", "client", {325, 3, 255, 255}},
+        {"tabAction", "client", {317, 262, 269, 192}},
+        {"txtTerrain", "tabExtra", {3, 24, 304, 19}},
+        {"txtDescription", "tabExtra", {4, 45, 304, 143}},
+        {"txtVictory", "tabExtra", {4, 25, 304, 163}},
+        {"txtDefeat", "tabExtra", {4, 25, 304, 163}},
+        {"optFlavor0", "tabAction", {12, 35, 200, 13}},
+        {"optFlavor1", "tabAction", {12, 52, 200, 13}},
+        {"optFlavor2", "tabAction", {12, 69, 200, 13}},
+        {"txtCaption", "tabAction", {8, 31, 252, 19}},
+        {"txtText", "tabAction", {8, 31, 252, 132}},
+        {"Label1", "tabAction", {4, 169, 261, 17}},
+        {"cmdSlot", "tabAction", {6, 27, 85, 56}},
+        {"txtCut", "tabAction", {98, 31, 162, 19}},
+        {"txtSound", "tabAction", {98, 58, 162, 19}},
+        {"optColor0", "tabAction", {9, 30, 249, 16}},
+        {"optColor1", "tabAction", {9, 47, 249, 16}},
+        {"optColor2", "tabAction", {9, 65, 249, 16}},
+        {"txtTimer", "tabAction", {7, 27, 78, 19}},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.control);
+        auto* control = find<QWidget>(p.control);
+        auto* container = find<QWidget>(p.container);
+        ASSERT_TRUE(container->isAncestorOf(control));
+        const QPoint at = control->parentWidget()->mapTo(container, control->pos());
+        EXPECT_EQ(QRect(at, control->size()), p.at);
+    }
+    EXPECT_EQ(find<QLabel>("Label1")->text(), "Warning:  Do NOT start new lines manually (with enter)");
+    EXPECT_FALSE(find<QWidget>("refObjective0")->isVisible());
+}
