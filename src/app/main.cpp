@@ -14,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Veltrin Briefing Editor");
     QApplication::setApplicationVersion("2.0");
+    // Ties the window to the desktop entry that the install step can add.
+    QGuiApplication::setDesktopFileName("veltrin-briefing-editor");
     veltrin::frmMain window;
     window.show();
     return app.exec();

@@ -57,12 +57,14 @@ QPixmap drawMarker(const QColor& fill)
     return picture;
 }
 
-QPixmap drawProgramPicture()
+QImage drawProgramPicture(int size)
 {
-    QPixmap picture(32, 32);
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // Designed on a 32 x 32 grid; other sizes are the same drawing scaled.
+    p.scale(size / 32.0, size / 32.0);
 
     // A briefing sheet with a folded corner and lines of text...
     QPainterPath sheet;
@@ -103,8 +105,16 @@ QPixmap markerPicture(int color)
     return drawMarker(QColor(fills.at(static_cast<std::size_t>(color))));
 }
 
-QPixmap programPicture() { return drawProgramPicture(); }
+QPixmap programPicture() { return QPixmap::fromImage(drawProgramPicture(32)); }
 
-QIcon programIcon() { return QIcon(programPicture()); }
+QImage programPictureAt(int size) { return drawProgramPicture(size); }
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(drawProgramPicture(size)));
+    return icon;
+}
 
 }  // namespace veltrin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace veltrin {
@@ -14,8 +15,10 @@ inline constexpr int MarkerSize = 32;
 // pixel (16, 16) marks the objective's place.
 QPixmap markerPicture(int color);
 
-// The window icon and the About box's picture.
+// The About box's 32 x 32 picture, the same drawing at any size (for the desktop's icon sizes),
+// and the window icon in several sizes.
 QPixmap programPicture();
+QImage programPictureAt(int size);
 QIcon programIcon();
 
 }  // namespace veltrin

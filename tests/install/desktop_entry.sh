@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The install step's desktop component: a menu entry that starts the executable in the install
+# prefix, and the program icon in every freedesktop size, in the user's data folder only.
+# Usage: desktop_entry.sh CMAKE BUILD_DIR WORK_DIR
+set -euo pipefail
+cmake=$1 build=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+prefix="$work/Game Folder" data="$work/data"
+
+XDG_DATA_HOME="$data" "$cmake" --install "$build" --prefix "$prefix" --component desktop >/dev/null
+
+entry="$data/applications/veltrin-briefing-editor.desktop"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$entry" ] || fail "no desktop entry at $entry"
+grep -qx "Exec=\"$prefix/veltrin-briefing-editor\"" "$entry" || fail "Exec line: $(grep ^Exec "$entry")"
+grep -qx "Icon=veltrin-briefing-editor" "$entry" || fail "Icon line"
+grep -qx "Type=Application" "$entry" || fail "Type line"
+[ ! -e "$prefix" ] || [ -z "$(ls -A "$prefix")" ] || fail "the desktop component put files into the prefix"
+
+for size in 16 22 24 32 48 64 128 256; do
+  png="$data/icons/hicolor/${size}x${size}/apps/veltrin-briefing-editor.png"
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  # A PNG's width and height stand big-endian at bytes 16 to 23.
+  read -r -a dims < <(od -An -tu1 -j16 -N8 "$png")
+  width=$(( (dims[0] << 24) | (dims[1] << 16) | (dims[2] << 8) | dims[3] ))
+  height=$(( (dims[4] << 24) | (dims[5] << 16) | (dims[6] << 8) | dims[7] ))
+  [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "${size}x${size} icon is ${width}x${height}"
+done
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
+echo "desktop entry and icons installed"
