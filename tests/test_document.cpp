@@ -1,6 +1,7 @@
 // The list operations of the briefing document, their limits and the cleared slots behind the end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "document/briefingdocument.h"
@@ -58,6 +59,8 @@ struct OperationCase {
     std::string after;
     int selectedAfter;
 };
+
+void PrintTo(const OperationCase& c, std::ostream* out) { *out << c.name; }
 
 class ListOperation : public ::testing::TestWithParam<OperationCase> {};
 
