@@ -1,5 +1,6 @@
 // The widget tests' fixture: the real main window, shown and active, with its controls found by
-// their names and small helpers that click and type as the user does.
+// their names and small helpers that click and type as the user does. The window's platform is a
+// scripted one whose program folder is a fresh folder of the test's own.
 #pragma once
 
 #include <QAction>
@@ -14,10 +15,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
+#include "support/scriptedplatform.h"
+#include "support/tempfolder.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace veltrin::testing {
 
@@ -150,7 +157,9 @@ protected:
         return e;
     }
 
-    frmMain window;
+    TempFolder folder;
+    ScriptedPlatform platform{folder.str()};
+    frmMain window{&platform};
 
 private:
     static QAction* actionCalled(const QList<QAction*>& actions, const QString& caption)
