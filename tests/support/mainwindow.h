@@ -121,7 +121,14 @@ protected:
         QAction* entry = actionCalled(popup->actions(), item);
         ASSERT_NE(entry, nullptr) << item.toStdString();
         if (!subItem.isEmpty()) {
-            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+            // The pointer comes to the item before the click, as a user's does: a click alone on
+            // a submenu's item does not open it. The moves go to the menu's own window, and come
+            // from beside the item: a move to where the pointer already is (an earlier test's
+            // menu lay at the same place) is no move and reaches nothing.
+            const QPoint at = popup->actionGeometry(entry).center();
+            QTest::mouseMove(popup->windowHandle(), at + QPoint(1, 0));
+            QTest::mouseMove(popup->windowHandle(), at);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, at);
             popup = entry->menu();
             ASSERT_NE(popup, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
