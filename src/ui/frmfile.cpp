@@ -63,6 +63,7 @@ frmFile::frmFile(frmMain& main, Platform& platform)
     setSizeGripEnabled(false);
     setFont(main.centralWidget()->font());
 
+    // Built in their tab order: the list, the name box, OK, Cancel.
     filFile_ = new QListWidget(this);
     filFile_->setObjectName("filFile");
     filFile_->setGeometry(1, 1, 291, 240);
@@ -85,10 +86,6 @@ frmFile::frmFile(frmMain& main, Platform& platform)
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setGeometry(151, 271, 139, 31);
     cmdCancel_->setAccessibleName("Cancel");
-
-    setTabOrder(filFile_, txtFile_);
-    setTabOrder(txtFile_, cmdOK_);
-    setTabOrder(cmdOK_, cmdCancel_);
 
     // Selecting with the keyboard copies the name as a click does.
     connect(filFile_, &QListWidget::itemSelectionChanged, this, &frmFile::filFile_Click);

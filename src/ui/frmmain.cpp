@@ -116,7 +116,6 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     describeControls();
-    setTabOrders();
     connectSignals();
 
     // The start: the document is in its initial state already (one blank action, selected).

@@ -96,7 +96,6 @@ private:
     void connectSignals();
 
     void describeControls();
-    void setTabOrders();
 
     void showMissionTexts();
     void applyButtonRule();

@@ -1,5 +1,5 @@
-// Keyboard and screen readers on the main window: the order in which Tab visits the controls, and
-// the names a screen reader gives them (most of the window's boxes have no label beside them).
+// Screen readers on the main window: the names and descriptions they give the controls, since most
+// of the window's boxes have no label beside them.
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +31,9 @@ void describeOptions(QButtonGroup* group, const char* choice)
 
 }  // namespace
 
+// Tab visits the controls in the order they are built: the list and its buttons, the mission
+// texts, then the action editor; the map takes the mouse only. (Qt 6.4's setTabOrder split the
+// focus chain of these controls, so the order is not set after the fact.)
 void frmMain::describeControls()
 {
     describe(lstActions_, "Actions", "The briefing's actions in order; the selected one is edited below the map");
@@ -58,20 +61,6 @@ void frmMain::describeControls()
     describe(txtSound_, "Sound", "The sound file played with the line");
     describeOptions(optColor_, "Marker colour");
     describe(txtTimer_, "Timer (seconds)", "The length of the wait, 0 to 32000 seconds");
-}
-
-void frmMain::setTabOrders()
-{
-    // Top to bottom on the left, then the editor on the right; the map takes the mouse only.
-    QWidget* const order[] = {
-        lstActions_, cmdAdd_, cmdDelete_, cmdUpdate_, cmdUp_, cmdDown_,
-        tabExtra_, txtTerrain_, txtDescription_, txtVictory_, txtDefeat_,
-        tabAction_, optFlavor_->button(0), optFlavor_->button(1), optFlavor_->button(2),
-        txtCaption_, txtText_, cmdSlot_, txtCut_, txtSound_,
-        optColor_->button(0), optColor_->button(1), optColor_->button(2), txtTimer_,
-    };
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace veltrin
