@@ -6,6 +6,7 @@
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "support/filechooser.h"
+#include "support/samplefolder.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -35,16 +36,6 @@ void writeMissionInputs(const TempFolder& folder, const std::string& missionPath
     for (int i = 1; i <= 21; ++i)
         env += std::to_string(i * 10) + "\r\n";
     folder.write(missionPath + name + ".env", env);
-}
-
-void copySample(const TempFolder& to)
-{
-    const fs::path from(VELTRIN_SAMPLES_DIR);
-    for (const char* name : {"Sample.brf", "Sample.bmp", "missions/Sample/SampleName.txt",
-                             "missions/Sample/Sample.env"}) {
-        fs::create_directories((to.path() / name).parent_path());
-        fs::copy_file(from / name, to.path() / name);
-    }
 }
 
 struct CompileCase {
@@ -146,7 +137,7 @@ TEST_F(CompileMenu, AMissingMissionFolderIsReportedByEachWriterAndNotCreated)
 
 TEST_F(CompileMenu, CompileAllOfTheSampleOpenedAndMappedThroughTheChooser)
 {
-    copySample(folder);
+    copySample(VELTRIN_SAMPLES_DIR, folder);
     openFile("Sample.brf");
     importMap("Sample.bmp");
     ASSERT_TRUE(platform.boxes.empty());
@@ -163,7 +154,7 @@ TEST_F(CompileMenu, CompileAllOfTheSampleOpenedAndMappedThroughTheChooser)
     ScriptedPlatform samples(VELTRIN_SAMPLES_DIR);
     ASSERT_EQ(LoadBriefing(loaded, samples, "Sample.brf"), LoadOutcome::Loaded);
     TempFolder reference;
-    copySample(reference);
+    copySample(VELTRIN_SAMPLES_DIR, reference);
     ASSERT_TRUE(compileMission(loaded, samples, CompileTarget::All, "Sample",
                                MissionFolderFor(reference.str(), "Sample", true)));
     for (const char* file : {"SampleBriefing.ms2", "SampleBriefing.loc", "Sample.tem", "Sample.dsc"}) {
