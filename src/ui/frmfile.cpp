@@ -45,8 +45,9 @@ const ModeLayout& layoutFor(const std::string& mode)
     return Design;
 }
 
-QString folderName(const std::string& folder) { return QFile::decodeName(QByteArray::fromStdString(folder)); }
-std::string fileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+// Folders and file names are file-system (UTF-8) strings in the core.
+QString fromFileSystem(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
@@ -75,7 +76,8 @@ frmFile::frmFile(frmMain& main, Platform& platform)
     txtFile_->setGeometry(5, 246, 287, 19);
     txtFile_->setMaxLength(std::numeric_limits<int>::max());
     txtFile_->setAccessibleName("File name");
-    txtFile_->setAccessibleDescription("The name to save the briefing under, in the program's folder");
+    txtFile_->setAccessibleDescription(
+        "The name to save the briefing under, in the program's folder");
 
     cmdOK_ = new QPushButton(this);
     cmdOK_->setObjectName("cmdOK");
@@ -105,7 +107,7 @@ void frmFile::layOut(const std::string& mode)
 
     // The program's folder, the files of the pattern in any letter case (as on the system the
     // files come from), sorted by name without regard to case; no folders, no hidden files.
-    QDir folder(folderName(platform_.programFolder()));
+    QDir folder(fromFileSystem(platform_.programFolder()));
     folder.setNameFilters({m.pattern});
     folder.setFilter(QDir::Files);
     folder.setSorting(QDir::Name | QDir::IgnoreCase);
@@ -114,7 +116,8 @@ void frmFile::layOut(const std::string& mode)
         filFile_->clear();
         filFile_->addItems(folder.entryList());
     }
-    filFile_->setAccessibleDescription(QString("Files matching %1 in the program's folder").arg(m.pattern));
+    filFile_->setAccessibleDescription(
+        QString("Files matching %1 in the program's folder").arg(m.pattern));
 
     if (m.nameBox)
         txtFile_->setFocus();
@@ -125,7 +128,7 @@ void frmFile::layOut(const std::string& mode)
 std::string frmFile::selectedName() const
 {
     const QList<QListWidgetItem*> selected = filFile_->selectedItems();
-    return selected.isEmpty() ? std::string() : fileName(selected.front()->text());
+    return selected.isEmpty() ? std::string() : toFileSystem(selected.front()->text());
 }
 
 void frmFile::filFile_Click()
@@ -144,7 +147,7 @@ void frmFile::cmdOK_Click()
             main_.DispAction(document.CurAction);
         }
     } else if (mode_ == "Save") {
-        SaveBriefing(main_.document(), platform_, fileName(txtFile_->text()));
+        SaveBriefing(main_.document(), platform_, toFileSystem(txtFile_->text()));
     } else if (mode_ == "Import") {
         importMap();
     }
@@ -156,7 +159,7 @@ void frmFile::importMap()
 {
     // With nothing selected the path names the folder itself, which no reader takes.
     const std::string path = joinPath(platform_.programFolder(), selectedName());
-    QImageReader reader(folderName(path));
+    QImageReader reader(fromFileSystem(path));
     const QImage picture = reader.read();
     if (picture.isNull()) {
         platform_.messageBox("The map picture could not be loaded.", std::nullopt);

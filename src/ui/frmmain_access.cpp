@@ -25,8 +25,10 @@ void describe(QWidget* control, const char* name, const char* description = null
 // Option buttons are named by their captions and described by the choice they belong to.
 void describeOptions(QButtonGroup* group, const char* choice)
 {
-    for (QAbstractButton* option : group->buttons())
-        describe(option, option->text().toUtf8().constData(), choice);
+    for (QAbstractButton* option : group->buttons()) {
+        option->setAccessibleName(option->text());
+        option->setAccessibleDescription(choice);
+    }
 }
 
 }  // namespace
@@ -36,7 +38,8 @@ void describeOptions(QButtonGroup* group, const char* choice)
 // focus chain of these controls, so the order is not set after the fact.)
 void frmMain::describeControls()
 {
-    describe(lstActions_, "Actions", "The briefing's actions in order; the selected one is edited below the map");
+    describe(lstActions_, "Actions",
+             "The briefing's actions in order; the selected one is edited below the map");
     describe(cmdAdd_, "Add action", "Adds a blank action behind the last one");
     describe(cmdDelete_, "Delete action", "Deletes the selected action");
     describe(cmdUpdate_, "Update list", "Shows the latest edits in the list of actions");

@@ -30,9 +30,13 @@ void frmMain::mnuOpen_Click() { showChooser("Open"); }
 void frmMain::mnuSave_Click() { showChooser("Save"); }
 void frmMain::mnuImport_Click() { showChooser("Import"); }
 
+// The compile commands ask through the window's platform and read its document.
 void frmMain::mnuBrfOnly_Click() { runCompileCommand(document_, platform_, CompileTarget::Briefing); }
-void frmMain::mnuTEMOnly_Click() { runCompileCommand(document_, platform_, CompileTarget::Description); }
 void frmMain::mnuDSCOnly_Click() { runCompileCommand(document_, platform_, CompileTarget::Diary); }
 void frmMain::mnuCompileAll_Click() { runCompileCommand(document_, platform_, CompileTarget::All); }
+void frmMain::mnuTEMOnly_Click()
+{
+    runCompileCommand(document_, platform_, CompileTarget::Description);
+}
 
 }  // namespace veltrin
