@@ -94,7 +94,8 @@ QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(Platform* platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_)
 {
     setObjectName("frmMain");
     setWindowTitle(ProgramTitle);
@@ -114,6 +115,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    describeControls();
     connectSignals();
 
     // The start: the document is in its initial state already (one blank action, selected).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -22,6 +23,7 @@ namespace veltrin {
 
 class MapArea;
 class TabContainer;
+class frmFile;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -31,8 +33,11 @@ public:
     static constexpr int ClientWidth = 586;
     static constexpr int ClientHeight = 454;
 
-    // Builds the window and shows the document's first action, as at the program's start.
-    explicit frmMain(QWidget* parent = nullptr);
+    // Builds the window and shows the document's first action, as at the program's start. The
+    // window, its file chooser and the commands they run use platform (the window's own Qt one
+    // when none is given) for their boxes, prompts, pointer and program folder.
+    explicit frmMain(Platform* platform = nullptr, QWidget* parent = nullptr);
+    ~frmMain() override;
 
     BriefingDocument& document() { return document_; }
 
@@ -90,12 +95,21 @@ private:
     void buildMenus();
     void connectSignals();
 
+    void describeControls();
+
     void showMissionTexts();
     void applyButtonRule();
     void placeObjective(float x, float y);
+    void showSlot(std::uint8_t slot);
+
+    // Sets FileMode and shows the chooser laid out for it: a new one, or the open one laid out
+    // anew, so that its look and its OK always belong to the mode of the last command.
+    void showChooser(const char* mode);
 
     BriefingDocument document_;
-    QtPlatform platform_{this};
+    QtPlatform ownPlatform_{this};
+    Platform& platform_;
+    QPointer<frmFile> chooser_;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

@@ -99,15 +99,6 @@ void frmMain::mnuNew_Click()
     DispAction(0);
 }
 
-// The file and compile commands come with the project file, the file chooser and the compilers.
-void frmMain::mnuOpen_Click() {}
-void frmMain::mnuSave_Click() {}
-void frmMain::mnuImport_Click() {}
-void frmMain::mnuBrfOnly_Click() {}
-void frmMain::mnuTEMOnly_Click() {}
-void frmMain::mnuDSCOnly_Click() {}
-void frmMain::mnuCompileAll_Click() {}
-
 // Closing the main window ends the program; nothing asks about unsaved work.
 void frmMain::mnuExit_Click() { close(); }
 

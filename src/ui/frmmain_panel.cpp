@@ -67,7 +67,7 @@ void frmMain::DispAction(std::uint8_t index)
 
     showText(txtCaption_, a.Caption);
     showText(txtText_, a.Text);
-    cmdSlot_->setText(slotCaption(a.Slot));
+    showSlot(a.Slot);
     showText(txtCut_, a.Cut);
     showText(txtSound_, a.Sound);
     selectOption(optColor_, a.Color, [this](int i) { optColor_Click(i); });
@@ -104,7 +104,14 @@ void frmMain::cmdSlot_Click()
     ++slot;
     if (slot == 3)
         slot = 0;
+    showSlot(slot);
+}
+
+void frmMain::showSlot(std::uint8_t slot)
+{
     cmdSlot_->setText(slotCaption(slot));
+    // A screen reader names the button with its purpose and the slot it shows.
+    cmdSlot_->setAccessibleName("Face " + slotCaption(slot).toLower());
 }
 
 // Each text box stores its whole text at every change, straight double quotes turned into

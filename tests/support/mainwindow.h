@@ -1,5 +1,6 @@
 // The widget tests' fixture: the real main window, shown and active, with its controls found by
-// their names and small helpers that click and type as the user does.
+// their names and small helpers that click and type as the user does. The window's platform is a
+// scripted one whose program folder is a fresh folder of the test's own.
 #pragma once
 
 #include <QAction>
@@ -14,10 +15,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
+#include "support/scriptedplatform.h"
+#include "support/tempfolder.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace veltrin::testing {
 
@@ -114,7 +121,14 @@ protected:
         QAction* entry = actionCalled(popup->actions(), item);
         ASSERT_NE(entry, nullptr) << item.toStdString();
         if (!subItem.isEmpty()) {
-            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+            // The pointer comes to the item before the click, as a user's does: a click alone on
+            // a submenu's item does not open it. The moves go to the menu's own window, and come
+            // from beside the item: a move to where the pointer already is (an earlier test's
+            // menu lay at the same place) is no move and reaches nothing.
+            const QPoint at = popup->actionGeometry(entry).center();
+            QTest::mouseMove(popup->windowHandle(), at + QPoint(1, 0));
+            QTest::mouseMove(popup->windowHandle(), at);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, at);
             popup = entry->menu();
             ASSERT_NE(popup, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
@@ -150,7 +164,9 @@ protected:
         return e;
     }
 
-    frmMain window;
+    TempFolder folder;
+    ScriptedPlatform platform{folder.str()};
+    frmMain window{&platform};
 
 private:
     static QAction* actionCalled(const QList<QAction*>& actions, const QString& caption)

@@ -1,5 +1,6 @@
 // A Platform for tests: answers prompts and questions from queues, records every box in order,
-// and follows the pointer.
+// and follows the pointer. Given a platform to show them, it shows the boxes and prompts for real
+// and takes that platform's answers instead.
 #pragma once
 
 #include <deque>
@@ -26,6 +27,8 @@ public:
                       Buttons buttons) override
     {
         boxes.push_back({text, title, buttons, busy});
+        if (showing)
+            return showing->messageBox(text, title, buttons);
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         if (answers.empty())
@@ -38,6 +41,8 @@ public:
     std::string inputBox(const std::string& prompt, const std::string& title) override
     {
         prompts.push_back(title + ": " + prompt);
+        if (showing)
+            return showing->inputBox(prompt, title);
         if (entries.empty())
             return {};
         std::string e = entries.front();
@@ -50,6 +55,8 @@ public:
         busy = b;
         if (b)
             ++busyCount;
+        if (showing)
+            showing->setBusy(b);
     }
     std::string programFolder() const override { return folder; }
 
@@ -63,6 +70,7 @@ public:
     }
 
     std::string folder;
+    Platform* showing = nullptr;
     std::deque<std::string> entries;  // answers to input prompts; "" is Cancel
     std::deque<Answer> answers;       // answers to Yes/No questions
     std::vector<RecordedBox> boxes;

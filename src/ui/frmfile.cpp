@@ -1,0 +1,182 @@
+// The file chooser's layout for each mode, its file list, and what OK does in each mode.
+#include "ui/frmfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <limits>
+
+#include "platform/paths.h"
+#include "projectfile/projectfile.h"
+#include "ui/frmmain.h"
+
+namespace veltrin {
+
+namespace {
+
+// What each mode changes of the design.
+struct ModeLayout {
+    const char* mode;
+    const char* caption;
+    const char* pattern;
+    bool nameBox;
+    const char* okCaption;
+};
+
+constexpr ModeLayout Design{"", "Open", "*", true, "OK"};
+constexpr ModeLayout Modes[] = {
+    {"Open", "Open Briefing", "*.brf", false, "Open"},
+    {"Save", "Save Briefing", "*.brf", true, "OK"},
+    {"Import", "Import Map", "*.bmp", false, "OK"},
+};
+
+// The whole mode text decides, letter case included.
+const ModeLayout& layoutFor(const std::string& mode)
+{
+    for (const ModeLayout& m : Modes) {
+        if (mode == m.mode)
+            return m;
+    }
+    return Design;
+}
+
+// Folders and file names are file-system (UTF-8) strings in the core.
+QString fromFileSystem(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+}  // namespace
+
+frmFile::frmFile(frmMain& main, Platform& platform)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      main_(main), platform_(platform)
+{
+    setObjectName("frmFile");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the main window ends the program even while the chooser is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(ClientWidth, ClientHeight);
+    setSizeGripEnabled(false);
+    setFont(main.centralWidget()->font());
+
+    // Built in their tab order: the list, the name box, OK, Cancel.
+    filFile_ = new QListWidget(this);
+    filFile_->setObjectName("filFile");
+    filFile_->setGeometry(1, 1, 291, 240);
+    filFile_->setSelectionMode(QAbstractItemView::SingleSelection);
+    filFile_->setAccessibleName("Files");
+
+    txtFile_ = new QLineEdit(this);
+    txtFile_->setObjectName("txtFile");
+    txtFile_->setGeometry(5, 246, 287, 19);
+    txtFile_->setMaxLength(std::numeric_limits<int>::max());
+    txtFile_->setAccessibleName("File name");
+    txtFile_->setAccessibleDescription(
+        "The name to save the briefing under, in the program's folder");
+
+    cmdOK_ = new QPushButton(this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setGeometry(6, 271, 139, 31);
+    cmdOK_->setDefault(true);
+
+    cmdCancel_ = new QPushButton("Cancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdCancel_->setGeometry(151, 271, 139, 31);
+    cmdCancel_->setAccessibleName("Cancel");
+
+    // Selecting with the keyboard copies the name as a click does.
+    connect(filFile_, &QListWidget::itemSelectionChanged, this, &frmFile::filFile_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmFile::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmFile::cmdCancel_Click);
+}
+
+void frmFile::layOut(const std::string& mode)
+{
+    mode_ = mode;
+    const ModeLayout& m = layoutFor(mode);
+    setWindowTitle(m.caption);
+    cmdOK_->setText(m.okCaption);
+    cmdOK_->setAccessibleName(m.okCaption);
+    txtFile_->setVisible(m.nameBox);
+    txtFile_->clear();
+
+    // The program's folder, the files of the pattern in any letter case (as on the system the
+    // files come from), sorted by name without regard to case; no folders, no hidden files.
+    QDir folder(fromFileSystem(platform_.programFolder()));
+    folder.setNameFilters({m.pattern});
+    folder.setFilter(QDir::Files);
+    folder.setSorting(QDir::Name | QDir::IgnoreCase);
+    {
+        const QSignalBlocker quiet(filFile_);
+        filFile_->clear();
+        filFile_->addItems(folder.entryList());
+    }
+    filFile_->setAccessibleDescription(
+        QString("Files matching %1 in the program's folder").arg(m.pattern));
+
+    if (m.nameBox)
+        txtFile_->setFocus();
+    else
+        filFile_->setFocus();
+}
+
+std::string frmFile::selectedName() const
+{
+    const QList<QListWidgetItem*> selected = filFile_->selectedItems();
+    return selected.isEmpty() ? std::string() : toFileSystem(selected.front()->text());
+}
+
+void frmFile::filFile_Click()
+{
+    const QList<QListWidgetItem*> selected = filFile_->selectedItems();
+    if (!selected.isEmpty())
+        txtFile_->setText(selected.front()->text());
+}
+
+void frmFile::cmdOK_Click()
+{
+    if (mode_ == "Open") {
+        BriefingDocument& document = main_.document();
+        if (LoadBriefing(document, platform_, selectedName()) != LoadOutcome::Failed) {
+            main_.ListActions();
+            main_.DispAction(document.CurAction);
+        }
+    } else if (mode_ == "Save") {
+        SaveBriefing(main_.document(), platform_, toFileSystem(txtFile_->text()));
+    } else if (mode_ == "Import") {
+        importMap();
+    }
+    // Whatever the outcome: the messages have been shown by now.
+    close();
+}
+
+void frmFile::importMap()
+{
+    // With nothing selected the path names the folder itself, which no reader takes.
+    const std::string path = joinPath(platform_.programFolder(), selectedName());
+    QImageReader reader(fromFileSystem(path));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        platform_.messageBox("The map picture could not be loaded.", std::nullopt);
+        return;
+    }
+    main_.setMapPicture(QPixmap::fromImage(picture));
+}
+
+void frmFile::cmdCancel_Click() { close(); }
+
+void frmFile::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace veltrin

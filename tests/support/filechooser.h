@@ -1,0 +1,112 @@
+// The widget tests' fixture for the file chooser: the real main window with its program folder,
+// and helpers that find the chooser among the top-level windows and use it as the user does.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include "projectfile/projectfile.h"
+#include "support/mainwindow.h"
+
+namespace veltrin::testing {
+
+class ChooserTest : public MainWindowTest {
+protected:
+    // The chooser that is open, or nullptr. A closed chooser is destroyed, which the event loop
+    // finishes; the check lets it do so first.
+    QDialog* chooser()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDialog* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmFile" && w->isVisible()) {
+                EXPECT_EQ(found, nullptr) << "more than one chooser";
+                found = qobject_cast<QDialog*>(w);
+            }
+        }
+        return found;
+    }
+
+    // The chooser's control of that name; the chooser must be open.
+    template <typename Control>
+    Control* in(const char* name)
+    {
+        QDialog* c = chooser();
+        if (!c)
+            throw std::runtime_error("no chooser open");
+        auto* control = c->findChild<Control*>(name);
+        if (!control)
+            throw std::runtime_error(std::string("no chooser control named ") + name);
+        return control;
+    }
+    QListWidget* files() { return in<QListWidget>("filFile"); }
+    QLineEdit* nameBox() { return in<QLineEdit>("txtFile"); }
+    QPushButton* okButton() { return in<QPushButton>("cmdOK"); }
+
+    QStringList listed()
+    {
+        QStringList names;
+        for (int i = 0; i < files()->count(); ++i)
+            names << files()->item(i)->text();
+        return names;
+    }
+
+    // Opens the chooser through the File menu, for Open, Save or Import Map.
+    void command(const QString& item)
+    {
+        chooseMenu("&File", item);
+        ASSERT_NE(chooser(), nullptr) << item.toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser()));
+    }
+
+    // Clicks the file of that name in the list.
+    void pick(const QString& name)
+    {
+        const QList<QListWidgetItem*> found = files()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(files()->viewport(), Qt::LeftButton, {},
+                          files()->visualItemRect(found.front()).center());
+    }
+
+    void pressOK() { QTest::mouseClick(okButton(), Qt::LeftButton); }
+    void pressCancel() { QTest::mouseClick(in<QPushButton>("cmdCancel"), Qt::LeftButton); }
+
+    // The command through the chooser as a user gives it: the menu item, a file picked (none for
+    // an empty name), OK.
+    void openFile(const QString& name)
+    {
+        command("Open");
+        if (!name.isEmpty())
+            pick(name);
+        pressOK();
+    }
+    void importMap(const QString& name)
+    {
+        command("Import Map");
+        if (!name.isEmpty())
+            pick(name);
+        pressOK();
+    }
+    void saveAs(const QString& name)
+    {
+        command("Save");
+        typeOver(nameBox(), name);
+        pressOK();
+    }
+
+    // A picture file in the program folder: one colour with a single pixel of another.
+    void writePicture(const char* name, QSize size, QColor ground, QPoint dot, QColor dotColour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(ground);
+        image.setPixelColor(dot, dotColour);
+        ASSERT_TRUE(image.save(QString::fromStdString(folder.file(name)), "BMP"));
+    }
+
+    // The map area as it is drawn, marker included.
+    QImage mapShown() { return find<QWidget>("imgMap")->grab().toImage(); }
+
+    void writeProject(const char* name, const BriefingDocument& d) { folder.write(name, projectFileText(d)); }
+};
+
+}  // namespace veltrin::testing
