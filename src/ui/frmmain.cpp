@@ -209,8 +209,7 @@ void frmMain::buildActionPanel(QWidget* client)
 void frmMain::buildMenus()
 {
     auto item = [this](QMenu* menu, const char* name, const char* caption) {
-        auto* action = named(menu->addAction(caption), name);
-        return action;
+        return named(menu->addAction(caption), name);
     };
 
     QMenu* file = named(menuBar()->addMenu("&File"), "mnuFile");
