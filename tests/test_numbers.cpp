@@ -1,7 +1,9 @@
 // Text to number and rounding, as the item reader and the timer box use them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/numbers.h"
 
@@ -28,6 +30,37 @@ TEST(Numbers, HugeExponentsStillCompareBySignAndSize)
     EXPECT_GT(*parseNumber("1e999"), 32000.0);
     EXPECT_LT(*parseNumber("-1e999"), 0.0);
     EXPECT_EQ(*parseNumber("1e-999"), 0.0);
+}
+
+// Numbers beyond a double's range are told large or small by their digits and exponent together:
+// many digits outweigh a negative exponent, and many leading zeros a positive one.
+TEST(Numbers, BeyondTheRangeOfADoubleTheWholeNumberDecidesItsSize)
+{
+    const std::string zeros(400, '0');
+    const struct {
+        std::string text;
+        bool huge;
+        bool negative;
+    } cases[] = {
+        {"1" + zeros + "e-0", true, false},     // found by fuzz_numbers
+        {"1" + zeros + "e-5", true, false},
+        {"-1" + zeros + "e-80", true, true},
+        {"1" + zeros + ".5", true, false},
+        {"0." + zeros + "1", false, false},
+        {"0." + zeros + "1e5", false, false},
+        {"-." + zeros + "1", false, true},
+        {"0." + zeros + "1e800", true, false},
+        {"0.001e99999999999999999999", true, false},
+        {"1e-99999999999999999999", false, false},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseNumber(c.text);
+        ASSERT_TRUE(value.has_value()) << c.text.substr(0, 12);
+        if (c.huge)
+            EXPECT_EQ(*value, c.negative ? -HUGE_VAL : HUGE_VAL) << c.text.substr(0, 12);
+        else
+            EXPECT_EQ(*value, 0.0) << c.text.substr(0, 12);
+    }
 }
 
 TEST(Numbers, RoundsHalfToEvenAndChecksRange)

@@ -1,6 +1,7 @@
 // Number conversions shared by the item reader and the timer box.
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,6 +43,43 @@ bool isPlainNumber(std::string_view s)
     return i == s.size();
 }
 
+// For a plain number (see isPlainNumber) whose digits are not all zero: the power of ten n with
+// 10^(n-1) <= |value| < 10^n. The digits and the exponent decide it together ("1000e-2" is 10,
+// "0.001e5" is 100); an exponent of any length saturates instead of wrapping.
+long long decimalOrder(std::string_view s)
+{
+    constexpr long long Saturated = 1'000'000'000'000LL;
+    std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    long long order = 0;
+    bool significant = false;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        significant = significant || s[i] != '0';
+        if (significant)
+            ++order;
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && isDigit(s[i]) && !significant; ++i) {
+            if (s[i] == '0')
+                --order;
+            else
+                significant = true;
+        }
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+    }
+    if (i < s.size()) {  // the exponent
+        ++i;
+        const bool negative = s[i] == '-';
+        if (s[i] == '+' || s[i] == '-')
+            ++i;
+        long long exponent = 0;
+        for (; i < s.size(); ++i)
+            exponent = std::min(Saturated, exponent * 10 + (s[i] - '0'));
+        order += negative ? -exponent : exponent;
+    }
+    return order;
+}
+
 template <typename T>
 std::optional<T> roundInto(double value)
 {
@@ -71,10 +109,9 @@ std::optional<double> parseNumber(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: the sign and size still decide every range check.
-        const bool negative = text.front() == '-';
-        const auto e = text.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && text.substr(e + 1).starts_with('-');
-        return tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+        if (decimalOrder(text) <= 0)
+            return 0.0;
+        return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     }
     if (ec != std::errc{} || end != text.data() + text.size())
         return std::nullopt;

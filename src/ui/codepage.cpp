@@ -1,8 +1,8 @@
 // The Windows-1252 table: 0x80-0x9F differ from Latin-1, everything else is the same code point.
 #include "ui/codepage.h"
 
-#include <QHash>
 #include <array>
+#include <optional>
 
 namespace veltrin {
 
@@ -16,69 +16,69 @@ constexpr std::array<char16_t, 32> High{
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-const QHash<char16_t, char>& reverseHigh()
-{
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
-        for (std::size_t i = 0; i < High.size(); ++i)
-            t.insert(High[i], static_cast<char>(0x80 + i));
-        return t;
-    }();
+// The character of every byte.
+constexpr std::array<char16_t, 256> Characters = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = b >= 0x80 && b <= 0x9F ? High[b - 0x80] : static_cast<char16_t>(b);
     return table;
+}();
+
+// The byte of a character, or no value when Windows-1252 cannot hold it.
+std::optional<char> byteOf(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (std::size_t i = 0; i < High.size(); ++i) {
+        if (High[i] == u)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
 }
 
-}  // namespace
-
-QString fromCp1252(const std::string& bytes)
+// Both directions write straight into a buffer of the final size, one character at a time, as
+// texts of many megabytes pass here at every change of a box.
+QString decode(const std::string& bytes, bool crLfToLf)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(QChar(b >= 0x80 && b <= 0x9F ? High[b - 0x80] : char16_t{b}));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (crLfToLf && b == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            continue;  // the LF that follows stands for the pair
+        *out++ = QChar(Characters[b]);
     }
+    text.truncate(out - text.constData());
     return text;
 }
 
-std::string toCp1252(const QString& text)
+std::string encode(const QString& text, bool lfToCrLf)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    const auto& high = reverseHigh();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (const auto it = high.constFind(u); it != high.constEnd()) {
-            bytes.push_back(*it);
-        } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.push_back(static_cast<char>(u));
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i].unicode();
+        if (lfToCrLf && u == '\n') {
+            bytes += "\r\n";
+        } else if (const auto b = byteOf(u)) {
+            bytes += *b;
         } else {
-            bytes.push_back('?');
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            bytes += '?';
+            if (in[i].isHighSurrogate() && i + 1 < n && in[i + 1].isLowSurrogate())
                 ++i;  // one character outside the basic plane is one '?'
         }
     }
     return bytes;
 }
 
-QString textForWidget(const std::string& bytes)
-{
-    QString text = fromCp1252(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
+}  // namespace
 
-std::string textFromWidget(const QString& text)
-{
-    std::string bytes = toCp1252(text);
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        if (c == '\n')
-            out += "\r\n";
-        else
-            out += c;
-    }
-    return out;
-}
+QString fromCp1252(const std::string& bytes) { return decode(bytes, false); }
+std::string toCp1252(const QString& text) { return encode(text, false); }
+QString textForWidget(const std::string& bytes) { return decode(bytes, true); }
+std::string textFromWidget(const QString& text) { return encode(text, true); }
 
 }  // namespace veltrin

@@ -127,6 +127,8 @@ void frmMain::buildLeftHalf(QWidget* client)
 {
     lstActions_ = named(new QListWidget(client), "lstActions");
     lstActions_->setGeometry(0, 2, 202, 251);
+    // Every entry is one line of the same height: measuring one stands for all 256.
+    lstActions_->setUniformItemSizes(true);
     cmdAdd_ = addButton(client, "cmdAdd", "Add", {206, 2, 106, 29});
     cmdDelete_ = addButton(client, "cmdDelete", "Delete", {206, 33, 106, 29});
     cmdUpdate_ = addButton(client, "cmdUpdate", "Update", {206, 65, 106, 29});

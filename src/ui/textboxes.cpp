@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVariant>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,56 @@ std::vector<std::pair<int, QChar>> quoteReplacements(const QString& text)
     return found;
 }
 
+// What a box is known to show, kept on the box, so that showing a text of many megabytes again
+// costs one comparison of its bytes instead of converting it whole: the document bytes of the
+// last show or store and, for a one-line box, the text it had then (shared with the box, so the
+// comparison is free while the box keeps it). A multi-line box forgets its bytes at every change
+// of its document, which comes before the box's own change handling stores them anew.
+constexpr const char* ShownBytes = "veltrinShownBytes";
+constexpr const char* ShownText = "veltrinShownText";
+constexpr const char* Watched = "veltrinWatched";
+
+bool sameBytes(const QVariant& known, const std::string& bytes)
+{
+    if (!known.isValid())
+        return false;
+    const QByteArray b = known.toByteArray();
+    return static_cast<std::size_t>(b.size()) == bytes.size() &&
+           std::equal(bytes.begin(), bytes.end(), b.constData());
+}
+
+QVariant bytesValue(const std::string& bytes)
+{
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+bool knownToShow(const QLineEdit* box, const std::string& bytes)
+{
+    const QVariant text = box->property(ShownText);
+    return text.isValid() && text.toString() == box->text() && sameBytes(box->property(ShownBytes), bytes);
+}
+
+bool knownToShow(const QPlainTextEdit* box, const std::string& bytes)
+{
+    return sameBytes(box->property(ShownBytes), bytes);
+}
+
+void remember(QLineEdit* box, const std::string& bytes)
+{
+    box->setProperty(ShownText, box->text());
+    box->setProperty(ShownBytes, bytesValue(bytes));
+}
+
+void remember(QPlainTextEdit* box, const std::string& bytes)
+{
+    if (!box->property(Watched).toBool()) {
+        QObject::connect(box->document(), &QTextDocument::contentsChange, box,
+                         [box] { box->setProperty(ShownBytes, QVariant()); });
+        box->setProperty(Watched, true);
+    }
+    box->setProperty(ShownBytes, bytesValue(bytes));
+}
+
 }  // namespace
 
 QString boxText(const QLineEdit* box) { return box->text(); }
@@ -57,29 +109,37 @@ QString boxText(const QPlainTextEdit* box)
 
 void showText(QLineEdit* box, const std::string& bytes)
 {
+    if (knownToShow(box, bytes))
+        return;
     const QString shown = shownOnOneLine(bytes);
     if (boxText(box) != shown)
         box->setText(shown);
+    remember(box, bytes);
 }
 
 void showText(QPlainTextEdit* box, const std::string& bytes)
 {
+    if (knownToShow(box, bytes))
+        return;
     if (boxText(box) != shownOnLines(bytes))
         box->setPlainText(textForWidget(bytes));
+    remember(box, bytes);
 }
 
-void storeText(const QLineEdit* box, std::string& bytes)
+void storeText(QLineEdit* box, std::string& bytes)
 {
     const QString text = boxText(box);
     if (text != shownOnOneLine(bytes))
         bytes = textFromWidget(text);
+    remember(box, bytes);
 }
 
-void storeText(const QPlainTextEdit* box, std::string& bytes)
+void storeText(QPlainTextEdit* box, std::string& bytes)
 {
     const QString text = boxText(box);
     if (text != shownOnLines(bytes))
         bytes = textFromWidget(text);
+    remember(box, bytes);
 }
 
 bool replaceStraightQuotes(QLineEdit* box)

@@ -23,8 +23,8 @@ void showText(QPlainTextEdit* box, const std::string& bytes);
 // Stores the box's text into the document text when it differs from what that text shows in the
 // box. Showing a text therefore stores nothing, and bytes a box cannot show as they are (a lone CR
 // or LF in a text, which the document keeps apart from CR LF) survive being shown.
-void storeText(const QLineEdit* box, std::string& bytes);
-void storeText(const QPlainTextEdit* box, std::string& bytes);
+void storeText(QLineEdit* box, std::string& bytes);
+void storeText(QPlainTextEdit* box, std::string& bytes);
 
 // Replaces each straight double quote in the box by a typographic one, the cursor kept in place,
 // since the project file has no way to hold a straight one. True when the box's text was changed:

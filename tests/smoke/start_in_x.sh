@@ -89,4 +89,12 @@ if command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
   xwdtopnm "$shots/main-window.xwd" 2>/dev/null | pnmtopng >"$shots/main-window.png" 2>/dev/null
 fi
 echo "screenshot in $shots"
+
+# A sanitizer build reports on its standard error and, with abort_on_error, ends the program: a
+# report while the window was painted must fail the test as one before it does.
+kill -0 "$editor" 2>/dev/null || { cat "$work/editor.log" >&2; fail "the program ended after its window appeared"; }
+if grep -E -q "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/editor.log"; then
+  cat "$work/editor.log" >&2
+  fail "sanitizer report"
+fi
 echo "PASS: \"$title\" appeared with a client area of ${client_width}x${client_height}"
