@@ -61,7 +61,12 @@ public:
         (append(parts), ...);
         text_ += CrLf;
     }
-    std::string finish() { return std::move(text_) + std::string(CrLf); }
+    void reserve(std::size_t size) { text_.reserve(size); }
+    std::string finish()
+    {
+        text_ += CrLf;
+        return std::move(text_);
+    }
 
 private:
     void append(std::string_view part) { text_ += part; }
@@ -83,6 +88,16 @@ BriefingScript buildBriefingScript(const BriefingDocument& document)
     std::uint8_t faceNumber = 0;
     Lines script;
     Lines table;
+    // Reserved up front, so that texts of many megabytes are copied once.
+    std::size_t scriptSize = 2;
+    std::size_t tableSize = 2;
+    for (int k = 0; k <= document.LastAction; ++k) {
+        const BriefingAction& a = document.Actions[k];
+        scriptSize += 160 + a.Cut.size() + a.Sound.size();
+        tableSize += 24 + a.Text.size() + a.Caption.size();
+    }
+    script.reserve(scriptSize);
+    table.reserve(tableSize);
 
     for (int k = 0; k <= document.LastAction; ++k) {
         const BriefingAction& a = document.Actions[k];

@@ -7,7 +7,12 @@ namespace veltrin {
 
 std::string buildDiary(const std::string& victory, const std::string& defeat)
 {
-    return "[SUCCESS]\r\n" + victory + "\r\n[FAILURE]\r\n" + defeat + "\r\n\r\n";
+    // Reserved up front, so that texts of many megabytes are copied once.
+    std::string file;
+    file.reserve(victory.size() + defeat.size() + 32);
+    file.append("[SUCCESS]\r\n").append(victory).append("\r\n[FAILURE]\r\n");
+    file.append(defeat).append("\r\n\r\n");
+    return file;
 }
 
 bool CompileDSC(const BriefingDocument& document, Platform& platform,

@@ -36,9 +36,13 @@ std::optional<std::string> readEnvironmentValue(std::string_view environmentFile
 std::string buildMapDescription(const std::string& name, const std::string& terrain,
                                 const std::string& environmentValue, const std::string& description)
 {
-    return name + "\r\n\r\nTerrain:  " + terrain + "\r\n" +
-           environmentValue.substr(0, DistanceWidth) + " meters\r\n\r\n" + description +
-           "\r\n\r\n";
+    // Reserved up front, so that texts of many megabytes are copied once.
+    std::string file;
+    file.reserve(name.size() + terrain.size() + DistanceWidth + description.size() + 48);
+    file.append(name).append("\r\n\r\nTerrain:  ").append(terrain).append("\r\n");
+    file.append(environmentValue.substr(0, DistanceWidth)).append(" meters\r\n\r\n");
+    file.append(description).append("\r\n\r\n");
+    return file;
 }
 
 bool CompileTEM(const BriefingDocument& document, Platform& platform,

@@ -1,0 +1,103 @@
+// A whole-process driver for the memory figures: writes a full-size project (256 actions with 64 KB
+// texts, 10 MB mission texts), then, as one run of the editor would, opens it in the main window,
+// shows every action, rebuilds the list, saves and compiles all. Prints the time of each step;
+// run it under /usr/bin/time -v for the peak memory.
+//   size_driver FOLDER [--no-window]
+#include <QApplication>
+#include <QListWidget>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "compile/compilecommands.h"
+#include "platform/textfile.h"
+#include "projectfile/projectfile.h"
+#include "support/largebriefing.h"
+#include "support/scriptedplatform.h"
+#include "ui/frmmain.h"
+
+namespace {
+
+using namespace veltrin;
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point last = Clock::now();
+
+// The resident memory of the process now, in MB.
+long residentMb()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return kb / 1024;
+}
+
+void step(const char* what)
+{
+    const auto now = Clock::now();
+    std::printf("%-28s %8.1f ms %6ld MB resident\n", what,
+                std::chrono::duration<double, std::milli>(now - last).count(), residentMb());
+    last = now;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: size_driver FOLDER [--no-window]\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const bool window = !(argc > 2 && std::string(argv[2]) == "--no-window");
+    std::filesystem::create_directories(folder + "/missions/M");
+    std::string environment;
+    for (int i = 1; i <= 21; ++i)
+        environment += std::to_string(i) + "\r\n";
+    writeWholeFile(folder + "/missions/M/MName.txt", "Full Size\r\n");
+    writeWholeFile(folder + "/missions/M/M.env", environment);
+    testing::ScriptedPlatform platform(folder);
+    {
+        if (!SaveBriefing(testing::fullSizeBriefing(), platform, "full.brf"))
+            return 1;
+    }
+    step("write the project");
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    frmMain main;
+    BriefingDocument plain;
+    BriefingDocument& document = window ? main.document() : plain;
+    if (window) {
+        main.show();
+        QApplication::processEvents();
+    }
+    step("start");
+    if (LoadBriefing(document, platform, "full.brf") != LoadOutcome::Loaded)
+        return 1;
+    step("open");
+    if (window) {
+        main.ListActions();
+        step("first ListActions");
+        auto* list = main.findChild<QListWidget*>("lstActions");
+        for (int i = 0; i < 256; ++i)
+            list->setCurrentRow(i);
+        step("select all 256 actions");
+        main.ListActions();
+        step("ListActions");
+    }
+    if (!SaveBriefing(document, platform, "again.brf"))
+        return 1;
+    step("save");
+    if (!compileMission(document, platform, CompileTarget::All, "M", folder + "/missions/M/"))
+        return 1;
+    step("compile all");
+    return 0;
+}
