@@ -1,11 +1,9 @@
 // Message boxes as lines on standard error, and the folder of the running executable.
 #include "app/consoleplatform.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include "ui/codepage.h"
+#include "ui/qtplatform.h"
 
 namespace veltrin {
 
@@ -36,11 +34,9 @@ std::string ConsolePlatform::inputBox(const std::string&, const std::string&) { 
 
 std::string ConsolePlatform::programFolder() const
 {
-    // The same folder the window uses: the executable resolved through /proc/self/exe, so a
-    // symbolic link to the program in another folder still finds the game folder.
-    const QString folder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
-    return QFile::encodeName(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
-        .toStdString();
+    // The same folder the window uses, so a symbolic link to the program in another folder
+    // still finds the game folder.
+    return executableFolder();
 }
 
 }  // namespace veltrin

@@ -69,7 +69,9 @@ void QtPlatform::setBusy(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-std::string QtPlatform::programFolder() const
+std::string QtPlatform::programFolder() const { return executableFolder(); }
+
+std::string executableFolder()
 {
     // applicationDirPath() resolves the executable through /proc/self/exe, symlinks included.
     const QString folder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
