@@ -1,6 +1,8 @@
-// The Windows-1252 table: 0x80-0x9F differ from Latin-1, everything else is the same code point.
+// The Windows-1252 table: 0x80-0x9F differ from Latin-1, everything else is the same code point;
+// file names go through Qt's file-system encoding.
 #include "ui/codepage.h"
 
+#include <QFile>
 #include <array>
 #include <optional>
 
@@ -80,5 +82,8 @@ QString fromCp1252(const std::string& bytes) { return decode(bytes, false); }
 std::string toCp1252(const QString& text) { return encode(text, false); }
 QString textForWidget(const std::string& bytes) { return decode(bytes, true); }
 std::string textFromWidget(const QString& text) { return encode(text, true); }
+
+QString fromFileSystem(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace veltrin
