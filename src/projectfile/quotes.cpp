@@ -17,8 +17,10 @@ std::string withTypographicQuotes(std::string_view text)
 {
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == '"')
-            out[i] = (i == 0 || opensQuote(static_cast<unsigned char>(out[i - 1]))) ? '\x93' : '\x94';
+        if (out[i] == '"') {
+            const bool opens = i == 0 || opensQuote(static_cast<unsigned char>(out[i - 1]));
+            out[i] = opens ? '\x93' : '\x94';
+        }
     }
     return out;
 }

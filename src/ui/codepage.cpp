@@ -83,7 +83,10 @@ std::string toCp1252(const QString& text) { return encode(text, false); }
 QString textForWidget(const std::string& bytes) { return decode(bytes, true); }
 std::string textFromWidget(const QString& text) { return encode(text, true); }
 
-QString fromFileSystem(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString fromFileSystem(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace veltrin

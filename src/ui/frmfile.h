@@ -1,5 +1,5 @@
 // The file chooser: one small window for Open, Save and Import Map that lists the program folder's
-// files of the mode's pattern; OK hands the mode and the chosen name to whoever listens, then closes.
+// files of the mode's pattern; OK hands the mode and the chosen name on, then closes the chooser.
 #pragma once
 
 #include <QDialog>

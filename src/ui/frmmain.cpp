@@ -43,7 +43,8 @@ Control* described(Control* control, const char* name, const char* description =
 QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect at,
                        const char* accessibleName, const char* description)
 {
-    auto* button = described(named(new QPushButton(caption, parent), name), accessibleName, description);
+    auto* button = named(new QPushButton(caption, parent), name);
+    described(button, accessibleName, description);
     button->setGeometry(at);
     return button;
 }
@@ -214,7 +215,8 @@ void frmMain::buildActionPanel(QWidget* client)
     tabAction_->place(3, cmdSlot_, {6, 27, 85, 56});
     txtCut_ = described(named(new LineBox, "txtCut"), "Face animation");
     tabAction_->place(3, txtCut_, {98, 31, 162, 19});
-    txtSound_ = described(named(new LineBox, "txtSound"), "Sound", "The sound file played with the line");
+    txtSound_ = described(named(new LineBox, "txtSound"), "Sound",
+                          "The sound file played with the line");
     tabAction_->place(3, txtSound_, {98, 58, 162, 19});
 
     optColor_ = addOptions(this, tabAction_, 4, "optColor", {"Green", "Yellow", "Red"}, 9,
@@ -230,7 +232,8 @@ void frmMain::buildMenus()
 {
     // Each item runs its handler from the moment it is made; the Edit menu's items run the
     // commands of the buttons of the same name.
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, void (frmMain::*handler)(),
+    using Handler = void (frmMain::*)();
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, Handler handler,
                              const QKeySequence& shortcut = {}) {
         QAction* action = named(menu->addAction(caption), name);
         action->setShortcut(shortcut);

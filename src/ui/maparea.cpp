@@ -39,8 +39,14 @@ void MapArea::paintEvent(QPaintEvent*)
         p.drawPixmap(0, 0, picture_);
 }
 
-void MapArea::mousePressEvent(QMouseEvent* event) { emit mouseDown(event->buttons(), event->position()); }
+void MapArea::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->buttons(), event->position());
+}
 
-void MapArea::mouseMoveEvent(QMouseEvent* event) { emit mouseMove(event->buttons(), event->position()); }
+void MapArea::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMove(event->buttons(), event->position());
+}
 
 }  // namespace veltrin

@@ -46,9 +46,10 @@ std::vector<std::pair<int, QChar>> quoteReplacements(const QString& text)
 {
     std::vector<std::pair<int, QChar>> found;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QChar('"'))
-            found.emplace_back(static_cast<int>(i),
-                               i == 0 || opensQuote(text[i - 1].unicode()) ? OpeningQuote : ClosingQuote);
+        if (text[i] != QChar('"'))
+            continue;
+        const bool opens = i == 0 || opensQuote(text[i - 1].unicode());
+        found.emplace_back(static_cast<int>(i), opens ? OpeningQuote : ClosingQuote);
     }
     return found;
 }

@@ -252,10 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"\"\"", "\x93\x94", false},
                       QuoteCase{"a \"b\"", "a \x93" "b\x94", false},
                       QuoteCase{"a\t\"b", "a\t\x93" "b", false},
-                      QuoteCase{"(\"a\") [\"b\"] {\"c\"}", "(\x93" "a\x94) [\x93" "b\x94] {\x93" "c\x94}", false},
-                      QuoteCase{"\xc3\xa9\"", "\xe9\x94", false},             // é
-                      QuoteCase{"\xce\xa9\"", "?\x94", false},                 // Ω
-                      QuoteCase{"\xf0\x9f\x98\x80\"", "?\x94", false},       // outside the basic plane
+                      QuoteCase{"(\"a\") [\"b\"] {\"c\"}",
+                                "(\x93" "a\x94) [\x93" "b\x94] {\x93" "c\x94}", false},
+                      QuoteCase{"\xc3\xa9\"", "\xe9\x94", false},        // é
+                      QuoteCase{"\xce\xa9\"", "?\x94", false},            // Ω
+                      QuoteCase{"\xf0\x9f\x98\x80\"", "?\x94", false},  // outside the basic plane
                       QuoteCase{"a\n\"b\"\n\n\"", "a\n\x93" "b\x94\n\n\x93", true}));
 
 // The timer box: what is entered, what the box then reads, what is stored.
