@@ -1,5 +1,8 @@
-// QString to and from Windows-1252 bytes through the core's table.
+// QString to and from Windows-1252 bytes through the core's table; file names go through Qt's
+// file-system encoding.
 #include "ui/codepage.h"
+
+#include <QFile>
 
 #include "platform/cp1252.h"
 
@@ -51,5 +54,11 @@ QString fromCp1252(const std::string& bytes) { return decode(bytes, false); }
 std::string toCp1252(const QString& text) { return encode(text, false); }
 QString textForWidget(const std::string& bytes) { return decode(bytes, true); }
 std::string textFromWidget(const QString& text) { return encode(text, true); }
+
+QString fromFileSystem(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace veltrin

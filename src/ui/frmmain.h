@@ -3,27 +3,27 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <array>
 #include <cstdint>
 
 #include "document/briefingdocument.h"
+#include "ui/frmfile.h"
 #include "ui/qtplatform.h"
 
-class QAction;
 class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPixmap;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace veltrin {
 
+class LineBox;
+class LinesBox;
 class MapArea;
 class TabContainer;
-class frmFile;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -60,6 +60,7 @@ private slots:
     void cmdUp_Click();
     void cmdDown_Click();
 
+    // The menu commands, in frmmain_commands.cpp.
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSave_Click();
@@ -70,6 +71,7 @@ private slots:
     void mnuCompileAll_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
+    void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
 
     void optFlavor_Click(int index);
     void optColor_Click(int index);
@@ -85,26 +87,26 @@ private slots:
     void txtVictory_Change();
     void txtDefeat_Change();
 
-    void imgMap_MouseDown(int button, int shift, float x, float y);
-    void imgMap_MouseMove(int button, int shift, float x, float y);
+    void imgMap_MouseDown(Qt::MouseButtons buttons, QPointF at);
+    void imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at);
 
 private:
     void buildLeftHalf(QWidget* client);
     void buildRightHalf(QWidget* client);
     void buildActionPanel(QWidget* client);
+    // Every menu and menu item of the window, each item wired to its handler as it is made.
     void buildMenus();
     void connectSignals();
 
-    void describeControls();
-
     void showMissionTexts();
     void applyButtonRule();
-    void placeObjective(float x, float y);
+    void placeObjective(QPointF at);
     void showSlot(std::uint8_t slot);
 
-    // Sets FileMode and shows the chooser laid out for it: a new one, or the open one laid out
-    // anew, so that its look and its OK always belong to the mode of the last command.
-    void showChooser(const char* mode);
+    // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one laid
+    // out anew, so that its look and its OK always belong to the mode of the last command.
+    void showChooser(ChooserMode mode);
+    void importMap(const std::string& name);
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
@@ -119,10 +121,10 @@ private:
     QPushButton* cmdDown_ = nullptr;
 
     TabContainer* tabExtra_ = nullptr;
-    QLineEdit* txtTerrain_ = nullptr;
-    QPlainTextEdit* txtDescription_ = nullptr;
-    QPlainTextEdit* txtVictory_ = nullptr;
-    QPlainTextEdit* txtDefeat_ = nullptr;
+    LineBox* txtTerrain_ = nullptr;
+    LinesBox* txtDescription_ = nullptr;
+    LinesBox* txtVictory_ = nullptr;
+    LinesBox* txtDefeat_ = nullptr;
 
     MapArea* imgMap_ = nullptr;
     QLabel* imgObjective_ = nullptr;
@@ -130,28 +132,13 @@ private:
 
     TabContainer* tabAction_ = nullptr;
     QButtonGroup* optFlavor_ = nullptr;
-    QLineEdit* txtCaption_ = nullptr;
-    QPlainTextEdit* txtText_ = nullptr;
+    LineBox* txtCaption_ = nullptr;
+    LinesBox* txtText_ = nullptr;
     QPushButton* cmdSlot_ = nullptr;
-    QLineEdit* txtCut_ = nullptr;
-    QLineEdit* txtSound_ = nullptr;
+    LineBox* txtCut_ = nullptr;
+    LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
-    QLineEdit* txtTimer_ = nullptr;
-
-    QAction* mnuNew_ = nullptr;
-    QAction* mnuOpen_ = nullptr;
-    QAction* mnuSave_ = nullptr;
-    QAction* mnuImport_ = nullptr;
-    QAction* mnuBrfOnly_ = nullptr;
-    QAction* mnuTEMOnly_ = nullptr;
-    QAction* mnuDSCOnly_ = nullptr;
-    QAction* mnuCompileAll_ = nullptr;
-    QAction* mnuExit_ = nullptr;
-    QAction* mnuAdd_ = nullptr;
-    QAction* mnuDelete_ = nullptr;
-    QAction* mnuUp_ = nullptr;
-    QAction* mnuDown_ = nullptr;
-    QAction* mnuAbout_ = nullptr;
+    LineBox* txtTimer_ = nullptr;
 };
 
 }  // namespace veltrin

@@ -1,11 +1,10 @@
 // The action list of the main window: rebuilding it, following its selection, the button rule,
-// and the commands of the buttons and menus.
+// and the commands of its buttons (which the Edit menu's items run too).
 #include <QListWidget>
 #include <QPushButton>
 
 #include "platform/numbers.h"
 #include "ui/codepage.h"
-#include "ui/frmabout.h"
 #include "ui/frmmain.h"
 
 namespace veltrin {
@@ -105,22 +104,6 @@ void frmMain::cmdDown_Click()
 {
     if (document_.BumpDown())
         ListActions();
-}
-
-void frmMain::mnuNew_Click()
-{
-    document_.NewBriefing();
-    ListActions();
-    DispAction(0);
-}
-
-// Closing the main window ends the program; nothing asks about unsaved work.
-void frmMain::mnuExit_Click() { close(); }
-
-void frmMain::mnuAbout_Click()
-{
-    frmAbout about(this);
-    about.exec();
 }
 
 }  // namespace veltrin
