@@ -15,6 +15,7 @@
 #include "compile/missionfolder.h"
 #include "projectfile/projectfile.h"
 #include "support/childprocess.h"
+#include "support/messages.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -23,6 +24,7 @@ using veltrin::testing::ChildResult;
 using veltrin::testing::runChild;
 using veltrin::testing::ScriptedPlatform;
 using veltrin::testing::TempFolder;
+namespace message = veltrin::testing::message;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,14 +35,18 @@ const std::string Samples = VELTRIN_SAMPLES_DIR;
 // A game folder without any mission folder.
 const std::vector<std::string> NoMissionFolder;
 
+// A box as the command line prints it: its title, if any, before the text, on one line.
+std::string printed(const std::string& text, const std::string& title = {})
+{
+    return (title.empty() ? "" : title + ": ") + text + "\n";
+}
+
 const std::string MissingFolderMessages =
-    "Compile: Error compiling briefing data.\n"
-    "Compile: Name data was unavailable or inaccessable.  Name data will be omitted from the map "
-    "description.\n"
-    "Compile: Environment data was unavailable or inaccessable.  Environment data will be omitted "
-    "from the map description.\n"
-    "Compile: Error compiling map description.\n"
-    "Compile: Error compiling diary entries.\n";
+    printed(message::BriefingFailed, message::CompileTitle) +
+    printed(message::NameUnavailable, message::CompileTitle) +
+    printed(message::EnvironmentUnavailable, message::CompileTitle) +
+    printed(message::DescriptionFailed, message::CompileTitle) +
+    printed(message::DiaryFailed, message::CompileTitle);
 
 // Every run goes without a display and without a chosen Qt platform: were a window or a GUI
 // application made, Qt would find no platform to run on and abort.
@@ -188,7 +194,7 @@ TEST(CommandLine, AFailingWriterFailsTheRunButTheOthersStillWrite)
     const ChildResult r =
         w.run({"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Compile: Error compiling briefing data.\n");
+    EXPECT_EQ(r.err, printed(message::BriefingFailed, message::CompileTitle));
     auto expected = compiledInProcess(w.dir.file("projects/Sample.brf"));
     expected.erase("SampleBriefing.ms2");
     expected.erase("SampleBriefing.loc");
@@ -208,9 +214,7 @@ TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
     const ChildResult r =
         w.run({"--compile", "projects/Old.brf", "--mission", "Sample", "--game-folder", "game"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err,
-              "Open: This file was created with Scrivel v1.0.  It does not contain description and "
-              "diary data.  These will be added to the file on save.\n");
+    EXPECT_EQ(r.err, printed(message::FirstRelease, message::OpenTitle));
     const auto files = w.written("missions/Sample/");
     EXPECT_EQ(files, compiledInProcess(w.dir.file("projects/Old.brf")));
     EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
@@ -236,7 +240,7 @@ TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
         const ChildResult r =
             w.run({"--compile", c.path, "--mission", "Sample", "--game-folder", "game"});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "Error opening file.\n");
+        EXPECT_EQ(r.err, printed(message::OpeningFailed));
         EXPECT_TRUE(w.written("missions/Sample/").empty());
     }
 }
