@@ -208,6 +208,14 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          [](auto& d) { d.AddAction(); d.AddAction();
                        d.Actions[1] = objective(100, 100); d.Actions[2] = objective(100, 116); },
          {}},
+        {"a caption named in a sentence stays on one line and is cut short",
+         [](auto& d) { d.AddAction(); d.AddAction();
+                       d.Actions[1] = objective(100, 100, "Secure\r\nthe bridge");
+                       d.Actions[2] = objective(101, 101, std::string(50, 'x')); d.AddAction();
+                       d.Actions[3] = objective(102, 102); },
+         {{"line-break-in-string", E, at(1, F::Caption)},
+          {"markers-overlap", N, at(2, F::Position), "\"Secure\\r\\nthe bridge\" (action 2)"},
+          {"markers-overlap", N, at(3, F::Position), std::string(40, 'x') + "...\" (action 3)"}}},
         {"an objective still at 0, 0",
          [](auto& d) { d.AddAction(); d.AddAction();
                        d.Actions[1] = objective(0, 0); d.Actions[2] = objective(0, 0); },
@@ -280,6 +288,8 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
         for (const Expected& e : c.expected)
             wantText += describe(e) + "\n";
         EXPECT_EQ(gotText, wantText) << c.what;
+        for (const Expected& e : got)
+            EXPECT_EQ(e.says.find_first_of("\r\n"), std::string::npos) << c.what << ": " << e.says;
         for (std::size_t i = 0; i < c.expected.size() && i < got.size(); ++i)
             EXPECT_NE(got[i].says.find(c.expected[i].says), std::string::npos)
                 << c.what << ": " << got[i].says;

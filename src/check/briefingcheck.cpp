@@ -87,7 +87,31 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text as a sentence shows it: on one line (control characters as escapes, so that a finding
+// stays one line of the compiler form) and, beyond a few words, cut short.
+std::string shown(std::string_view text, std::size_t limit = std::string_view::npos)
+{
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text.substr(0, limit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 32)
+            out += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
+        else
+            out += c;
+    }
+    if (limit < text.size())
+        out += "...";
+    return out;
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
 
 class Checker {
 public:
@@ -119,7 +143,8 @@ private:
         if (!fs::is_directory(folder, ec)) {
             // Every file below would be missing too; the one error says it all.
             add(Severity::Error, Where::mission(), "mission-folder-missing",
-                "The mission folder " + folder + " does not exist, so every Compile command will fail; create it with the "
+                "The mission folder " + shown(folder) +
+                    " does not exist, so every Compile command will fail; create it with the "
                     "mission's name and environment files, or correct the mission name.");
             return;
         }
@@ -132,7 +157,7 @@ private:
         const auto nameBytes = readWholeFile(namePath);
         if (!nameBytes || !readNameText(*nameBytes))
             add(Severity::Warning, Where::mission(), "name-file-unreadable",
-                "The name file " + namePath +
+                "The name file " + shown(namePath) +
                     " is missing, unreadable or empty, so the map description will lack the "
                     "mission's name; put the name on the first line of that file.");
 
@@ -140,12 +165,13 @@ private:
         const auto envBytes = readWholeFile(envPath);
         if (!envBytes) {
             add(Severity::Warning, Where::mission(), "environment-file-unreadable",
-                "The environment file " + envPath +
+                "The environment file " + shown(envPath) +
                     " is missing or unreadable, so the map description will lack the distance; "
                     "add the mission's environment file.");
         } else if (const EnvironmentItems items = readEnvironmentItems(*envBytes); !items.value) {
             add(Severity::Warning, Where::mission(), "environment-too-short",
-                "The environment file " + envPath + " holds " + std::to_string(items.counted) +
+                "The environment file " + shown(envPath) + " holds " +
+                    std::to_string(items.counted) +
                     " counted items, fewer than the " + std::to_string(DistanceItem) +
                     " the distance is taken from, so the map description will lack the distance; "
                     "complete the file.");
@@ -284,7 +310,8 @@ private:
             add(Severity::Note, Where::at(k, ActionField::Sound), "sound-not-in-folder",
                 "The sound file " + inQuotes(a.Sound) +
                     " is not in the mission folder, so the game plays no sound here unless it "
-                    "finds the file elsewhere; copy it into " + *folder_ + " or correct the name.");
+                    "finds the file elsewhere; copy it into " + shown(*folder_) +
+                    " or correct the name.");
 
         if (a.Slot > 2)
             add(Severity::Warning, Where::at(k, ActionField::Slot), "slot-out-of-range",
