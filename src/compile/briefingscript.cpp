@@ -40,17 +40,26 @@ std::string upperCase(std::string text)
     return text;
 }
 
-// The face of a dialogue whose cut is not in the table carries over from the dialogue before.
-void settleFace(const std::string& cut, std::uint8_t& faceNumber)
+
+}  // namespace
+
+std::optional<std::uint8_t> faceTableNumber(std::string_view cut)
 {
-    const std::string upper = upperCase(cut);
+    const std::string upper = upperCase(std::string(cut));
     for (const auto& [name, face] : FaceTable) {
-        if (upper == name) {
-            faceNumber = face;
-            return;
-        }
+        if (upper == name)
+            return face;
     }
+    return std::nullopt;
 }
+
+void settleFace(std::string_view cut, std::uint8_t& faceNumber)
+{
+    if (const auto face = faceTableNumber(cut))
+        faceNumber = *face;
+}
+
+namespace {
 
 class Lines {
 public:
