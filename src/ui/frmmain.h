@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <array>
@@ -15,7 +16,6 @@
 class QButtonGroup;
 class QLabel;
 class QListWidget;
-class QPixmap;
 class QPushButton;
 
 namespace veltrin {
@@ -102,6 +102,8 @@ private:
     void applyButtonRule();
     void placeObjective(QPointF at);
     void showSlot(std::uint8_t slot);
+    // The marker picture of a colour, as its hidden image holds it.
+    QPixmap markerOf(int color);
 
     // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one laid
     // out anew, so that its look and its OK always belong to the mode of the last command.

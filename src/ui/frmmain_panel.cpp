@@ -92,7 +92,7 @@ void frmMain::optFlavor_Click(int index)
 void frmMain::optColor_Click(int index)
 {
     document_.current().Color = static_cast<std::uint8_t>(index);
-    imgObjective_->setPixmap(refObjective_[static_cast<std::size_t>(index)]->pixmap());
+    imgObjective_->setPixmap(markerOf(index));
 }
 
 void frmMain::cmdSlot_Click()

@@ -3,8 +3,11 @@
 // or LF in a multi-line text, survive being shown), and the straight-quote rule on the box's text.
 #include "ui/textboxes.h"
 
+#include <QHelpEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -66,17 +69,49 @@ void LineBox::showText(const std::string& bytes)
 {
     if (knownText_ == text() && knownBytes_ == bytes)
         return;
-    const QString shown = shownOnOneLine(bytes);
+    // Only the start of a long text is converted: a cut box shows no more.
+    const bool cut = bytes.size() > static_cast<std::size_t>(LineLength);
+    QString shown = shownOnOneLine(cut ? bytes.substr(0, static_cast<std::size_t>(LineLength) + 1) : bytes);
+    if (cut) {
+        const qsizetype lineEnd = shown.indexOf(QChar('\n'));
+        shown.truncate(std::min(lineEnd < 0 ? shown.size() : lineEnd, LineLength));
+    }
+    // The state comes first: setting the text runs the box's change handling, which stores
+    // nothing from a cut box.
+    cut_ = cut;
+    setReadOnly(cut);
     if (text() != shown)
         setText(shown);
+    if (cut)
+        setCursorPosition(0);
     remember(bytes);
 }
 
 void LineBox::storeText(std::string& bytes)
 {
+    if (cut_)
+        return;
     if (text() != shownOnOneLine(bytes))
         bytes = textFromWidget(text());
     remember(bytes);
+}
+
+bool LineBox::event(QEvent* event)
+{
+    // A cut box's tooltip is made from the whole text when it is asked for, so that nothing holds
+    // the whole text as characters; a tooltip of more than a screenful shows its start.
+    if (cut_ && event->type() == QEvent::ToolTip && knownBytes_) {
+        constexpr std::size_t TipLength = 20000;
+        const std::string& whole = *knownBytes_;
+        QString tip = textForWidget(whole.substr(0, TipLength));
+        if (whole.size() > TipLength)
+            tip += QString::fromUtf8("\u2026");
+        tip = QString("Read-only here: this text of %1 characters is shown cut.\n\n").arg(whole.size()) + tip;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void LineBox::remember(const std::string& bytes)
@@ -87,6 +122,8 @@ void LineBox::remember(const std::string& bytes)
 
 void LineBox::storeEdit(std::string& bytes)
 {
+    if (cut_)
+        return;
     const auto replacements = quoteReplacements(text());
     if (replacements.empty()) {
         storeText(bytes);

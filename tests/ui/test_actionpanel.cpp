@@ -5,6 +5,7 @@
 
 #include "support/mainwindow.h"
 #include "ui/pictures.h"
+#include "ui/textboxes.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -184,6 +185,57 @@ TEST_F(ActionPanel, ShowingAnActionKeepsEveryByteOfItsTexts)
     EXPECT_EQ(doc().Actions[0], before);
     EXPECT_EQ(doc().DescriptionText, "a\rb\xa0");
     EXPECT_EQ(doc().TerrainText, "\x8f\n");
+}
+
+// A one-line box shows a text longer than a line's worth cut at its start (up to its first line
+// break), read-only, and keeps the whole text in the document through shows, typing and saves.
+TEST_F(ActionPanel, OneLineBoxesShowALongTextCutAndLeaveItWhole)
+{
+    const std::string full(LineBox::LineLength, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+        qsizetype shown;  // characters the box shows
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a line's worth", full, LineBox::LineLength, false},
+        {"one more", full + "b", LineBox::LineLength, true},
+        {"a line break early", "ab\r\ncd" + full, 2, true},
+        {"a line break late", full + "\r\nb", LineBox::LineLength, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().NewBriefing();
+        doc().Actions[0].Flavor = FlavorObjective;
+        doc().Actions[0].Caption = c.text;
+        doc().Actions[0].Cut = c.text;
+        doc().TerrainText = c.text;
+        const BriefingDocument before = doc();
+        window.ListActions();
+        for (const char* name : {"txtCaption", "txtCut", "txtTerrain"}) {
+            QLineEdit* box = line(name);
+            EXPECT_EQ(box->text(), fromCp1252(c.text.substr(0, static_cast<std::size_t>(c.shown))))
+                << name;
+            EXPECT_EQ(box->isReadOnly(), c.cut) << name;
+        }
+        openTab(1);
+        QTest::keyClick(line("txtCaption"), Qt::Key_End);
+        typeText(line("txtCaption"), "z");
+        if (c.cut) {
+            EXPECT_TRUE(doc() == before);
+        } else {
+            EXPECT_EQ(doc().Actions[0].Caption, c.text + "z");
+        }
+    }
+    // A short text makes the box editable again.
+    doc().NewBriefing();
+    doc().Actions[0].Flavor = FlavorObjective;
+    window.ListActions();
+    openTab(1);
+    EXPECT_FALSE(line("txtCaption")->isReadOnly());
+    typeText(line("txtCaption"), "Bridge");
+    EXPECT_EQ(doc().Actions[0].Caption, "Bridge");
 }
 
 TEST_F(ActionPanel, StraightDoubleQuotesBecomeTypographicInTheBox)
