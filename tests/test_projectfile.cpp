@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "projectfile/projectfile.h"
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 #include "support/filesizelimit.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"

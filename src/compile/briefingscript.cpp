@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "platform/numbers.h"
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
 
 namespace veltrin {
 
 namespace {
-
-constexpr std::string_view CrLf = "\r\n";
 
 // Cut names of the game's characters and their face numbers, tested in this order.
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 7> FaceTable{{
@@ -61,7 +60,7 @@ public:
         (append(parts), ...);
         text_ += CrLf;
     }
-    void reserve(std::size_t size) { text_.reserve(size); }
+    void reserve(std::size_t size) { text_ = textWithRoomFor(size); }
     std::string finish()
     {
         text_ += CrLf;
@@ -88,7 +87,6 @@ BriefingScript buildBriefingScript(const BriefingDocument& document)
     std::uint8_t faceNumber = 0;
     Lines script;
     Lines table;
-    // Reserved up front, so that texts of many megabytes are copied once.
     std::size_t scriptSize = 2;
     std::size_t tableSize = 2;
     for (int k = 0; k <= document.LastAction; ++k) {

@@ -1,6 +1,7 @@
 // The map description writer and the readers of its two input files.
 #include "compile/mapdescription.h"
 
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
 #include "projectfile/itemreader.h"
 
@@ -36,9 +37,8 @@ std::optional<std::string> readEnvironmentValue(std::string_view environmentFile
 std::string buildMapDescription(const std::string& name, const std::string& terrain,
                                 const std::string& environmentValue, const std::string& description)
 {
-    // Reserved up front, so that texts of many megabytes are copied once.
-    std::string file;
-    file.reserve(name.size() + terrain.size() + DistanceWidth + description.size() + 48);
+    std::string file =
+        textWithRoomFor(name.size() + terrain.size() + DistanceWidth + description.size() + 48);
     file.append(name).append("\r\n\r\nTerrain:  ").append(terrain).append("\r\n");
     file.append(environmentValue.substr(0, DistanceWidth)).append(" meters\r\n\r\n");
     file.append(description).append("\r\n\r\n");

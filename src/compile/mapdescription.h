@@ -1,5 +1,5 @@
-// The mission's map description: its name text, the terrain, a distance in meters and the free map
-// description, the first and the third taken from the mission's own name and environment files.
+// The mission's map description, the .tem file: its name text, the terrain, a distance in meters
+// and the free map description, the first and the third from the mission's name and environment files.
 #pragma once
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "projectfile/itemreader.h"
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 
 namespace veltrin {
 

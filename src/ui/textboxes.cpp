@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 #include "ui/codepage.h"
 
 namespace veltrin {

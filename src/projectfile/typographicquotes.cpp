@@ -1,5 +1,5 @@
 // Straight double quotes to typographic ones.
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 
 namespace veltrin {
 
