@@ -3,7 +3,6 @@
 
 #include "compile/diary.h"
 #include "support/compileboxes.h"
-#include "support/ordinaryuser.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -58,6 +57,9 @@ TEST(CompileDSC, MissingMissionFolderReportsAndWritesNothing)
     EXPECT_EQ(dir.entryCount(), 0u);
 }
 
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+
 // A diary the user has made read-only is not compiled over: the user is told, the file is as it was.
 TEST(CompileDSC, ReadOnlyDiaryReportsAndKeepsItsBytes)
 {
@@ -81,3 +83,4 @@ TEST(CompileDSC, ReadOnlyDiaryReportsAndKeepsItsBytes)
         return wrong;
     }));
 }
+#endif

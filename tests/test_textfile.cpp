@@ -3,20 +3,23 @@
 
 #include "platform/filefaults.h"
 #include "platform/textfile.h"
-#include "support/filesizelimit.h"
-#include "support/ordinaryuser.h"
 #include "support/tempfolder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+
+#include "support/filesizelimit.h"
+
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using veltrin::readWholeFile;
 using veltrin::writeWholeFile;
-using veltrin::testing::FileSizeLimit;
-using veltrin::testing::runAsOrdinaryUser;
 using veltrin::testing::TempFolder;
 
 TEST(TextFile, WritesExactBytesAndReadsThemBack)
@@ -32,6 +35,7 @@ TEST(TextFile, WritesExactBytesAndReadsThemBack)
 
 TEST(TextFile, FailedWriteKeepsEarlierFileWholeAndLeavesNoTemporary)
 {
+    using veltrin::testing::FileSizeLimit;
     TempFolder dir;
     const std::string earlier(100, 'e');
     dir.write("f.txt", earlier);
@@ -84,6 +88,33 @@ TEST(TextFile, FailingOpenOrReadGivesNoBytes)
     }
     veltrin::filefaults::reset();
 }
+
+#ifdef _WIN32
+
+// A file marked read-only is not written, in the writer as in a plain write; its bytes stay.
+TEST(TextFile, ReadOnlyFileFailsAndKeepsItsBytes)
+{
+    TempFolder dir;
+    dir.write("f.txt", "old");
+    std::filesystem::permissions(dir.path() / "f.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(writeWholeFile(dir.file("f.txt"), "new"));
+    EXPECT_EQ(dir.read("f.txt"), "old");
+    EXPECT_EQ(dir.entryCount(), 1u);
+    std::filesystem::permissions(dir.path() / "f.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+// Windows-1252 names: every byte of the program's text stands for its character in the file name.
+TEST(TextFile, NamesAreWindows1252Bytes)
+{
+    TempFolder dir;
+    ASSERT_TRUE(writeWholeFile(dir.str() + "\\Caf\xe9 \x80.txt", "bytes"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / L"Caf\u00e9 \u20ac.txt"));
+    EXPECT_EQ(readWholeFile(dir.str() + "\\Caf\xe9 \x80.txt"), "bytes");
+}
+
+#else
 
 namespace {
 
@@ -195,7 +226,7 @@ class WriterPermissions : public ::testing::TestWithParam<PermissionCase> {};
 
 TEST_P(WriterPermissions, DecidesAsThePlainWriteWould)
 {
-    EXPECT_CHILD_CLEAN(runAsOrdinaryUser([] { return runPermissionCase(GetParam()); }));
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] { return runPermissionCase(GetParam()); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFile, WriterPermissions, ::testing::ValuesIn(PermissionCases),
@@ -219,3 +250,5 @@ TEST(TextFile, FileOfAnotherUserKeepsOwnerGroupAndMode)
     EXPECT_EQ(info.st_gid, 61235u);
     EXPECT_EQ(info.st_mode & 07777, 0620u);
 }
+
+#endif

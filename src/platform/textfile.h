@@ -7,6 +7,9 @@
 
 namespace veltrin {
 
+// Paths are the program's bytes. A POSIX system takes them unchanged; on Windows they are read as
+// Windows-1252, the code page of the game's own files, and turned into the system's wide names.
+
 // The file's bytes, or no value when it cannot be opened or read (a folder included).
 std::optional<std::string> readWholeFile(const std::string& path);
 

@@ -1,4 +1,6 @@
-// File access of the core, on POSIX calls so that every step can fail on its own and be handled.
+// What is particular to POSIX systems: file access on the system's own calls (so that every step
+// can fail on its own and be handled) and the program folder. Windows has its counterpart beside it.
+#include "platform/programfolder.h"
 #include "platform/textfile.h"
 
 #include "platform/filefaults.h"
@@ -6,8 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <random>
+#include <system_error>
 #include <utility>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,6 +185,19 @@ bool writeWholeFile(const std::string& path, std::string_view bytes)
     if (folder.valid())
         static_cast<void>(::fsync(folder.get()));
     return true;
+}
+
+// The kernel names the running executable in /proc/self/exe.
+std::string programFolderOfExecutable()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path executable = fs::canonical("/proc/self/exe", error);
+    if (!error)
+        return executable.parent_path().string();
+    // Without /proc there is no reliable name; the current folder at least keeps the files local.
+    const fs::path current = fs::current_path(error);
+    return error ? std::string(".") : current.string();
 }
 
 }  // namespace veltrin
