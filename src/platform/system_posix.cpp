@@ -1,5 +1,6 @@
 // What is particular to POSIX systems: file access on the system's own calls (so that every step
 // can fail on its own and be handled) and the program folder. Windows has its counterpart beside it.
+#include "platform/arguments.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -198,6 +199,11 @@ std::string programFolderOfExecutable()
     // Without /proc there is no reliable name; the current folder at least keeps the files local.
     const fs::path current = fs::current_path(error);
     return error ? std::string(".") : current.string();
+}
+
+std::vector<std::string> programArguments(int argc, char* argv[])
+{
+    return {argv, argv + argc};
 }
 
 }  // namespace veltrin

@@ -1,5 +1,6 @@
 // What is particular to Windows: file access on the system's own calls, file names from the
 // program's Windows-1252 bytes, and the program folder. The POSIX counterpart lies beside it.
+#include "platform/arguments.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -8,6 +9,8 @@
 #include <random>
 #include <vector>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 namespace veltrin {
 
@@ -217,6 +220,31 @@ std::string programFolderOfExecutable()
         if (std::optional<std::string> bytes = codePageName(std::wstring(shortName.data(), s)))
             return *bytes;
     return ".";
+}
+
+std::vector<std::string> programArguments(int, char*[])
+{
+    // mingw's narrow argv comes through the system's code page, which need not be 1252.
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    if (!wide)
+        return arguments;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring argument = wide[i];
+        if (argument.empty()) {
+            arguments.emplace_back();
+            continue;
+        }
+        const int size = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, argument.data(),
+                                             static_cast<int>(argument.size()), nullptr, 0, "?", nullptr);
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, argument.data(),
+                            static_cast<int>(argument.size()), bytes.data(), size, "?", nullptr);
+        arguments.push_back(std::move(bytes));
+    }
+    LocalFree(wide);
+    return arguments;
 }
 
 }  // namespace veltrin
