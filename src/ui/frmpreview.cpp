@@ -167,8 +167,11 @@ void frmPreview::build()
     imgMap_->setAccessibleName("Map");
     imgMap_->move(10, 264);
 
+    auto* heading = named(new QLabel("OBJECTIVES", this), "lblObjectives", "Objectives");
+    heading->setGeometry(275, 264, 265, 20);
+    heading->setStyleSheet("color: rgb(240, 196, 90); font-weight: bold; padding-left: 4px;");
     lstObjectives_ = named(new QListWidget(this), "lstObjectives", "Objectives");
-    lstObjectives_->setGeometry(275, 264, 265, 255);
+    lstObjectives_->setGeometry(275, 286, 265, 233);
     lstObjectives_->setWordWrap(true);
     lstObjectives_->setIconSize(QSize(24, 24));
     lstObjectives_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -208,6 +211,10 @@ void frmPreview::build()
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(226 + i * 38, 527, 36, 30);
+        b->setStyleSheet("QPushButton { background: rgb(48, 55, 63); color: rgb(226, 230, 234);"
+                         " border: 1px solid rgb(74, 82, 92); border-radius: 3px; }"
+                         "QPushButton:checked { background: rgb(176, 132, 40); color: white;"
+                         " border: 1px solid rgb(240, 196, 90); }");
         optSpeed_->addButton(b, i);
     }
     optSpeed_->button(0)->setChecked(true);
