@@ -121,8 +121,9 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
 
 frmMain::~frmMain()
 {
-    // The chooser has no owner, so nothing else ends it with the window it works on.
+    // The chooser and the preview have no owner, so nothing else ends them with this window.
     delete chooser_.data();
+    delete preview_.data();
 }
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission
@@ -262,6 +263,10 @@ void frmMain::buildMenus()
     named(edit->addSeparator(), "mnuSep3");
     item(edit, "mnuUp", "Bump Up", &frmMain::cmdUp_Click);
     item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
+
+    QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
+    item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5);
+    item(briefing, "mnuPreviewMission", "Preview Mission...", &frmMain::mnuPreviewMission_Click);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);

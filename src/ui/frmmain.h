@@ -10,6 +10,7 @@
 
 #include "document/briefingdocument.h"
 #include "ui/frmfile.h"
+#include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
 
 class QButtonGroup;
@@ -70,7 +71,10 @@ private slots:
     void mnuDSCOnly_Click();
     void mnuCompileAll_Click();
     void mnuExit_Click();
+    void mnuPreview_Click();
+    void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
 
     void optFlavor_Click(int index);
@@ -107,11 +111,18 @@ private:
     // out anew, so that its look and its OK always belong to the mode of the last command.
     void showChooser(ChooserMode mode);
     void importMap(const std::string& name);
+    // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
+    void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
+
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
     Platform& platform_;
     QPointer<frmFile> chooser_;
+    QPointer<frmPreview> preview_;
+    // The project last opened or saved, without its extension: the Preview looks for the sounds
+    // in the mission folder of that name.
+    std::string projectName_;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

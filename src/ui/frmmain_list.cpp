@@ -69,6 +69,8 @@ void frmMain::lstActions_Click()
     DispAction(document_.CurAction);
     cmdUp_->setEnabled(document_.CurAction > 0);
     cmdDown_->setEnabled(document_.CurAction < document_.LastAction);
+    if (preview_)
+        preview_->followAction(document_.CurAction);
 }
 
 void frmMain::applyButtonRule()
