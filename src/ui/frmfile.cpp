@@ -141,13 +141,9 @@ void frmFile::filFile_Click()
 void frmFile::cmdOK_Click()
 {
     if (mode_ == "Open") {
-        BriefingDocument& document = main_.document();
-        if (LoadBriefing(document, platform_, selectedName()) != LoadOutcome::Failed) {
-            main_.ListActions();
-            main_.DispAction(document.CurAction);
-        }
+        main_.openBriefing(selectedName());
     } else if (mode_ == "Save") {
-        SaveBriefing(main_.document(), platform_, toFileSystem(txtFile_->text()));
+        main_.saveBriefing(toFileSystem(txtFile_->text()));
     } else if (mode_ == "Import") {
         importMap();
     }

@@ -95,10 +95,12 @@ QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char
 }  // namespace
 
 frmMain::frmMain(Platform* platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_)
+    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_),
+      recovery_(platform_.programFolder())
 {
     setObjectName("frmMain");
-    setWindowTitle(ProgramTitle);
+    // The mark shows while the briefing differs from the one last opened or saved.
+    setWindowTitle(QString(ProgramTitle) + "[*]");
     setWindowIcon(programIcon());
 
     auto* client = named(new QWidget(this), "client");
@@ -112,6 +114,7 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     buildLeftHalf(client);
     buildRightHalf(client);
     buildActionPanel(client);
+    setUpHistory();
     buildMenus();
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -231,6 +234,14 @@ void frmMain::buildMenus()
     mnuExit_ = item(file, "mnuExit", "Exit");
 
     QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
+    // Named after the step they take back or again ("Undo Delete"), greyed when there is none.
+    mnuUndo_ = named(history_->createUndoAction(edit, "Undo"), "mnuUndo");
+    mnuUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addAction(mnuUndo_);
+    mnuRedo_ = named(history_->createRedoAction(edit, "Redo"), "mnuRedo");
+    mnuRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(mnuRedo_);
+    named(edit->addSeparator(), "mnuSepUndo");
     mnuAdd_ = item(edit, "mnuAdd", "Add");
     mnuDelete_ = item(edit, "mnuDelete", "Delete");
     // A text box with the focus takes Del for itself (Qt's shortcut override): there the key

@@ -6,9 +6,14 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "document/briefingdocument.h"
 #include "ui/qtplatform.h"
+#include "ui/recoveryfile.h"
+#include "ui/undocommands.h"
 
 class QAction;
 class QButtonGroup;
@@ -18,6 +23,7 @@ class QListWidget;
 class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
+class QUndoStack;
 
 namespace veltrin {
 
@@ -50,6 +56,24 @@ public:
 
     // The map picture, shown until the next one; it is no part of the document.
     void setMapPicture(const QPixmap& picture);
+
+    // The chooser's Open and Save: load or save FileName in the program folder, as one step of
+    // the history (Open) and a new saved state (both). Save is true when the file was written.
+    void openBriefing(const std::string& FileName);
+    bool saveBriefing(const std::string& FileName);
+
+    // At the start: a recovery file left by an editor that did not close properly is offered for
+    // restoring; a damaged one is reported and removed.
+    void offerRecovery();
+
+    QUndoStack* history() const { return history_; }
+    const RecoveryFile& recoveryFile() const { return recovery_; }
+
+protected:
+    // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void closeEvent(QCloseEvent* event) override;
+    // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void lstActions_Click();
@@ -94,10 +118,31 @@ private:
     void buildActionPanel(QWidget* client);
     void buildMenus();
     void connectSignals();
+    void setUpHistory();
+    void routeUndoOfBox(QWidget* box);
+
+    // The steps of the history. A user's command or edit is run as before and then kept as one
+    // step; what a command sets on the controls (showing an action, undo's refresh) keeps none.
+    bool recordingAllowed() const;
+    void record(std::unique_ptr<QUndoCommand> step);
+    void recordNumbers(EditedField field, int gesture, const std::function<void()>& edit);
+    void recordText(EditedField field, QLineEdit* box, const std::function<void()>& edit);
+    void recordText(EditedField field, QPlainTextEdit* box, const std::function<void()>& edit);
+    void recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
+                        const std::function<void()>& edit);
+    void recordReplaced(const QString& name, DocumentContent before);
+    ShowStep stepShower();
+    void showStep(const ShownStep& step);
+
+    // Asks about unsaved changes; true when the close, New or Open may go on.
+    bool settleUnsaved();
+    void historyChanged();
+    void writeRecovery();
 
     void describeControls();
 
     void showMissionTexts();
+    void storeTimer();
     void applyButtonRule();
     void placeObjective(float x, float y);
     void showSlot(std::uint8_t slot);
@@ -110,6 +155,16 @@ private:
     QtPlatform ownPlatform_{this};
     Platform& platform_;
     QPointer<frmFile> chooser_;
+
+    QUndoStack* history_ = nullptr;
+    int recording_ = 0;  // inside a user's edit that is being kept
+    int showing_ = 0;    // inside ListActions or DispAction
+    bool replaying_ = false;
+    int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
+    // The file last opened or saved, which Save in the unsaved question writes to.
+    std::string fileName_;
+    RecoveryFile recovery_;
+    RecoverySchedule* recoverySchedule_ = nullptr;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
@@ -147,6 +202,8 @@ private:
     QAction* mnuDSCOnly_ = nullptr;
     QAction* mnuCompileAll_ = nullptr;
     QAction* mnuExit_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
     QAction* mnuAdd_ = nullptr;
     QAction* mnuDelete_ = nullptr;
     QAction* mnuUp_ = nullptr;

@@ -26,7 +26,11 @@ void frmMain::showChooser(const char* mode)
     chooser_->activateWindow();
 }
 
-void frmMain::mnuOpen_Click() { showChooser("Open"); }
+void frmMain::mnuOpen_Click()
+{
+    if (settleUnsaved())
+        showChooser("Open");
+}
 void frmMain::mnuSave_Click() { showChooser("Save"); }
 void frmMain::mnuImport_Click() { showChooser("Import"); }
 

@@ -47,6 +47,7 @@ std::string listEntry(const BriefingAction& a)
 
 void frmMain::ListActions()
 {
+    ++showing_;
     {
         // Emptying and filling the list passes through other selections; only the final one counts.
         const QSignalBlocker quiet(lstActions_);
@@ -59,6 +60,7 @@ void frmMain::ListActions()
     lstActions_Click();
     showMissionTexts();
     applyButtonRule();
+    --showing_;
 }
 
 void frmMain::lstActions_Click()
@@ -81,40 +83,61 @@ void frmMain::applyButtonRule()
 
 // Add rebuilds the list even when the table is full; the others leave everything as it was when
 // the document refuses them, as their buttons are disabled in those states.
+// Each command that changes the document is kept as one step of the history.
 void frmMain::cmdAdd_Click()
 {
-    document_.AddAction();
+    const std::uint8_t selected = document_.CurAction;
+    const bool added = document_.AddAction();
     ListActions();
+    if (added)
+        record(addedStep(document_, stepShower(), selected));
 }
 
 void frmMain::cmdDelete_Click()
 {
-    if (document_.DeleteAction())
-        ListActions();
+    const std::uint8_t selected = document_.CurAction;
+    BriefingAction removed = document_.current();
+    if (!document_.DeleteAction())
+        return;
+    ListActions();
+    record(deletedStep(document_, stepShower(), selected, std::move(removed)));
 }
 
 void frmMain::cmdUpdate_Click() { ListActions(); }
 
 void frmMain::cmdUp_Click()
 {
-    if (document_.BumpUp())
-        ListActions();
+    const std::uint8_t selected = document_.CurAction;
+    if (!document_.BumpUp())
+        return;
+    ListActions();
+    record(bumpedStep(document_, stepShower(), true, selected));
 }
 
 void frmMain::cmdDown_Click()
 {
-    if (document_.BumpDown())
-        ListActions();
+    const std::uint8_t selected = document_.CurAction;
+    if (!document_.BumpDown())
+        return;
+    ListActions();
+    record(bumpedStep(document_, stepShower(), false, selected));
 }
 
 void frmMain::mnuNew_Click()
 {
+    if (!settleUnsaved())
+        return;
+    // The actions go to the step (NewBriefing then clears what is left); the mission texts stay.
+    DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
     ListActions();
     DispAction(0);
+    const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
+    if (!wasBlank || before.curAction != 0)
+        recordReplaced("New", std::move(before));
 }
 
-// Closing the main window ends the program; nothing asks about unsaved work.
+// Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::mnuAbout_Click()
