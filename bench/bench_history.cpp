@@ -67,7 +67,7 @@ void BM_HistoryMemory(benchmark::State& state)
 
         // 200 steps: typing in one action after the other (a step each), a Delete between.
         for (int step = 0; step < 200; ++step) {
-            d->CurAction = static_cast<std::uint8_t>((step * 37) % d->count());
+            d->CurAction = static_cast<std::uint8_t>((step * 37) % (d->LastAction + 1));
             if (step % 2 == 0) {
                 for (int key = 0; key < 20; ++key)
                     typeKey(*d, history, 100 + static_cast<std::size_t>(key));

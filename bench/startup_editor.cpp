@@ -4,12 +4,13 @@
 
 #include "firstpaint.h"
 #include "ui/frmmain.h"
+#include "veltrin/version.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Veltrin Briefing Editor");
-    QApplication::setApplicationVersion("2.0");
+    QApplication::setApplicationName(veltrin::ProgramName);
+    QApplication::setApplicationVersion(veltrin::ProgramVersion);
     veltrin::frmMain window;
     QuitAfterFirstPaint quit;
     window.installEventFilter(&quit);

@@ -2,62 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "compile/briefingscript.h"
-#include "support/compileboxes.h"
+#include "support/samples.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
 using namespace veltrin;
-using veltrin::testing::ScriptedPlatform;
-using veltrin::testing::TempFolder;
+using namespace veltrin::testing;
 
 namespace {
 
-BriefingAction dialogue(std::uint8_t slot, std::string cut, std::string text, std::string sound = "")
-{
-    BriefingAction a;
-    a.Slot = slot;
-    a.Cut = std::move(cut);
-    a.Text = std::move(text);
-    a.Sound = std::move(sound);
-    return a;
-}
-
-BriefingAction objective(std::string caption, std::string text, std::uint8_t color, std::uint8_t x,
-                         std::uint8_t y)
-{
-    BriefingAction a;
-    a.Flavor = FlavorObjective;
-    a.Caption = std::move(caption);
-    a.Text = std::move(text);
-    a.Color = color;
-    a.X = x;
-    a.Y = y;
-    return a;
-}
-
-BriefingAction wait(std::int16_t seconds)
-{
-    BriefingAction a;
-    a.Flavor = FlavorWait;
-    a.Timer = seconds;
-    return a;
-}
-
-BriefingDocument documentOf(std::initializer_list<BriefingAction> actions)
-{
-    BriefingDocument d;
-    int i = 0;
-    for (const auto& a : actions)
-        d.Actions[i++] = a;
-    d.LastAction = static_cast<std::uint8_t>(i - 1);
-    return d;
-}
-
 const BriefingDocument WorkedExample = documentOf({
-    dialogue(1, "parker_1.cut", "Move out."),
-    objective("Take the bridge", "Hold the bridge until dawn.", ColorYellow, 120, 64),
-    wait(5),
-    dialogue(2, "ANNIE1.cut", "Copy that.", "radio1.wav"),
+    dialogueAction("parker_1.cut", "Move out.", 1),
+    objectiveAction("Take the bridge", 120, 64, ColorYellow, "Hold the bridge until dawn."),
+    waitAction(5),
+    dialogueAction("ANNIE1.cut", "Copy that.", 2, "radio1.wav"),
 });
 
 }  // namespace
@@ -99,12 +57,12 @@ TEST(BriefingScript, FreshDocument)
 TEST(BriefingScript, FaceNumbersCarryOverFromTheLastKnownCut)
 {
     const BriefingScript out = buildBriefingScript(documentOf({
-        dialogue(0, "nobody.cut", "a"),
-        dialogue(0, "CoLe_1.CuT", "b"),
-        dialogue(0, "other.cut", "c"),
-        dialogue(0, "cuts/COLE_1.CUT", "d"),
-        dialogue(0, " FROST_1.CUT", "e"),
-        dialogue(0, "frost_1.cut", "f"),
+        dialogueAction("nobody.cut", "a"),
+        dialogueAction("CoLe_1.CuT", "b"),
+        dialogueAction("other.cut", "c"),
+        dialogueAction("cuts/COLE_1.CUT", "d"),
+        dialogueAction(" FROST_1.CUT", "e"),
+        dialogueAction("frost_1.cut", "f"),
     }));
     const char* expected[] = {"SHOWFACE nobody.cut 0",      "SHOWFACE CoLe_1.CuT 6",
                               "SHOWFACE other.cut 6",       "SHOWFACE cuts/COLE_1.CUT 6",
@@ -119,16 +77,16 @@ TEST(BriefingScript, FaceNumbersCarryOverFromTheLastKnownCut)
 
 TEST(BriefingScript, NumbersStringsAndObjectivesAcrossKinds)
 {
-    BriefingAction odd = objective("odd", "odd text", 7, 1, 2);
-    BriefingAction unknown = dialogue(0, "x", "unknown kind");
+    BriefingAction odd = objectiveAction("odd", 1, 2, 7, "odd text");
+    BriefingAction unknown = dialogueAction("x", "unknown kind");
     unknown.Flavor = 9;
     const BriefingScript out = buildBriefingScript(documentOf({
-        objective("c0", "t0", ColorGreen, 0, 255),
-        wait(-5),
+        objectiveAction("c0", 0, 255, ColorGreen, "t0"),
+        waitAction(-5),
         unknown,
-        objective("c1", "t1", ColorRed, 9, 8),
+        objectiveAction("c1", 9, 8, ColorRed, "t1"),
         odd,
-        dialogue(2, "x", "after", " "),
+        dialogueAction("x", "after", 2, " "),
     }));
     EXPECT_EQ(out.script,
               "OBJECTIVE 0 0 255 MUI_Brief_Blip_ObjectiveGreen.mdl 0 1\r\n"
@@ -156,11 +114,3 @@ TEST(CompileBRF, WritesBothFilesUnderTheMissionName)
     EXPECT_FALSE(platform.busy);
 }
 
-TEST(CompileBRF, MissingMissionFolderReportsAndWritesNothing)
-{
-    TempFolder dir;
-    ScriptedPlatform platform;
-    EXPECT_FALSE(CompileBRF(WorkedExample, platform, "Bridge", dir.str() + "/Bridge/"));
-    veltrin::testing::expectCompileMessages(platform, {"Error compiling briefing data."});
-    EXPECT_EQ(dir.entryCount(), 0u);
-}

@@ -15,6 +15,7 @@
 #include "compile/missionfolder.h"
 #include "projectfile/projectfile.h"
 #include "support/childprocess.h"
+#include "support/messages.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -23,6 +24,7 @@ using veltrin::testing::ChildResult;
 using veltrin::testing::runChild;
 using veltrin::testing::ScriptedPlatform;
 using veltrin::testing::TempFolder;
+namespace message = veltrin::testing::message;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,14 +35,18 @@ const std::string Samples = VELTRIN_SAMPLES_DIR;
 // A game folder without any mission folder.
 const std::vector<std::string> NoMissionFolder;
 
+// A box as the command line prints it: its title, if any, before the text, on one line.
+std::string printed(const std::string& text, const std::string& title = {})
+{
+    return (title.empty() ? "" : title + ": ") + text + "\n";
+}
+
 const std::string MissingFolderMessages =
-    "Compile: Error compiling briefing data.\n"
-    "Compile: Name data was unavailable or inaccessable.  Name data will be omitted from the map "
-    "description.\n"
-    "Compile: Environment data was unavailable or inaccessable.  Environment data will be omitted "
-    "from the map description.\n"
-    "Compile: Error compiling map description.\n"
-    "Compile: Error compiling diary entries.\n";
+    printed(message::BriefingFailed, message::CompileTitle) +
+    printed(message::NameUnavailable, message::CompileTitle) +
+    printed(message::EnvironmentUnavailable, message::CompileTitle) +
+    printed(message::DescriptionFailed, message::CompileTitle) +
+    printed(message::DiaryFailed, message::CompileTitle);
 
 // Every run goes without a display and without a chosen Qt platform: were a window or a GUI
 // application made, Qt would find no platform to run on and abort.
@@ -188,7 +194,7 @@ TEST(CommandLine, AFailingWriterFailsTheRunButTheOthersStillWrite)
     const ChildResult r =
         w.run({"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Compile: Error compiling briefing data.\n");
+    EXPECT_EQ(r.err, printed(message::BriefingFailed, message::CompileTitle));
     auto expected = compiledInProcess(w.dir.file("projects/Sample.brf"));
     expected.erase("SampleBriefing.ms2");
     expected.erase("SampleBriefing.loc");
@@ -208,9 +214,7 @@ TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
     const ChildResult r =
         w.run({"--compile", "projects/Old.brf", "--mission", "Sample", "--game-folder", "game"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err,
-              "Open: This file was created with Scrivel v1.0.  It does not contain description and "
-              "diary data.  These will be added to the file on save.\n");
+    EXPECT_EQ(r.err, printed(message::FirstRelease, message::OpenTitle));
     const auto files = w.written("missions/Sample/");
     EXPECT_EQ(files, compiledInProcess(w.dir.file("projects/Old.brf")));
     EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
@@ -236,7 +240,7 @@ TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
         const ChildResult r =
             w.run({"--compile", c.path, "--mission", "Sample", "--game-folder", "game"});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "Error opening file.\n");
+        EXPECT_EQ(r.err, printed(message::OpeningFailed));
         EXPECT_TRUE(w.written("missions/Sample/").empty());
     }
 }
@@ -280,6 +284,76 @@ TEST(CommandLine, UsageErrorsPrintTheProblemAndTheUsageAndWriteNothing)
     }
 }
 
+// The exact first line of each kind of usage error. The parser reads every argument before it
+// judges: a missing or unexpected value outweighs unknown options, and the last such value
+// problem is the one told; unknown options are told together, in their order.
+TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {
+        {{"--compile"}, "Missing value after '--compile'."},
+        {{"-compile"}, "Missing value after '-compile'."},
+        {{"--mission", "b", "--compile"}, "Missing value after '--compile'."},
+        {{"--compile=a", "--mission=b", "--multiplayer=x"}, "Unexpected value after '--multiplayer'."},
+        {{"-h=1"}, "Unexpected value after '-h'."},
+        {{"--help=1", "--version=2"}, "Unexpected value after '--version'."},
+        {{"--compile", "a", "--help=1", "--bogus", "--mission"}, "Missing value after '--mission'."},
+        {{"--compile", "a", "--bogus=3"}, "Unknown option 'bogus'."},
+        {{"--compile", "a", "-bogus=3", "-other", "--bogus"}, "Unknown options: bogus, other, bogus."},
+        {{"--compile", "a", "--mission", "b", "---bogus"}, "Unknown option '-bogus'."},
+        {{"--compile", "a", "--mission", "b", "-="}, "Unknown option ''."},
+        {{"--compile", "a", "--mission", "b", "--HELP"}, "Unknown option 'HELP'."},
+        {{"--compile", "a", "--mission", "b", "-hv"}, "Unknown option 'hv'."},
+        {{"--compile", "a", "--mission", "b", "--bo\xE9"}, "Unknown option 'bo\xE9'."},
+        // Asked for help with a bad option, the option is the answer.
+        {{"--bogus", "--help"}, "Unknown option 'bogus'."},
+        {{"--compile", "a", "--mission", "b", "--", "--bogus"}, "Unexpected argument '--bogus'."},
+        {{"--compile", "a", "--mission", "b", "-"}, "Unexpected argument '-'."},
+        {{"--compile", "a", "--mission", "b", ""}, "Unexpected argument ''."},
+        {{"--compile", "a", "--mission", "b", "x\xE9", "y"}, "Unexpected argument 'x\xE9'."},
+        // A value may begin with a dash: "--mission" is the project here.
+        {{"--compile", "--mission", "b"}, "Unexpected argument 'b'."},
+        {{"--compile=", "--mission", "b"}, "--compile needs a value that is not empty."},
+        {{"--compile", "a", "--mission", "b", "--only", "map", "--only=diary"},
+         "--only is given more than once."},
+        {{"--compile", "a", "--mission", "b", "--only", "Diary"},
+         "--only takes briefing, description or diary, not 'Diary'."},
+        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT is missing."},
+        {{"--compile", "a", "--game-folder", "game"}, "--mission NAME is missing."},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments)
+            shown += " [" + a + "]";
+        SCOPED_TRACE(shown);
+        Workspace w;
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.problem + "\n" + helpText());
+    }
+}
+
+// What is not a usage error: "--" alone ends the options, and a flag given twice is the flag.
+TEST(CommandLine, ArgumentsThatAreNoUsageErrorReachTheLoader)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--compile", "None.brf", "--mission", "b", "--"},
+        {"--compile", "None.brf", "--mission", "b", "--multiplayer", "--multiplayer"},
+        {"-compile=None.brf", "-mission", "b", "-game-folder=game"},
+        {"--compile", "None.brf", "--mission", "--game-folder"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.back());
+        Workspace w;
+        const ChildResult r = w.run(arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "Error opening file.\n");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionPrintOnStandardOutput)
 {
     const struct {
@@ -290,6 +364,11 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutput)
         {{"-h"}, true},
         {{"--version"}, false},
         {{"-v"}, false},
+        {{"--v"}, false},
+        {{"-help"}, true},
+        // Help comes before the version, whatever their order.
+        {{"-v", "-h"}, true},
+        {{"--version", "--version"}, false},
         // Asked for help, a half-written compile runs nothing.
         {{"--compile", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game",
           "--help"},

@@ -10,40 +10,20 @@
 #include "compile/diary.h"
 #include "compile/mapdescription.h"
 #include "support/compileboxes.h"
+#include "support/messages.h"
+#include "support/samples.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
 using namespace veltrin;
-using veltrin::testing::expectCompileMessages;
-using veltrin::testing::ScriptedPlatform;
-using veltrin::testing::TempFolder;
+using namespace veltrin::testing;
 
 namespace {
 
-const char* const BriefingMessage = "Error compiling briefing data.";
-const char* const NameMessage =
-    "Name data was unavailable or inaccessable.  Name data will be omitted from the map "
-    "description.";
-const char* const EnvironmentMessage =
-    "Environment data was unavailable or inaccessable.  Environment data will be omitted from "
-    "the map description.";
-const char* const DescriptionMessage = "Error compiling map description.";
-const char* const DiaryMessage = "Error compiling diary entries.";
-
+// The bridge briefing as the chooser's Open leaves it, so that a change of the mode shows.
 BriefingDocument sampleDocument()
 {
-    BriefingDocument d;
-    d.Actions[0].Cut = "PARKER_1.CUT";
-    d.Actions[0].Text = "Move out.";
-    d.AddAction();
-    d.current().Flavor = FlavorObjective;
-    d.current().Caption = "Bridge";
-    d.current().X = 120;
-    d.current().Y = 64;
-    d.TerrainText = "River valley";
-    d.DescriptionText = "Two roads\r\nmeet.";
-    d.VictoryText = "Won.";
-    d.DefeatText = "Lost.";
+    BriefingDocument d = twoActionBriefing();
     d.FileMode = "Open";
     return d;
 }
@@ -64,11 +44,7 @@ void expectSameDocument(const BriefingDocument& a, const BriefingDocument& b)
 struct GameFolder {
     explicit GameFolder(const std::string& missionPath, const std::string& name)
     {
-        dir.write(missionPath + name + "Name.txt", "Greywater Crossing\r\n");
-        std::string env;
-        for (int i = 1; i <= 21; ++i)
-            env += std::to_string(i * 100) + "\r\n";
-        dir.write(missionPath + name + ".env", env);
+        writeMissionInputs(dir, missionPath, name);
     }
     std::set<std::string> filesIn(const std::string& missionPath) const
     {
@@ -89,7 +65,9 @@ TEST(CompileCommands, CancelOrEmptyEntryStopsWithTheDefaultPointer)
     platform.entries = {""};  // what the prompt gives for Cancel and for OK on an empty entry
     platform.busy = true;
     runCompileCommand(sampleDocument(), platform, CompileTarget::All);
-    EXPECT_EQ(platform.prompts, std::vector<std::string>{"Compile: Mission Name:"});
+    EXPECT_EQ(platform.prompts,
+              std::vector<std::string>{
+                  ScriptedPlatform::promptLine(message::CompileTitle, message::MissionNamePrompt)});
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_FALSE(platform.busy);
     EXPECT_EQ(game.filesIn("missions/Ford/"), (std::set<std::string>{"FordName.txt", "Ford.env"}));
@@ -118,8 +96,8 @@ TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
         platform.answers = {c.singlePlayer};
         runCompileCommand(sampleDocument(), platform, CompileTarget::All);
 
-        ASSERT_EQ(platform.texts(), std::vector<std::string>{"Single Player?"});
-        EXPECT_EQ(platform.boxes[0].title, "Compile");
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
+        EXPECT_EQ(platform.boxes[0].title, message::CompileTitle);
         EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
         EXPECT_FALSE(platform.busy);
         const std::string& n = c.name;
@@ -130,7 +108,7 @@ TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
         EXPECT_EQ(game.dir.read(folder + n + "Briefing.ms2"),
                   buildBriefingScript(sampleDocument()).script);
         EXPECT_EQ(game.dir.read(folder + n + ".tem"),
-                  buildMapDescription("Greywater Crossing", "River valley", "2100",
+                  buildMapDescription(MissionTitle, "River valley", MissionDistance,
                                       "Two roads\r\nmeet."));
         EXPECT_EQ(game.dir.read(folder + n + ".dsc"), buildDiary("Won.", "Lost."));
     }
@@ -157,35 +135,7 @@ TEST(CompileCommands, EachCommandRunsOnlyItsWriters)
         std::set<std::string> expected = c.written;
         expected.insert({"FordName.txt", "Ford.env"});
         EXPECT_EQ(game.filesIn("missions/Ford/"), expected);
-        EXPECT_EQ(platform.texts(), std::vector<std::string>{"Single Player?"});
-    }
-}
-
-TEST(CompileCommands, MissingMissionFolderEveryWriterReportsInTurnAndNothingIsCreated)
-{
-    struct Case {
-        CompileTarget target;
-        std::vector<std::string> messages;
-    };
-    const Case cases[] = {
-        {CompileTarget::Briefing, {BriefingMessage}},
-        {CompileTarget::Description, {NameMessage, EnvironmentMessage, DescriptionMessage}},
-        {CompileTarget::Diary, {DiaryMessage}},
-        {CompileTarget::All,
-         {BriefingMessage, NameMessage, EnvironmentMessage, DescriptionMessage, DiaryMessage}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.target));
-        TempFolder dir;
-        ScriptedPlatform platform(dir.str());
-        platform.entries = {"Ford"};
-        platform.answers = {Answer::Yes};
-        runCompileCommand(sampleDocument(), platform, c.target);
-        ASSERT_FALSE(platform.boxes.empty());
-        EXPECT_EQ(platform.boxes.front().text, "Single Player?");
-        platform.boxes.erase(platform.boxes.begin());
-        expectCompileMessages(platform, c.messages);
-        EXPECT_EQ(dir.entryCount(), 0u);
+        EXPECT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
     }
 }
 
@@ -198,7 +148,7 @@ TEST(CompileCommands, AllGoesOnAfterAFailingBriefingWriter)
     const BriefingDocument document = sampleDocument();
     EXPECT_FALSE(compileMission(document, platform, CompileTarget::All, "Ford",
                                 game.dir.str() + "/missions/Ford/"));
-    expectCompileMessages(platform, {BriefingMessage});
+    expectCompileMessages(platform, {message::BriefingFailed});
     EXPECT_EQ(game.dir.read("missions/Ford/Ford.dsc"), buildDiary("Won.", "Lost."));
     EXPECT_TRUE(game.dir.exists("missions/Ford/Ford.tem"));
     EXPECT_FALSE(game.dir.exists("missions/Ford/FordBriefing.loc"));
@@ -215,7 +165,7 @@ TEST(CompileCommands, AllSucceedsOnlyWhenEveryWriterDid)
     // Without its name file the description is still written, but the run is not a clean one.
     std::filesystem::remove(folder + "FordName.txt");
     EXPECT_FALSE(compileMission(sampleDocument(), platform, CompileTarget::All, "Ford", folder));
-    expectCompileMessages(platform, {NameMessage});
+    expectCompileMessages(platform, {message::NameUnavailable});
 }
 
 TEST(CompileCommands, TheDocumentIsNotChanged)

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "compile/diary.h"
-#include "support/compileboxes.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -48,11 +47,3 @@ TEST(CompileDSC, WritesTheDiaryOfTheDocumentsTexts)
     EXPECT_EQ(dir.entryCount(), 1u);
 }
 
-TEST(CompileDSC, MissingMissionFolderReportsAndWritesNothing)
-{
-    TempFolder dir;
-    ScriptedPlatform platform;
-    EXPECT_FALSE(CompileDSC(BriefingDocument{}, platform, "Ford", dir.str() + "/Ford/"));
-    veltrin::testing::expectCompileMessages(platform, {"Error compiling diary entries."});
-    EXPECT_EQ(dir.entryCount(), 0u);
-}

@@ -14,16 +14,13 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "compile/briefingscript.h"
-#include "compile/diary.h"
-#include "compile/mapdescription.h"
-#include "projectfile/projectfile.h"
+#include "support/samples.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
+#include "support/writers.h"
 
 using namespace veltrin;
-using veltrin::testing::ScriptedPlatform;
-using veltrin::testing::TempFolder;
+using namespace veltrin::testing;
 
 namespace {
 
@@ -78,78 +75,58 @@ protected:
     bool mounted = false;
 };
 
-struct Writer {
+// Each file of every writer, with a text of that size put where the writer takes it from.
+struct TooLarge {
+    const Writer* writer;
     const char* file;
-    const char* message;
-    std::function<bool(const BriefingDocument&, ScriptedPlatform&, const std::string&)> run;
-    // Puts a text of that size where this writer takes it from.
     std::function<void(BriefingDocument&, std::size_t)> grow;
 };
 
-const Writer Writers[] = {
-    {"p.brf", "Error saving to file.",
-     [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-         return SaveBriefingTo(d, p, folder + "/p.brf");
-     },
-     [](BriefingDocument& d, std::size_t n) { d.DescriptionText.assign(n, 'd'); }},
-    {"MBriefing.ms2", "Error compiling briefing data.",
-     [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-         return CompileBRF(d, p, "M", folder + "/");
-     },
-     // A long sound name lands in the script, not the table.
+const TooLarge TooLargeTexts[] = {
+    {&ProjectSave, "p.brf", [](BriefingDocument& d, std::size_t n) { d.DescriptionText.assign(n, 'd'); }},
+    // A long sound name lands in the script, not the table.
+    {&BriefingWriter, "MBriefing.ms2",
      [](BriefingDocument& d, std::size_t n) { d.Actions[0].Sound.assign(n, 's'); }},
-    {"MBriefing.loc", "Error compiling briefing data.",
-     [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-         return CompileBRF(d, p, "M", folder + "/");
-     },
+    {&BriefingWriter, "MBriefing.loc",
      [](BriefingDocument& d, std::size_t n) { d.Actions[0].Text.assign(n, 't'); }},
-    {"M.tem", "Error compiling map description.",
-     [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-         return CompileTEM(d, p, "M", folder + "/");
-     },
+    {&MapDescriptionWriter, "M.tem",
      [](BriefingDocument& d, std::size_t n) { d.DescriptionText.assign(n, 'd'); }},
-    {"M.dsc", "Error compiling diary entries.",
-     [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-         return CompileDSC(d, p, "M", folder + "/");
-     },
-     [](BriefingDocument& d, std::size_t n) { d.VictoryText.assign(n, 'v'); }},
+    {&DiaryWriter, "M.dsc", [](BriefingDocument& d, std::size_t n) { d.VictoryText.assign(n, 'v'); }},
 };
 
 }  // namespace
 
 TEST_F(FullDisk, EveryWriterReportsKeepsTheEarlierFileAndWritesWhenThereIsRoomAgain)
 {
-    for (const Writer& w : Writers) {
-        SCOPED_TRACE(w.file);
+    for (const TooLarge& f : TooLargeTexts) {
+        const Writer& w = *f.writer;
+        SCOPED_TRACE(f.file);
         for (const auto& e : std::filesystem::directory_iterator(disk.path()))
             std::filesystem::remove(e.path());
-        disk.write("MName.txt", "Greywater Crossing\r\n");
-        std::string environment;
-        for (int i = 1; i <= 21; ++i)
-            environment += std::to_string(i) + "\r\n";
-        disk.write("M.env", environment);
-        const std::string earlier = std::string("earlier ") + w.file;
-        disk.write(w.file, earlier);
+        writeMissionInputs(disk, "", WriterMission);
+        const std::string earlier = std::string("earlier ") + f.file;
+        disk.write(f.file, earlier);
         const std::size_t entries = disk.entryCount();
 
         BriefingDocument d;
-        w.grow(d, 2 * DiskSize);
+        f.grow(d, 2 * DiskSize);
         ScriptedPlatform platform(disk.str());
         EXPECT_FALSE(w.run(d, platform, disk.str()));
         ASSERT_FALSE(platform.boxes.empty());
         EXPECT_EQ(platform.boxes.back().text, w.message);
+        EXPECT_EQ(platform.boxes.back().title, w.title);
         EXPECT_EQ(platform.boxes.back().buttons, Buttons::Ok);
         EXPECT_FALSE(platform.busy);
-        EXPECT_EQ(disk.read(w.file), earlier);
+        EXPECT_EQ(disk.read(f.file), earlier);
         EXPECT_LE(disk.entryCount(), entries + 1);  // the script may be new beside its table
         for (const auto& e : std::filesystem::directory_iterator(disk.path()))
             EXPECT_FALSE(e.path().filename().string().starts_with(".veltrin-")) << e.path();
 
         // Freed room: the same writer with a text that fits writes its file.
         platform.boxes.clear();
-        w.grow(d, 1000);
+        f.grow(d, 1000);
         EXPECT_TRUE(w.run(d, platform, disk.str()));
         EXPECT_TRUE(platform.boxes.empty());
-        EXPECT_NE(disk.read(w.file), earlier);
+        EXPECT_NE(disk.read(f.file), earlier);
     }
 }

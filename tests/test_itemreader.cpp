@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "projectfile/itemreader.h"
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 
 using veltrin::ItemReader;
 

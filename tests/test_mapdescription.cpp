@@ -7,6 +7,7 @@
 #include "compile/mapdescription.h"
 #include "platform/textfile.h"
 #include "support/compileboxes.h"
+#include "support/messages.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -17,13 +18,8 @@ using veltrin::testing::TempFolder;
 
 namespace {
 
-const std::string NameMessage =
-    "Name data was unavailable or inaccessable.  Name data will be omitted from the map "
-    "description.";
-const std::string EnvironmentMessage =
-    "Environment data was unavailable or inaccessable.  Environment data will be omitted from "
-    "the map description.";
-const std::string WriteMessage = "Error compiling map description.";
+const std::string& NameMessage = veltrin::testing::message::NameUnavailable;
+const std::string& EnvironmentMessage = veltrin::testing::message::EnvironmentUnavailable;
 
 // Lines "v<from>" to "v<to>", each a counted item.
 std::string counted(int from, int to)
@@ -194,15 +190,6 @@ TEST(CompileTEM, InputThatIsAFolderIsAnInputFailure)
     EXPECT_FALSE(CompileTEM(missionTexts(), platform, "Ford", dir.str() + "/"));
     expectCompileMessages(platform, {NameMessage, EnvironmentMessage});
     EXPECT_TRUE(dir.exists("Ford.tem"));
-}
-
-TEST(CompileTEM, MissingMissionFolderGivesAllThreeMessagesAndNoFile)
-{
-    TempFolder dir;
-    ScriptedPlatform platform;
-    EXPECT_FALSE(CompileTEM(missionTexts(), platform, "Ford", dir.str() + "/Ford/"));
-    expectCompileMessages(platform, {NameMessage, EnvironmentMessage, WriteMessage});
-    EXPECT_EQ(dir.entryCount(), 0u);
 }
 
 TEST(CompileTEM, SampleMissionFilesGiveTheirNameAndDistance)

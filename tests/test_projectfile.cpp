@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "projectfile/projectfile.h"
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 #include "support/filesizelimit.h"
+#include "support/messages.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 
@@ -17,6 +18,7 @@ using namespace veltrin;
 using veltrin::testing::FileSizeLimit;
 using veltrin::testing::ScriptedPlatform;
 using veltrin::testing::TempFolder;
+namespace message = veltrin::testing::message;
 
 namespace {
 
@@ -34,10 +36,6 @@ const std::string TwoActionLines =
 
 const std::string ActionLine = R"(0,"","",0,"","",0,0,0,0)" "\r\n";
 const std::string FourTexts = "\"T\"\r\n\"D\"\r\n\"V\"\r\n\"F\"\r\n";
-
-const std::string FirstReleaseNotice =
-    "This file was created with Scrivel v1.0.  It does not contain description and diary data.  "
-    "These will be added to the file on save.";
 
 // What the window shows before a load: ten actions, the eighth selected, texts of its own.
 BriefingDocument tenActions()
@@ -220,7 +218,7 @@ TEST(ProjectFile, FailedSaveKeepsTheEarlierFileWholeAndTheNextSaveWorks)
     EXPECT_EQ(dir.read("p.brf"), FreshFile);
     EXPECT_EQ(dir.entryCount(), 1u);
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text, "Error saving to file.");
+    EXPECT_EQ(platform.boxes[0].text, message::SavingFailed);
     EXPECT_EQ(platform.boxes[0].title, std::nullopt);
     EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
 
@@ -237,7 +235,7 @@ TEST(ProjectFile, NamesThatCannotBeWrittenFailWithTheirMessage)
         std::filesystem::create_directory(dir.path() / "folder");
         ScriptedPlatform platform(dir.str());
         EXPECT_FALSE(SaveBriefing(BriefingDocument{}, platform, name));
-        ASSERT_EQ(platform.texts(), std::vector<std::string>{"Error saving to file."});
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{message::SavingFailed});
         EXPECT_EQ(platform.boxes[0].title, std::nullopt);
         EXPECT_EQ(dir.entryCount(), 1u);
         EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
@@ -314,7 +312,7 @@ TEST(ProjectFile, EveryMalformedFileEndsInItsPath)
         ASSERT_EQ(outcome, c.outcome);
         if (outcome == O::Failed) {
             EXPECT_TRUE(document == before);
-            ASSERT_EQ(platform.texts(), std::vector<std::string>{"Error opening file."});
+            ASSERT_EQ(platform.texts(), std::vector<std::string>{message::OpeningFailed});
             EXPECT_EQ(platform.boxes[0].title, std::nullopt);
             EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
             continue;
@@ -329,7 +327,7 @@ TEST(ProjectFile, EveryMalformedFileEndsInItsPath)
             EXPECT_TRUE(document.TerrainText == c.terrain);
             continue;
         }
-        ASSERT_EQ(platform.texts(), std::vector<std::string>{FirstReleaseNotice});
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{message::FirstRelease});
         EXPECT_EQ(platform.boxes[0].title, std::optional<std::string>("Open"));
         EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
         EXPECT_EQ(document.TerrainText, "Terrain Description");

@@ -1,6 +1,7 @@
 // Every writer under a failing file system: the n-th open, write, flush or rename fails, and the
 // writer shows its one message with its title, puts the default pointer back, keeps the earlier
-// file whole, leaves no temporary file, and succeeds on the next attempt.
+// file whole, leaves no temporary file, and succeeds on the next attempt. And every writer into a
+// mission folder that is not there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,46 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "compile/briefingscript.h"
-#include "compile/diary.h"
-#include "compile/mapdescription.h"
 #include "platform/filefaults.h"
-#include "projectfile/projectfile.h"
+#include "support/messages.h"
+#include "support/samples.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
+#include "support/writers.h"
 
 using namespace veltrin;
+using namespace veltrin::testing;
 using veltrin::filefaults::Operation;
-using veltrin::testing::ScriptedPlatform;
-using veltrin::testing::TempFolder;
 
 namespace {
-
-const std::string NameFile = "Greywater Crossing\r\n";
-
-BriefingDocument briefing()
-{
-    BriefingDocument d;
-    d.Actions[0].Cut = "PARKER_1.CUT";
-    d.Actions[0].Text = "Move out.";
-    d.AddAction();
-    d.current().Flavor = FlavorObjective;
-    d.current().Caption = "Bridge";
-    d.current().Text = "Take the bridge.";
-    d.TerrainText = "River valley";
-    d.DescriptionText = "Two roads\r\nmeet.";
-    d.VictoryText = "Won.";
-    d.DefeatText = "Lost.";
-    return d;
-}
-
-std::string environmentFile()
-{
-    std::string env;
-    for (int i = 1; i <= 21; ++i)
-        env += std::to_string(i * 100) + "\r\n";
-    return env;
-}
 
 // The folder's files and their bytes: a temporary file left behind shows up as an extra name.
 std::map<std::string, std::string> filesIn(const TempFolder& dir)
@@ -60,59 +33,6 @@ std::map<std::string, std::string> filesIn(const TempFolder& dir)
         files[e.path().filename().string()] = dir.read(e.path().filename().string());
     return files;
 }
-
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-struct Writer {
-    const char* name;
-    // Runs the writer on the document into the folder; true when it reported no failure.
-    std::function<bool(const BriefingDocument&, ScriptedPlatform&, const std::string& folder)> run;
-    const char* message;
-    std::optional<std::string> title;
-    // The files the writer makes in their order, with what each holds when it succeeds.
-    std::function<Files(const BriefingDocument&)> output;
-};
-
-const Writer ProjectSave{
-    "project save",
-    [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-        return SaveBriefingTo(d, p, folder + "/p.brf");
-    },
-    "Error saving to file.", std::nullopt,
-    [](const BriefingDocument& d) { return Files{{"p.brf", projectFileText(d)}}; }};
-
-const Writer BriefingWriter{
-    "briefing script and string table",
-    [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-        return CompileBRF(d, p, "M", folder + "/");
-    },
-    "Error compiling briefing data.", "Compile",
-    [](const BriefingDocument& d) {
-        const BriefingScript files = buildBriefingScript(d);
-        return Files{{"MBriefing.ms2", files.script}, {"MBriefing.loc", files.table}};
-    }};
-
-const Writer MapDescriptionWriter{
-    "map description",
-    [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-        return CompileTEM(d, p, "M", folder + "/");
-    },
-    "Error compiling map description.", "Compile",
-    [](const BriefingDocument& d) {
-        return Files{
-            {"M.tem", buildMapDescription("Greywater Crossing", d.TerrainText, "2100",
-                                          d.DescriptionText)}};
-    }};
-
-const Writer DiaryWriter{
-    "diary",
-    [](const BriefingDocument& d, ScriptedPlatform& p, const std::string& folder) {
-        return CompileDSC(d, p, "M", folder + "/");
-    },
-    "Error compiling diary entries.", "Compile",
-    [](const BriefingDocument& d) {
-        return Files{{"M.dsc", buildDiary(d.VictoryText, d.DefeatText)}};
-    }};
 
 struct FaultCase {
     const Writer* writer;
@@ -172,9 +92,8 @@ TEST_P(WriteFault, MessageDefaultPointerEarlierFileNoTemporaryNextAttemptWorks)
     const FaultCase& c = GetParam();
     const Writer& w = *c.writer;
     TempFolder dir;
-    dir.write("MName.txt", NameFile);
-    dir.write("M.env", environmentFile());
-    const BriefingDocument d = briefing();
+    writeMissionInputs(dir, "", WriterMission);
+    const BriefingDocument d = twoActionBriefing();
     const auto made = w.output(d);
     std::map<std::string, std::string> before = filesIn(dir);
     for (const auto& [file, bytes] : made)
@@ -232,39 +151,55 @@ TEST(ReadFault, MapDescriptionInputsAreReportedLeftOutAndReadAgainNextTime)
     const struct {
         Operation operation;
         int n;
-        const char* message;
-        const char* name;
-        const char* distance;
+        std::string message;
+        std::string name;
+        std::string distance;
     } cases[] = {
-        {Operation::Open, 1, "Name data was unavailable or inaccessable.  Name data will be omitted "
-                             "from the map description.", "", "2100"},
-        {Operation::Read, 1, "Name data was unavailable or inaccessable.  Name data will be omitted "
-                             "from the map description.", "", "2100"},
-        {Operation::Open, 2, "Environment data was unavailable or inaccessable.  Environment data "
-                             "will be omitted from the map description.", "Greywater Crossing", ""},
-        {Operation::Read, 3, "Environment data was unavailable or inaccessable.  Environment data "
-                             "will be omitted from the map description.", "Greywater Crossing", ""},
+        {Operation::Open, 1, message::NameUnavailable, "", MissionDistance},
+        {Operation::Read, 1, message::NameUnavailable, "", MissionDistance},
+        {Operation::Open, 2, message::EnvironmentUnavailable, MissionTitle, ""},
+        {Operation::Read, 3, message::EnvironmentUnavailable, MissionTitle, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(operationName(c.operation)) + " " + std::to_string(c.n));
         TempFolder dir;
-        dir.write("MName.txt", NameFile);
-        dir.write("M.env", environmentFile());
-        const BriefingDocument d = briefing();
+        writeMissionInputs(dir, "", WriterMission);
+        const BriefingDocument d = twoActionBriefing();
         ScriptedPlatform platform(dir.str());
         filefaults::failNth(c.operation, c.n);
-        EXPECT_FALSE(CompileTEM(d, platform, "M", dir.str() + "/"));
+        EXPECT_FALSE(MapDescriptionWriter.run(d, platform, dir.str()));
         filefaults::reset();
         ASSERT_EQ(platform.texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(platform.boxes[0].title, "Compile");
+        EXPECT_EQ(platform.boxes[0].title, message::CompileTitle);
         EXPECT_FALSE(platform.busy);
         EXPECT_EQ(dir.read("M.tem"),
                   buildMapDescription(c.name, d.TerrainText, c.distance, d.DescriptionText));
         EXPECT_EQ(dir.entryCount(), 3u);
 
         platform.boxes.clear();
-        EXPECT_TRUE(CompileTEM(d, platform, "M", dir.str() + "/"));
+        EXPECT_TRUE(MapDescriptionWriter.run(d, platform, dir.str()));
         EXPECT_TRUE(platform.boxes.empty());
         EXPECT_EQ(dir.read("M.tem"), MapDescriptionWriter.output(d).front().second);
+    }
+}
+
+// A mission folder that is not there: each writer reports that its inputs cannot be read and that
+// it cannot write, and makes neither the folder nor any file.
+TEST(MissingFolder, EveryWriterReportsAndCreatesNothing)
+{
+    for (const Writer* w : EveryWriter) {
+        SCOPED_TRACE(w->name);
+        TempFolder dir;
+        ScriptedPlatform platform(dir.str());
+        EXPECT_FALSE(w->run(twoActionBriefing(), platform, dir.file("M")));
+        std::vector<std::string> expected = w->inputMessages;
+        expected.push_back(w->message);
+        EXPECT_EQ(platform.texts(), expected);
+        for (const RecordedBox& box : platform.boxes) {
+            EXPECT_EQ(box.title, w->title) << box.text;
+            EXPECT_EQ(box.buttons, Buttons::Ok) << box.text;
+        }
+        EXPECT_FALSE(platform.busy);
+        EXPECT_EQ(dir.entryCount(), 0u);
     }
 }

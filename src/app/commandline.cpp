@@ -1,24 +1,20 @@
 // The command line's options, their checks, and the load and compile they lead to.
 #include "app/commandline.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-
 #include <array>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "app/consoleplatform.h"
+#include "app/options.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "projectfile/projectfile.h"
+#include "veltrin/version.h"
 
 namespace veltrin {
 
 namespace {
-
-constexpr const char* Version = "Veltrin Briefing Editor 2.0";
 
 constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
@@ -38,101 +34,44 @@ constexpr const char* Usage =
     "writer reported a failure (the others still ran), 2 for a usage error or a project\n"
     "that cannot be opened.\n";
 
-constexpr std::array<std::string_view, 9> OptionNames{
-    "compile", "mission", "multiplayer", "only", "game-folder", "help", "h", "version", "v"};
-
 constexpr int UsageError = 2;
 
-void print(std::FILE* to, const char* text)
+void print(std::FILE* to, const std::string& text)
 {
-    std::fputs(text, to);
+    std::fwrite(text.data(), 1, text.size(), to);
     std::fflush(to);
 }
 
-int usageError(const QString& problem)
+// The problem names the arguments as given, byte for byte.
+int usageError(const std::string& problem)
 {
-    // The problem names the arguments as given, whose bytes the Latin-1 text carries unchanged.
-    print(stderr, (problem.toLatin1() + '\n').constData());
+    print(stderr, problem + '\n');
     print(stderr, Usage);
     return UsageError;
 }
 
-// Arguments are file names and a mission name: bytes, not necessarily UTF-8. Latin-1 carries
-// every byte to one character and back, so what the parser hands out is exactly what was given.
-QStringList argumentsOf(int argc, char* argv[])
+int runCompile(const ParsedOptions& options);
+
+// Every option of the command line. A row with a run function is a command; a new command is
+// one more row, and its qualifiers rows of their own.
+constexpr std::array<OptionRow, 7> Options{{
+    {"compile", {}, "PROJECT", runCompile},
+    {"mission", {}, "NAME"},
+    {"multiplayer"},
+    {"only", {}, "WRITER"},
+    {"game-folder", {}, "DIR"},
+    {"help", "h"},
+    {"version", "v"},
+}};
+
+int runCompile(const ParsedOptions& options)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLatin1(argv[i]);
-    return arguments;
-}
-
-std::string bytesOf(const QString& argument) { return argument.toLatin1().toStdString(); }
-
-}  // namespace
-
-bool isCommandLine(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (!argument.starts_with('-'))
-            continue;
-        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-        argument = argument.substr(0, argument.find('='));
-        for (const std::string_view name : OptionNames) {
-            if (argument == name)
-                return true;
-        }
-    }
-    return false;
-}
-
-int runCommandLine(int& argc, char* argv[])
-{
-    const QCoreApplication application(argc, argv);
-
-    QCommandLineParser parser;
-    // "-platform" is then one unknown option, not eight unknown letters.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption compile("compile", {}, "PROJECT");
-    const QCommandLineOption mission("mission", {}, "NAME");
-    const QCommandLineOption multiplayer("multiplayer");
-    const QCommandLineOption only("only", {}, "WRITER");
-    const QCommandLineOption gameFolder("game-folder", {}, "DIR");
-    const QCommandLineOption help(QStringList{"h", "help"});
-    const QCommandLineOption version(QStringList{"v", "version"});
-    parser.addOptions({compile, mission, multiplayer, only, gameFolder, help, version});
-
-    if (!parser.parse(argumentsOf(argc, argv)))
-        return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        print(stdout, Usage);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        print(stdout, (std::string(Version) + '\n').c_str());
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError("Unexpected argument '" + parser.positionalArguments().first() + "'.");
-    for (const QCommandLineOption* option : {&compile, &mission, &only, &gameFolder}) {
-        const QString name = "--" + option->names().first();
-        const QStringList values = parser.values(*option);
-        if (values.size() > 1)
-            return usageError(name + " is given more than once.");
-        // An empty game folder would put the missions at the root of the file system, and an
-        // empty name or project names no file at all.
-        if (values.size() == 1 && values.first().isEmpty())
-            return usageError(name + " needs a value that is not empty.");
-    }
-    if (!parser.isSet(compile))
-        return usageError("--compile PROJECT is missing.");
-    if (!parser.isSet(mission))
+    if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
 
     CompileTarget target = CompileTarget::All;
-    if (parser.isSet(only)) {
-        const QString writer = parser.value(only);
+    if (options.isSet("only")) {
+        const std::string writer = options.value("only");
         if (writer == "briefing")
             target = CompileTarget::Briefing;
         else if (writer == "description")
@@ -145,17 +84,63 @@ int runCommandLine(int& argc, char* argv[])
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, bytesOf(parser.value(compile))) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, options.value("compile")) == LoadOutcome::Failed)
         return UsageError;
 
-    const std::string name = bytesOf(parser.value(mission));
+    const std::string name = options.value("mission");
     const std::string folder =
-        parser.isSet(gameFolder) ? bytesOf(parser.value(gameFolder)) : platform.programFolder();
-    const bool singlePlayer = !parser.isSet(multiplayer);
+        options.isSet("game-folder") ? options.value("game-folder") : platform.programFolder();
+    const bool singlePlayer = !options.isSet("multiplayer");
     return compileMission(document, platform, target, name,
                           MissionFolderFor(folder, name, singlePlayer))
                ? 0
                : 1;
+}
+
+}  // namespace
+
+bool isCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (namesOption(Options, argv[i]))
+            return true;
+    }
+    return false;
+}
+
+int runCommandLine(int argc, char* argv[])
+{
+    const ParseResult parsed = parseOptions(Options, argc, argv);
+    if (parsed.problem)
+        return usageError(*parsed.problem);
+    const ParsedOptions& options = parsed.options;
+    if (options.isSet("help")) {
+        print(stdout, Usage);
+        return 0;
+    }
+    if (options.isSet("version")) {
+        print(stdout, std::string(ProgramNameAndVersion) + '\n');
+        return 0;
+    }
+    if (!options.positional.empty())
+        return usageError("Unexpected argument '" + options.positional.front() + "'.");
+    for (std::size_t row = 0; row < Options.size(); ++row) {
+        if (Options[row].valueName.empty())
+            continue;
+        const std::string name = "--" + std::string(Options[row].name);
+        const auto& values = options.values[row];
+        if (values.size() > 1)
+            return usageError(name + " is given more than once.");
+        // An empty game folder would put the missions at the root of the file system, and an
+        // empty name or project names no file at all.
+        if (values.size() == 1 && values.front().empty())
+            return usageError(name + " needs a value that is not empty.");
+    }
+    for (const OptionRow& row : Options) {
+        if (row.run && options.isSet(row.name))
+            return row.run(options);
+    }
+    return usageError("--compile PROJECT is missing.");
 }
 
 }  // namespace veltrin

@@ -1,5 +1,6 @@
 // The headless command line: compiles a project into a mission folder with the same loader and
-// writers as the window's Open and Compile commands, without creating a window or needing a display.
+// writers as the window's Open and Compile commands, on the core alone: no window, no display,
+// no Qt.
 #pragma once
 
 namespace veltrin {
@@ -12,7 +13,7 @@ bool isCommandLine(int argc, char* argv[]);
 
 // Runs the command line and returns the exit status: 0 when every writer that ran succeeded, 1
 // when one reported a failure (the others still ran), 2 for a usage error or a project that
-// cannot be loaded. Creates a QCoreApplication only, which needs no display.
-int runCommandLine(int& argc, char* argv[]);
+// cannot be loaded. The arguments are bytes, passed on to the file system unchanged.
+int runCommandLine(int argc, char* argv[]);
 
 }  // namespace veltrin

@@ -1,22 +1,25 @@
 // Message boxes as lines on standard error, and the folder of the running executable.
 #include "app/consoleplatform.h"
 
-
-#include "ui/codepage.h"
-#include "ui/qtplatform.h"
+#include "platform/cp1252.h"
+#include "platform/programfolder.h"
 
 namespace veltrin {
 
 namespace {
 
 // One line per box, whatever the text holds; the terminal wants UTF-8.
-QByteArray lineFor(const std::string& cp1252)
+std::string lineFor(const std::string& cp1252)
 {
-    QString text = fromCp1252(cp1252);
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.toUtf8() + '\n';
+    std::string text;
+    text.reserve(cp1252.size());
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const char c = cp1252[i];
+        if (c == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n')
+            ++i;  // a CR LF pair is one break, one blank
+        text += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return cp1252ToUtf8(text) + '\n';
 }
 
 }  // namespace
@@ -24,8 +27,8 @@ QByteArray lineFor(const std::string& cp1252)
 Answer ConsolePlatform::messageBox(const std::string& text, const std::optional<std::string>& title,
                                    Buttons buttons)
 {
-    const QByteArray line = lineFor(title ? *title + ": " + text : text);
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), messages_);
+    const std::string line = lineFor(title ? *title + ": " + text : text);
+    std::fwrite(line.data(), 1, line.size(), messages_);
     std::fflush(messages_);
     switch (buttons) {
     case Buttons::YesNo:
@@ -43,7 +46,7 @@ std::string ConsolePlatform::programFolder() const
 {
     // The same folder the window uses, so a symbolic link to the program in another folder
     // still finds the game folder.
-    return executableFolder();
+    return programFolderOfExecutable();
 }
 
 }  // namespace veltrin

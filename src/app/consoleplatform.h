@@ -10,7 +10,6 @@ namespace veltrin {
 
 class ConsolePlatform : public Platform {
 public:
-    // Needs a QCoreApplication for the program folder; never a display.
     explicit ConsolePlatform(std::FILE* messages = stderr) : messages_(messages) {}
 
     // "Title: text", or the text alone for a box without a title of its own. Nobody is there to

@@ -4,6 +4,7 @@
 
 #include "app/commandline.h"
 #include "ui/frmmain.h"
+#include "veltrin/version.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,8 +13,8 @@ int main(int argc, char* argv[])
         return veltrin::runCommandLine(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Veltrin Briefing Editor");
-    QApplication::setApplicationVersion("2.0");
+    QApplication::setApplicationName(veltrin::ProgramName);
+    QApplication::setApplicationVersion(veltrin::ProgramVersion);
     // Ties the window to the desktop entry that the install step can add.
     QGuiApplication::setDesktopFileName("veltrin-briefing-editor");
     veltrin::frmMain window;

@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "platform/numbers.h"
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
 
 namespace veltrin {
 
 namespace {
-
-constexpr std::string_view CrLf = "\r\n";
 
 // Cut names of the game's characters and their face numbers, tested in this order.
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 7> FaceTable{{
@@ -41,17 +40,26 @@ std::string upperCase(std::string text)
     return text;
 }
 
-// The face of a dialogue whose cut is not in the table carries over from the dialogue before.
-void settleFace(const std::string& cut, std::uint8_t& faceNumber)
+
+}  // namespace
+
+std::optional<std::uint8_t> faceTableNumber(std::string_view cut)
 {
-    const std::string upper = upperCase(cut);
+    const std::string upper = upperCase(std::string(cut));
     for (const auto& [name, face] : FaceTable) {
-        if (upper == name) {
-            faceNumber = face;
-            return;
-        }
+        if (upper == name)
+            return face;
     }
+    return std::nullopt;
 }
+
+void settleFace(std::string_view cut, std::uint8_t& faceNumber)
+{
+    if (const auto face = faceTableNumber(cut))
+        faceNumber = *face;
+}
+
+namespace {
 
 class Lines {
 public:
@@ -61,7 +69,7 @@ public:
         (append(parts), ...);
         text_ += CrLf;
     }
-    void reserve(std::size_t size) { text_.reserve(size); }
+    void reserve(std::size_t size) { text_ = textWithRoomFor(size); }
     std::string finish()
     {
         text_ += CrLf;
@@ -88,7 +96,6 @@ BriefingScript buildBriefingScript(const BriefingDocument& document)
     std::uint8_t faceNumber = 0;
     Lines script;
     Lines table;
-    // Reserved up front, so that texts of many megabytes are copied once.
     std::size_t scriptSize = 2;
     std::size_t tableSize = 2;
     for (int k = 0; k <= document.LastAction; ++k) {

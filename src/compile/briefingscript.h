@@ -2,7 +2,10 @@
 // number), compiled from the actions of the document.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/briefingdocument.h"
 #include "platform/platform.h"
@@ -13,6 +16,14 @@ struct BriefingScript {
     std::string script;  // the whole ...Briefing.ms2 file
     std::string table;   // the whole ...Briefing.loc file
 };
+
+// The face number of a cut name in the game's face table, compared in upper case character for
+// character; no value for a name the table lacks.
+std::optional<std::uint8_t> faceTableNumber(std::string_view cut);
+
+// What a dialogue's cut does to the face number of the run: a name from the table sets it, any
+// other name leaves the face of the dialogue before in place (0 before the first known face).
+void settleFace(std::string_view cut, std::uint8_t& faceNumber);
 
 // Both files, complete, for actions 0 to LastAction.
 BriefingScript buildBriefingScript(const BriefingDocument& document);

@@ -1,15 +1,14 @@
 // The diary writer.
 #include "compile/diary.h"
 
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
 
 namespace veltrin {
 
 std::string buildDiary(const std::string& victory, const std::string& defeat)
 {
-    // Reserved up front, so that texts of many megabytes are copied once.
-    std::string file;
-    file.reserve(victory.size() + defeat.size() + 32);
+    std::string file = textWithRoomFor(victory.size() + defeat.size() + 32);
     file.append("[SUCCESS]\r\n").append(victory).append("\r\n[FAILURE]\r\n");
     file.append(defeat).append("\r\n\r\n");
     return file;

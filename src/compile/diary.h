@@ -1,5 +1,5 @@
-// The mission's diary: the text the game shows for a won mission and the one for a lost mission,
-// each under its section marker.
+// The mission's diary, the .dsc file: the text the game shows for a won mission and the one for a
+// lost mission, each under its section marker.
 #pragma once
 
 #include <string>

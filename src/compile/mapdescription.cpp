@@ -1,6 +1,7 @@
 // The map description writer and the readers of its two input files.
 #include "compile/mapdescription.h"
 
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
 #include "projectfile/itemreader.h"
 
@@ -8,8 +9,6 @@ namespace veltrin {
 
 namespace {
 
-// The environment file's item that holds the distance, counted without empty items and comments.
-constexpr int DistanceItem = 21;
 constexpr std::size_t DistanceWidth = 7;
 
 bool counts(const std::string& item) { return !item.empty() && !item.starts_with("//"); }
@@ -21,24 +20,40 @@ std::optional<std::string> readNameText(std::string_view nameFile)
     return ItemReader(nameFile).readText();
 }
 
-std::optional<std::string> readEnvironmentValue(std::string_view environmentFile)
+std::string nameFilePath(const std::string& MissionFolder, const std::string& MissionName)
+{
+    return MissionFolder + MissionName + "Name.txt";
+}
+
+std::string environmentFilePath(const std::string& MissionFolder, const std::string& MissionName)
+{
+    return MissionFolder + MissionName + ".env";
+}
+
+EnvironmentItems readEnvironmentItems(std::string_view environmentFile)
 {
     // The reader skips the blanks in front of an item, so an indented "//" is a comment too.
     ItemReader reader(environmentFile);
-    int counted = 0;
+    EnvironmentItems items;
     while (auto item = reader.readText()) {
-        if (counts(*item) && ++counted == DistanceItem)
-            return item;
+        if (counts(*item) && ++items.counted == DistanceItem) {
+            items.value = std::move(item);
+            break;
+        }
     }
-    return std::nullopt;
+    return items;
+}
+
+std::optional<std::string> readEnvironmentValue(std::string_view environmentFile)
+{
+    return readEnvironmentItems(environmentFile).value;
 }
 
 std::string buildMapDescription(const std::string& name, const std::string& terrain,
                                 const std::string& environmentValue, const std::string& description)
 {
-    // Reserved up front, so that texts of many megabytes are copied once.
-    std::string file;
-    file.reserve(name.size() + terrain.size() + DistanceWidth + description.size() + 48);
+    std::string file =
+        textWithRoomFor(name.size() + terrain.size() + DistanceWidth + description.size() + 48);
     file.append(name).append("\r\n\r\nTerrain:  ").append(terrain).append("\r\n");
     file.append(environmentValue.substr(0, DistanceWidth)).append(" meters\r\n\r\n");
     file.append(description).append("\r\n\r\n");
@@ -63,10 +78,10 @@ bool CompileTEM(const BriefingDocument& document, Platform& platform,
         }
         return part;
     };
-    const auto name = input(base + "Name.txt", readNameText,
+    const auto name = input(nameFilePath(MissionFolder, MissionName), readNameText,
                             "Name data was unavailable or inaccessable.  Name data will be omitted "
                             "from the map description.");
-    const auto distance = input(base + ".env", readEnvironmentValue,
+    const auto distance = input(environmentFilePath(MissionFolder, MissionName), readEnvironmentValue,
                                 "Environment data was unavailable or inaccessable.  Environment "
                                 "data will be omitted from the map description.");
 

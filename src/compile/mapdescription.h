@@ -1,5 +1,5 @@
-// The mission's map description: its name text, the terrain, a distance in meters and the free map
-// description, the first and the third taken from the mission's own name and environment files.
+// The mission's map description, the .tem file: its name text, the terrain, a distance in meters
+// and the free map description, the first and the third from the mission's name and environment files.
 #pragma once
 
 #include <optional>
@@ -15,8 +15,22 @@ namespace veltrin {
 // nothing but blanks). An empty first line is an empty name, not a failure.
 std::optional<std::string> readNameText(std::string_view nameFile);
 
-// The 21st counted item of an environment file, where empty items and items beginning with "//"
-// are not counted; no value when the file ends before it.
+// The mission's two input files in its folder: MissionFolder + MissionName + "Name.txt" and + ".env".
+std::string nameFilePath(const std::string& MissionFolder, const std::string& MissionName);
+std::string environmentFilePath(const std::string& MissionFolder, const std::string& MissionName);
+
+// The environment file's item that holds the distance, counted without empty items and comments.
+constexpr int DistanceItem = 21;
+
+// The items of an environment file that count (neither empty nor beginning with "//"), read up to
+// the 21st: how many there were, and the 21st itself when the file reaches it.
+struct EnvironmentItems {
+    int counted = 0;
+    std::optional<std::string> value;
+};
+EnvironmentItems readEnvironmentItems(std::string_view environmentFile);
+
+// The 21st counted item of an environment file; no value when the file ends before it.
 std::optional<std::string> readEnvironmentValue(std::string_view environmentFile);
 
 // The whole map description file. Only the first seven characters of the environment value are

@@ -54,7 +54,6 @@ public:
     bool BumpUp();
     bool BumpDown();
 
-    int count() const { return LastAction + 1; }
     bool operator==(const BriefingDocument&) const = default;
     BriefingAction& current() { return Actions[CurAction]; }
     const BriefingAction& current() const { return Actions[CurAction]; }

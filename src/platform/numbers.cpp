@@ -6,11 +6,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/textbytes.h"
+
 namespace veltrin {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Accepts exactly: [sign] digits [. digits] | [sign] . digits, then [e|E [sign] digits].

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "veltrin/version.h"
+
 namespace veltrin {
 
 // The program's title, carried by every message box that has no title of its own.
-inline constexpr const char* ProgramTitle = "Veltrin Briefing Editor";
+inline constexpr const char* ProgramTitle = ProgramName;
 
 // SaveDiscardCancel: the question about unsaved changes, Save the default, Escape Cancel.
 enum class Buttons { Ok, YesNo, SaveDiscardCancel };

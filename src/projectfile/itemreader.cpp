@@ -2,12 +2,12 @@
 #include "projectfile/itemreader.h"
 
 #include "platform/numbers.h"
+#include "platform/textbytes.h"
 
 namespace veltrin {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
 }  // namespace

@@ -32,6 +32,11 @@ namespace veltrin {
 //    empty line or with blanks, or a text lacks its closing quote) is the first-release path.
 //  - Anything after the fourth mission text is passed over, as a text editor may add a line end.
 
+// What a first-release file's terrain and description texts become on opening; its victory and
+// defeat texts become empty.
+inline constexpr std::string_view FirstReleaseTerrainText = "Terrain Description";
+inline constexpr std::string_view FirstReleaseDescriptionText = "Map Description";
+
 // The whole .brf text of a document.
 std::string projectFileText(const BriefingDocument& document);
 

@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "projectfile/itemreader.h"
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 
 namespace veltrin {
 
@@ -71,8 +71,8 @@ std::optional<ParsedProject> parseProjectFile(std::string_view bytes)
     if (!readMissionTexts(reader, d)) {
         // All four are set, also those that were read before the failure.
         parsed->firstRelease = true;
-        d.TerrainText = "Terrain Description";
-        d.DescriptionText = "Map Description";
+        d.TerrainText = FirstReleaseTerrainText;
+        d.DescriptionText = FirstReleaseDescriptionText;
         d.VictoryText.clear();
         d.DefeatText.clear();
     }

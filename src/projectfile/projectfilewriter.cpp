@@ -5,14 +5,13 @@
 
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 
 namespace veltrin {
 
 namespace {
-
-constexpr std::string_view CrLf = "\r\n";
 
 // A text item: the text between double quotes.
 void appendItem(std::string& out, const std::string& text)
@@ -42,15 +41,13 @@ void appendLine(std::string& out, const First& first, const Rest&... rest)
 
 std::string projectFileText(const BriefingDocument& document)
 {
-    // Reserved up front so that a large text is copied once.
     std::size_t size = 16 + document.TerrainText.size() + document.DescriptionText.size() +
                        document.VictoryText.size() + document.DefeatText.size();
     for (int i = 0; i <= document.LastAction; ++i) {
         const BriefingAction& a = document.Actions[i];
         size += 48 + a.Caption.size() + a.Text.size() + a.Cut.size() + a.Sound.size();
     }
-    std::string out;
-    out.reserve(size);
+    std::string out = textWithRoomFor(size);
 
     appendLine(out, document.LastAction);
     for (int i = 0; i <= document.LastAction; ++i) {

@@ -1,5 +1,6 @@
 // Conversion between the document's Windows-1252 bytes with CR LF line breaks and the widgets'
-// QString with '\n' line breaks. Done at the widget boundary only.
+// QString with '\n' line breaks, and between the core's file names and the widgets'. Done at the
+// widget boundary only.
 #pragma once
 
 #include <QString>
@@ -16,5 +17,9 @@ std::string toCp1252(const QString& text);
 // The same, with CR LF in the document standing for '\n' in the widget.
 QString textForWidget(const std::string& bytes);
 std::string textFromWidget(const QString& text);
+
+// Folders and file names are file-system (UTF-8) strings in the core.
+QString fromFileSystem(const std::string& path);
+std::string toFileSystem(const QString& name);
 
 }  // namespace veltrin

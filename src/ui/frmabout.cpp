@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/pictures.h"
+#include "veltrin/version.h"
 
 namespace veltrin {
 
@@ -47,9 +48,9 @@ frmAbout::frmAbout(QWidget* parent)
     image->setGeometry(19, 56, 32, 32);
     image->setPixmap(programPicture());
 
-    addLabel(this, "Label1", "Veltrin Briefing Editor", {56, 57}, true);
+    addLabel(this, "Label1", ProgramName, {56, 57}, true);
     addLabel(this, "Label2", "Written by the Veltrin editor team", {56, 72}, false);
-    addLabel(this, "Label3", "Version 2.0", {56, 91}, true);
+    addLabel(this, "Label3", QStringLiteral("Version ") + ProgramVersion, {56, 91}, true);
 
     auto* close = new QPushButton("Close", this);
     close->setObjectName("cmdClose");

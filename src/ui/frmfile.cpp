@@ -1,60 +1,45 @@
-// The file chooser's layout for each mode, its file list, and what OK does in each mode.
+// The file chooser's layout for each mode, its file list, and the name OK hands on in each mode.
 #include "ui/frmfile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <limits>
 
-#include "platform/paths.h"
-#include "projectfile/projectfile.h"
-#include "ui/frmmain.h"
+#include "platform/platform.h"
+#include "ui/codepage.h"
 
 namespace veltrin {
 
 namespace {
 
-// What each mode changes of the design.
+// What each mode changes of the chooser, in the order of ChooserMode.
 struct ModeLayout {
-    const char* mode;
+    const char* fileMode;
     const char* caption;
     const char* pattern;
     bool nameBox;
     const char* okCaption;
 };
 
-constexpr ModeLayout Design{"", "Open", "*", true, "OK"};
 constexpr ModeLayout Modes[] = {
     {"Open", "Open Briefing", "*.brf", false, "Open"},
     {"Save", "Save Briefing", "*.brf", true, "OK"},
     {"Import", "Import Map", "*.bmp", false, "OK"},
 };
 
-// The whole mode text decides, letter case included.
-const ModeLayout& layoutFor(const std::string& mode)
-{
-    for (const ModeLayout& m : Modes) {
-        if (mode == m.mode)
-            return m;
-    }
-    return Design;
-}
-
-// Folders and file names are file-system (UTF-8) strings in the core.
-QString fromFileSystem(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
+const ModeLayout& layoutFor(ChooserMode mode) { return Modes[static_cast<int>(mode)]; }
 
 }  // namespace
 
-frmFile::frmFile(frmMain& main, Platform& platform)
+const char* fileModeText(ChooserMode mode) { return layoutFor(mode).fileMode; }
+
+frmFile::frmFile(Platform& platform, const QFont& font)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      main_(main), platform_(platform)
+      platform_(platform)
 {
     setObjectName("frmFile");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,7 +47,7 @@ frmFile::frmFile(frmMain& main, Platform& platform)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(ClientWidth, ClientHeight);
     setSizeGripEnabled(false);
-    setFont(main.centralWidget()->font());
+    setFont(font);
 
     // Built in their tab order: the list, the name box, OK, Cancel.
     filFile_ = new QListWidget(this);
@@ -95,7 +80,7 @@ frmFile::frmFile(frmMain& main, Platform& platform)
     connect(cmdCancel_, &QPushButton::clicked, this, &frmFile::cmdCancel_Click);
 }
 
-void frmFile::layOut(const std::string& mode)
+void frmFile::layOut(ChooserMode mode)
 {
     mode_ = mode;
     const ModeLayout& m = layoutFor(mode);
@@ -140,28 +125,9 @@ void frmFile::filFile_Click()
 
 void frmFile::cmdOK_Click()
 {
-    if (mode_ == "Open") {
-        main_.openBriefing(selectedName());
-    } else if (mode_ == "Save") {
-        main_.saveBriefing(toFileSystem(txtFile_->text()));
-    } else if (mode_ == "Import") {
-        importMap();
-    }
+    emit chosen(mode_, mode_ == ChooserMode::Save ? toFileSystem(txtFile_->text()) : selectedName());
     // Whatever the outcome: the messages have been shown by now.
     close();
-}
-
-void frmFile::importMap()
-{
-    // With nothing selected the path names the folder itself, which no reader takes.
-    const std::string path = joinPath(platform_.programFolder(), selectedName());
-    QImageReader reader(fromFileSystem(path));
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        platform_.messageBox("The map picture could not be loaded.", std::nullopt);
-        return;
-    }
-    main_.setMapPicture(QPixmap::fromImage(picture));
 }
 
 void frmFile::cmdCancel_Click() { close(); }

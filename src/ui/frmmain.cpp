@@ -1,22 +1,22 @@
-// Building the main window: every control at its fixed place in the 586 x 454 client area, the
-// menus, and the one place where signals meet their handlers.
+// Building the main window: every control at its fixed place in the 586 x 454 client area with the
+// names a screen reader gives it, the menus with their items' handlers, and the one place where
+// the controls' signals meet their handlers.
 #include "ui/frmmain.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
+#include "ui/frmfile.h"
 #include "ui/maparea.h"
 #include "ui/pictures.h"
 #include "ui/tabcontainer.h"
+#include "ui/textboxes.h"
 
 namespace veltrin {
 
@@ -29,30 +29,24 @@ Control* named(Control* control, const char* name)
     return control;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect at)
+// Most of the window's controls have no label beside them, so each gets a name (and where that
+// is not enough, a description) for screen readers.
+template <typename Control>
+Control* described(Control* control, const char* name, const char* description = nullptr)
+{
+    control->setAccessibleName(name);
+    if (description)
+        control->setAccessibleDescription(description);
+    return control;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect at,
+                       const char* accessibleName, const char* description)
 {
     auto* button = named(new QPushButton(caption, parent), name);
+    described(button, accessibleName, description);
     button->setGeometry(at);
     return button;
-}
-
-QLineEdit* newLineBox(const char* name)
-{
-    auto* box = named(new QLineEdit, name);
-    // A one-line box holds as much as a document text can; Qt's default would cut at 32767.
-    box->setMaxLength(std::numeric_limits<int>::max());
-    return box;
-}
-
-QPlainTextEdit* newLinesBox(const char* name)
-{
-    auto* box = named(new QPlainTextEdit, name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Tab moves on to the next control, as in the one-line boxes.
-    box->setTabChangesFocus(true);
-    return box;
 }
 
 // The warning must be read whole on its one line: where the system's font runs wider than the
@@ -76,15 +70,18 @@ void addLine(QWidget* parent, const char* name, int x, const QColor& colour)
     line->setPalette(palette);
 }
 
-// Three option buttons 0-2 in one group, the first selected as the window's design has it.
+// Three option buttons 0-2 in one group, the first selected as the window's design has it. Each
+// is named by its caption and described by the choice it belongs to.
 QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char* name,
                          const std::array<const char*, 3>& captions, int x,
-                         const std::array<int, 3>& tops, QSize size)
+                         const std::array<int, 3>& tops, QSize size, const char* choice)
 {
     auto* group = named(new QButtonGroup(owner), name);
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(captions[static_cast<std::size_t>(i)]);
         option->setObjectName(QString(name) + QString::number(i));
+        option->setAccessibleName(option->text());
+        option->setAccessibleDescription(choice);
         tabs->place(tab, option, QRect(QPoint(x, tops[static_cast<std::size_t>(i)]), size));
         group->addButton(option, i);
     }
@@ -118,7 +115,6 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     buildMenus();
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    describeControls();
     connectSignals();
 
     // The start: the document is in its initial state already (one blank action, selected).
@@ -126,30 +122,48 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     DispAction(document_.CurAction);
 }
 
+frmMain::~frmMain()
+{
+    // The chooser has no owner, so nothing else ends it with the window it works on.
+    delete chooser_.data();
+}
+
+// Tab visits the controls in the order they are built: the list and its buttons, the mission
+// texts, then the action editor; the map takes the mouse only. (Qt 6.4's setTabOrder split the
+// focus chain of these controls, so the order is not set after the fact.)
 void frmMain::buildLeftHalf(QWidget* client)
 {
-    lstActions_ = named(new QListWidget(client), "lstActions");
+    lstActions_ = described(named(new QListWidget(client), "lstActions"), "Actions",
+                            "The briefing's actions in order; the selected one is edited below the map");
     lstActions_->setGeometry(0, 2, 202, 251);
     // Every entry is one line of the same height: measuring one stands for all 256.
     lstActions_->setUniformItemSizes(true);
-    cmdAdd_ = addButton(client, "cmdAdd", "Add", {206, 2, 106, 29});
-    cmdDelete_ = addButton(client, "cmdDelete", "Delete", {206, 33, 106, 29});
-    cmdUpdate_ = addButton(client, "cmdUpdate", "Update", {206, 65, 106, 29});
-    cmdUp_ = addButton(client, "cmdUp", "Bump Up", {205, 190, 106, 29});
-    cmdDown_ = addButton(client, "cmdDown", "Bump Down", {205, 223, 106, 29});
+    cmdAdd_ = addButton(client, "cmdAdd", "Add", {206, 2, 106, 29}, "Add action",
+                        "Adds a blank action behind the last one");
+    cmdDelete_ = addButton(client, "cmdDelete", "Delete", {206, 33, 106, 29}, "Delete action",
+                           "Deletes the selected action");
+    cmdUpdate_ = addButton(client, "cmdUpdate", "Update", {206, 65, 106, 29}, "Update list",
+                           "Shows the latest edits in the list of actions");
+    cmdUp_ = addButton(client, "cmdUp", "Bump Up", {205, 190, 106, 29}, "Bump up",
+                       "Moves the selected action one place up");
+    cmdDown_ = addButton(client, "cmdDown", "Bump Down", {205, 223, 106, 29}, "Bump down",
+                         "Moves the selected action one place down");
 
-    tabExtra_ = named(new TabContainer(client), "tabExtra");
+    tabExtra_ = described(named(new TabContainer(client), "tabExtra"), "Mission texts");
     tabExtra_->setGeometry(0, 262, 312, 192);
     tabExtra_->addPage("Description");
     tabExtra_->addPage("Victory");
     tabExtra_->addPage("Defeat");
-    txtTerrain_ = newLineBox("txtTerrain");
+    txtTerrain_ = described(named(new LineBox, "txtTerrain"), "Terrain",
+                            "One line about the terrain, for the map description");
     tabExtra_->place(0, txtTerrain_, {3, 24, 304, 19});
-    txtDescription_ = newLinesBox("txtDescription");
+    txtDescription_ = described(named(new LinesBox, "txtDescription"), "Map description");
     tabExtra_->place(0, txtDescription_, {4, 45, 304, 143});
-    txtVictory_ = newLinesBox("txtVictory");
+    txtVictory_ = described(named(new LinesBox, "txtVictory"), "Victory text",
+                            "The diary's text for a won mission");
     tabExtra_->place(1, txtVictory_, {4, 25, 304, 163});
-    txtDefeat_ = newLinesBox("txtDefeat");
+    txtDefeat_ = described(named(new LinesBox, "txtDefeat"), "Defeat text",
+                           "The diary's text for a lost mission");
     tabExtra_->place(2, txtDefeat_, {4, 25, 304, 163});
     tabExtra_->setCurrentIndex(0);
 
@@ -159,9 +173,10 @@ void frmMain::buildLeftHalf(QWidget* client)
 
 void frmMain::buildRightHalf(QWidget* client)
 {
-    imgMap_ = named(new MapArea(client), "imgMap");
+    imgMap_ = described(named(new MapArea(client), "imgMap"), "Map",
+                        "Press or drag on the map to place the selected objective");
     imgMap_->move(325, 3);
-    imgObjective_ = imgMap_->marker();
+    imgObjective_ = described(imgMap_->marker(), "Objective marker");
 
     // The marker pictures, one per colour, held by images that are never shown.
     const std::array<QPoint, 3> places{QPoint(238, 101), QPoint(278, 100), QPoint(278, 138)};
@@ -178,80 +193,89 @@ void frmMain::buildRightHalf(QWidget* client)
 
 void frmMain::buildActionPanel(QWidget* client)
 {
-    tabAction_ = named(new TabContainer(client), "tabAction");
+    tabAction_ = described(named(new TabContainer(client), "tabAction"), "Action editor");
     tabAction_->setGeometry(317, 262, 269, 192);
     for (const char* caption : {"Flavor", "Caption", "Text", "Face", "Objective", "Timer"})
         tabAction_->addPage(caption);
 
     optFlavor_ = addOptions(this, tabAction_, 0, "optFlavor", {"Dialogue", "Objective", "Wait"}, 12,
-                            {35, 52, 69}, {200, 13});
+                            {35, 52, 69}, {200, 13}, "Kind of action");
 
-    txtCaption_ = newLineBox("txtCaption");
+    txtCaption_ = described(named(new LineBox, "txtCaption"), "Objective caption");
     tabAction_->place(1, txtCaption_, {8, 31, 252, 19});
 
-    txtText_ = newLinesBox("txtText");
+    txtText_ = described(named(new LinesBox, "txtText"), "Text",
+                         "What the speaker says, or the objective's text, on one line");
     tabAction_->place(2, txtText_, {8, 31, 252, 132});
     auto* warning = named(new QLabel("Warning:  Do NOT start new lines manually (with enter)"), "Label1");
     warning->setAlignment(Qt::AlignCenter);
     tabAction_->place(2, warning, {4, 169, 261, 17});
     fitOnOneLine(warning, 261);
 
+    // Its name follows the slot it shows.
     cmdSlot_ = named(new QPushButton("Slot 0"), "cmdSlot");
+    cmdSlot_->setAccessibleDescription("The speaker's face slot; press for the next slot");
     tabAction_->place(3, cmdSlot_, {6, 27, 85, 56});
-    txtCut_ = newLineBox("txtCut");
+    txtCut_ = described(named(new LineBox, "txtCut"), "Face animation");
     tabAction_->place(3, txtCut_, {98, 31, 162, 19});
-    txtSound_ = newLineBox("txtSound");
+    txtSound_ = described(named(new LineBox, "txtSound"), "Sound",
+                          "The sound file played with the line");
     tabAction_->place(3, txtSound_, {98, 58, 162, 19});
 
     optColor_ = addOptions(this, tabAction_, 4, "optColor", {"Green", "Yellow", "Red"}, 9,
-                           {30, 47, 65}, {249, 16});
+                           {30, 47, 65}, {249, 16}, "Marker colour");
 
-    txtTimer_ = newLineBox("txtTimer");
+    txtTimer_ = described(named(new LineBox, "txtTimer"), "Timer (seconds)",
+                          "The length of the wait, 0 to 32000 seconds");
     tabAction_->place(5, txtTimer_, {7, 27, 78, 19});
     tabAction_->setCurrentIndex(0);
 }
 
 void frmMain::buildMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const char* caption) {
-        return named(menu->addAction(caption), name);
+    // Each item runs its handler from the moment it is made; the Edit menu's items run the
+    // commands of the buttons of the same name.
+    using Handler = void (frmMain::*)();
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, Handler handler,
+                             const QKeySequence& shortcut = {}) {
+        QAction* action = named(menu->addAction(caption), name);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
     };
 
     QMenu* file = named(menuBar()->addMenu("&File"), "mnuFile");
-    mnuNew_ = item(file, "mnuNew", "New");
-    mnuOpen_ = item(file, "mnuOpen", "Open");
-    mnuSave_ = item(file, "mnuSave", "Save");
-    mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(file, "mnuNew", "New", &frmMain::mnuNew_Click);
+    item(file, "mnuOpen", "Open", &frmMain::mnuOpen_Click);
+    item(file, "mnuSave", "Save", &frmMain::mnuSave_Click, Qt::CTRL | Qt::Key_S);
     named(file->addSeparator(), "mnuSep1");
-    mnuImport_ = item(file, "mnuImport", "Import Map");
+    item(file, "mnuImport", "Import Map", &frmMain::mnuImport_Click);
     QMenu* compile = named(file->addMenu("Compile"), "mnuCompile");
-    mnuBrfOnly_ = item(compile, "mnuBrfOnly", "Briefing");
-    mnuTEMOnly_ = item(compile, "mnuTEMOnly", "Description");
-    mnuDSCOnly_ = item(compile, "mnuDSCOnly", "Diary");
-    mnuCompileAll_ = item(compile, "mnuCompileAll", "All");
-    mnuCompileAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    item(compile, "mnuBrfOnly", "Briefing", &frmMain::mnuBrfOnly_Click);
+    item(compile, "mnuTEMOnly", "Description", &frmMain::mnuTEMOnly_Click);
+    item(compile, "mnuDSCOnly", "Diary", &frmMain::mnuDSCOnly_Click);
+    item(compile, "mnuCompileAll", "All", &frmMain::mnuCompileAll_Click, Qt::CTRL | Qt::Key_D);
     named(file->addSeparator(), "mnuSep2");
-    mnuExit_ = item(file, "mnuExit", "Exit");
+    item(file, "mnuExit", "Exit", &frmMain::mnuExit_Click);
 
     QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
     // Named after the step they take back or again ("Undo Delete"), greyed when there is none.
     mnuUndo_ = named(history_->createUndoAction(edit, "Undo"), "mnuUndo");
-    mnuUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuUndo_->setShortcut(Qt::CTRL | Qt::Key_Z);
     edit->addAction(mnuUndo_);
     mnuRedo_ = named(history_->createRedoAction(edit, "Redo"), "mnuRedo");
-    mnuRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuRedo_->setShortcuts({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
     edit->addAction(mnuRedo_);
     named(edit->addSeparator(), "mnuSepUndo");
-    mnuAdd_ = item(edit, "mnuAdd", "Add");
-    mnuDelete_ = item(edit, "mnuDelete", "Delete");
+    item(edit, "mnuAdd", "Add", &frmMain::cmdAdd_Click);
     // A text box with the focus takes Del for itself (Qt's shortcut override): there the key
     // deletes characters, everywhere else it deletes the selected action.
-    mnuDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
+    item(edit, "mnuDelete", "Delete", &frmMain::cmdDelete_Click, Qt::Key_Delete);
     named(edit->addSeparator(), "mnuSep3");
-    mnuUp_ = item(edit, "mnuUp", "Bump Up");
-    mnuDown_ = item(edit, "mnuDown", "Bump Down");
+    item(edit, "mnuUp", "Bump Up", &frmMain::cmdUp_Click);
+    item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
 
-    mnuAbout_ = named(menuBar()->addAction("&About"), "mnuAbout");
+    QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
+    connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);
 }
 
 void frmMain::connectSignals()
@@ -270,22 +294,7 @@ void frmMain::connectSignals()
     connect(cmdUp_, &QPushButton::clicked, this, &frmMain::cmdUp_Click);
     connect(cmdDown_, &QPushButton::clicked, this, &frmMain::cmdDown_Click);
 
-    // A menu item runs the same command as the button of the same name.
-    connect(mnuAdd_, &QAction::triggered, this, &frmMain::cmdAdd_Click);
-    connect(mnuDelete_, &QAction::triggered, this, &frmMain::cmdDelete_Click);
-    connect(mnuUp_, &QAction::triggered, this, &frmMain::cmdUp_Click);
-    connect(mnuDown_, &QAction::triggered, this, &frmMain::cmdDown_Click);
-
-    connect(mnuNew_, &QAction::triggered, this, &frmMain::mnuNew_Click);
-    connect(mnuOpen_, &QAction::triggered, this, &frmMain::mnuOpen_Click);
-    connect(mnuSave_, &QAction::triggered, this, &frmMain::mnuSave_Click);
-    connect(mnuImport_, &QAction::triggered, this, &frmMain::mnuImport_Click);
-    connect(mnuBrfOnly_, &QAction::triggered, this, &frmMain::mnuBrfOnly_Click);
-    connect(mnuTEMOnly_, &QAction::triggered, this, &frmMain::mnuTEMOnly_Click);
-    connect(mnuDSCOnly_, &QAction::triggered, this, &frmMain::mnuDSCOnly_Click);
-    connect(mnuCompileAll_, &QAction::triggered, this, &frmMain::mnuCompileAll_Click);
-    connect(mnuExit_, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuAbout_, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    // The menus' items are wired where buildMenus makes them.
 
     // idClicked comes from the user's clicks only; DispAction runs the handlers itself when it
     // changes the selected option.

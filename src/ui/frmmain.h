@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "document/briefingdocument.h"
+#include "ui/frmfile.h"
 #include "ui/qtplatform.h"
 #include "ui/recoveryfile.h"
 #include "ui/undocommands.h"
@@ -18,18 +20,17 @@
 class QAction;
 class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPixmap;
-class QPlainTextEdit;
 class QPushButton;
 class QUndoStack;
 
 namespace veltrin {
 
+class LineBox;
+class LinesBox;
 class MapArea;
 class TabContainer;
-class frmFile;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -57,11 +58,6 @@ public:
     // The map picture, shown until the next one; it is no part of the document.
     void setMapPicture(const QPixmap& picture);
 
-    // The chooser's Open and Save: load or save FileName in the program folder, as one step of
-    // the history (Open) and a new saved state (both). Save is true when the file was written.
-    void openBriefing(const std::string& FileName);
-    bool saveBriefing(const std::string& FileName);
-
     // At the start: a recovery file left by an editor that did not close properly is offered for
     // restoring; a damaged one is reported and removed.
     void offerRecovery();
@@ -84,6 +80,7 @@ private slots:
     void cmdUp_Click();
     void cmdDown_Click();
 
+    // The menu commands, in frmmain_commands.cpp.
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSave_Click();
@@ -94,6 +91,7 @@ private slots:
     void mnuCompileAll_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
+    void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
 
     void optFlavor_Click(int index);
     void optColor_Click(int index);
@@ -109,47 +107,52 @@ private slots:
     void txtVictory_Change();
     void txtDefeat_Change();
 
-    void imgMap_MouseDown(int button, int shift, float x, float y);
-    void imgMap_MouseMove(int button, int shift, float x, float y);
+    void imgMap_MouseDown(Qt::MouseButtons buttons, QPointF at);
+    void imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at);
 
 private:
     void buildLeftHalf(QWidget* client);
     void buildRightHalf(QWidget* client);
     void buildActionPanel(QWidget* client);
+    // Every menu and menu item of the window, each item wired to its handler as it is made.
     void buildMenus();
     void connectSignals();
     void setUpHistory();
     void routeUndoOfBox(QWidget* box);
 
-    // The steps of the history. A user's command or edit is run as before and then kept as one
-    // step; what a command sets on the controls (showing an action, undo's refresh) keeps none.
+    // The steps of the history, in frmmain_history.cpp. A user's command or edit runs as it
+    // always has and is then kept as one step; what the program sets on the controls (showing an
+    // action, the refresh after an undo) keeps none.
     bool recordingAllowed() const;
     void record(std::unique_ptr<QUndoCommand> step);
     void recordNumbers(EditedField field, int gesture, const std::function<void()>& edit);
-    void recordText(EditedField field, QLineEdit* box, const std::function<void()>& edit);
-    void recordText(EditedField field, QPlainTextEdit* box, const std::function<void()>& edit);
+    void recordText(EditedField field, LineBox* box, const std::function<void()>& edit);
+    void recordText(EditedField field, LinesBox* box, const std::function<void()>& edit);
     void recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
                         const std::function<void()>& edit);
     void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
     void showStep(const ShownStep& step);
 
+    // The chooser's Open and Save: Open is one step of the history, and both make a new saved
+    // state. Save is true when the file was written.
+    void openBriefing(const std::string& name);
+    bool saveBriefing(const std::string& name);
     // Asks about unsaved changes; true when the close, New or Open may go on.
     bool settleUnsaved();
     void historyChanged();
     void writeRecovery();
 
-    void describeControls();
-
     void showMissionTexts();
     void storeTimer();
     void applyButtonRule();
-    void placeObjective(float x, float y);
+    void placeObjective(QPointF at);
     void showSlot(std::uint8_t slot);
 
-    // Sets FileMode and shows the chooser laid out for it: a new one, or the open one laid out
-    // anew, so that its look and its OK always belong to the mode of the last command.
-    void showChooser(const char* mode);
+    // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one laid
+    // out anew, so that its look and its OK always belong to the mode of the last command.
+    void showChooser(ChooserMode mode);
+    void importMap(const std::string& name);
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
@@ -157,6 +160,8 @@ private:
     QPointer<frmFile> chooser_;
 
     QUndoStack* history_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
     int recording_ = 0;  // inside a user's edit that is being kept
     int showing_ = 0;    // inside ListActions or DispAction
     bool replaying_ = false;
@@ -174,10 +179,10 @@ private:
     QPushButton* cmdDown_ = nullptr;
 
     TabContainer* tabExtra_ = nullptr;
-    QLineEdit* txtTerrain_ = nullptr;
-    QPlainTextEdit* txtDescription_ = nullptr;
-    QPlainTextEdit* txtVictory_ = nullptr;
-    QPlainTextEdit* txtDefeat_ = nullptr;
+    LineBox* txtTerrain_ = nullptr;
+    LinesBox* txtDescription_ = nullptr;
+    LinesBox* txtVictory_ = nullptr;
+    LinesBox* txtDefeat_ = nullptr;
 
     MapArea* imgMap_ = nullptr;
     QLabel* imgObjective_ = nullptr;
@@ -185,30 +190,13 @@ private:
 
     TabContainer* tabAction_ = nullptr;
     QButtonGroup* optFlavor_ = nullptr;
-    QLineEdit* txtCaption_ = nullptr;
-    QPlainTextEdit* txtText_ = nullptr;
+    LineBox* txtCaption_ = nullptr;
+    LinesBox* txtText_ = nullptr;
     QPushButton* cmdSlot_ = nullptr;
-    QLineEdit* txtCut_ = nullptr;
-    QLineEdit* txtSound_ = nullptr;
+    LineBox* txtCut_ = nullptr;
+    LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
-    QLineEdit* txtTimer_ = nullptr;
-
-    QAction* mnuNew_ = nullptr;
-    QAction* mnuOpen_ = nullptr;
-    QAction* mnuSave_ = nullptr;
-    QAction* mnuImport_ = nullptr;
-    QAction* mnuBrfOnly_ = nullptr;
-    QAction* mnuTEMOnly_ = nullptr;
-    QAction* mnuDSCOnly_ = nullptr;
-    QAction* mnuCompileAll_ = nullptr;
-    QAction* mnuExit_ = nullptr;
-    QAction* mnuUndo_ = nullptr;
-    QAction* mnuRedo_ = nullptr;
-    QAction* mnuAdd_ = nullptr;
-    QAction* mnuDelete_ = nullptr;
-    QAction* mnuUp_ = nullptr;
-    QAction* mnuDown_ = nullptr;
-    QAction* mnuAbout_ = nullptr;
+    LineBox* txtTimer_ = nullptr;
 };
 
 }  // namespace veltrin

@@ -127,15 +127,16 @@ void frmMain::recordNumbers(EditedField field, int gesture, const std::function<
     record(numbersStep(document_, stepShower(), field, index, before, index, gesture));
 }
 
-void frmMain::recordText(EditedField field, QLineEdit* box, const std::function<void()>& edit)
+void frmMain::recordText(EditedField field, LineBox* box, const std::function<void()>& edit)
 {
-    recordTextEdit(field, [box] { return bytesBefore(boxText(box), box->cursorPosition()); }, edit);
+    recordTextEdit(field, [box] { return bytesBefore(box->text(), box->cursorPosition()); }, edit);
 }
 
-void frmMain::recordText(EditedField field, QPlainTextEdit* box, const std::function<void()>& edit)
+void frmMain::recordText(EditedField field, LinesBox* box, const std::function<void()>& edit)
 {
-    recordTextEdit(field, [box] { return bytesBefore(boxText(box), box->textCursor().position()); },
-                   edit);
+    // Only the length counts here, which the plain text gives as the raw text would.
+    recordTextEdit(
+        field, [box] { return bytesBefore(box->toPlainText(), box->textCursor().position()); }, edit);
 }
 
 void frmMain::recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
@@ -210,12 +211,12 @@ void frmMain::showStep(const ShownStep& step)
     }
 }
 
-void frmMain::openBriefing(const std::string& FileName)
+void frmMain::openBriefing(const std::string& name)
 {
     // Loaded beside the document first, so that the one shown before stays for Undo Open.
     auto loaded = std::make_unique<BriefingDocument>();
     loaded->FileMode = document_.FileMode;
-    if (LoadBriefing(*loaded, platform_, FileName) == LoadOutcome::Failed)
+    if (LoadBriefing(*loaded, platform_, name) == LoadOutcome::Failed)
         return;
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
@@ -223,16 +224,16 @@ void frmMain::openBriefing(const std::string& FileName)
     ListActions();
     DispAction(document_.CurAction);
     recordReplaced("Open", std::move(shown));
-    fileName_ = FileName;
+    fileName_ = name;
     history_->setClean();
     recovery_.remove();
 }
 
-bool frmMain::saveBriefing(const std::string& FileName)
+bool frmMain::saveBriefing(const std::string& name)
 {
-    if (!SaveBriefing(document_, platform_, FileName))
+    if (!SaveBriefing(document_, platform_, name))
         return false;
-    fileName_ = FileName;
+    fileName_ = name;
     history_->setClean();
     recoverySchedule_->cancel();
     recovery_.remove();
@@ -247,7 +248,7 @@ bool frmMain::settleUnsaved()
     case Answer::Save:
         if (fileName_.empty()) {
             // Where to save is the user's to say: the chooser, and the command waits for a next time.
-            showChooser("Save");
+            showChooser(ChooserMode::Save);
             return false;
         }
         return saveBriefing(fileName_);

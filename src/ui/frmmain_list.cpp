@@ -1,11 +1,10 @@
 // The action list of the main window: rebuilding it, following its selection, the button rule,
-// and the commands of the buttons and menus.
+// and the commands of its buttons (which the Edit menu's items run too).
 #include <QListWidget>
 #include <QPushButton>
 
 #include "platform/numbers.h"
 #include "ui/codepage.h"
-#include "ui/frmabout.h"
 #include "ui/frmmain.h"
 
 namespace veltrin {
@@ -47,6 +46,7 @@ std::string listEntry(const BriefingAction& a)
 
 void frmMain::ListActions()
 {
+    // What the rebuild stores back into the document is no edit of the user's.
     ++showing_;
     {
         // Emptying and filling the list passes through other selections; only the final one counts.
@@ -83,7 +83,6 @@ void frmMain::applyButtonRule()
 
 // Add rebuilds the list even when the table is full; the others leave everything as it was when
 // the document refuses them, as their buttons are disabled in those states.
-// Each command that changes the document is kept as one step of the history.
 void frmMain::cmdAdd_Click()
 {
     const std::uint8_t selected = document_.CurAction;
@@ -121,29 +120,6 @@ void frmMain::cmdDown_Click()
         return;
     ListActions();
     record(bumpedStep(document_, stepShower(), false, selected));
-}
-
-void frmMain::mnuNew_Click()
-{
-    if (!settleUnsaved())
-        return;
-    // The actions go to the step (NewBriefing then clears what is left); the mission texts stay.
-    DocumentContent before = DocumentContent::takenFrom(document_, false);
-    document_.NewBriefing();
-    ListActions();
-    DispAction(0);
-    const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
-    if (!wasBlank || before.curAction != 0)
-        recordReplaced("New", std::move(before));
-}
-
-// Closing the main window ends the program, once unsaved changes are settled (closeEvent).
-void frmMain::mnuExit_Click() { close(); }
-
-void frmMain::mnuAbout_Click()
-{
-    frmAbout about(this);
-    about.exec();
 }
 
 }  // namespace veltrin

@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/numbers.h"
@@ -67,11 +65,11 @@ void frmMain::DispAction(std::uint8_t index)
         imgObjective_->setVisible(view.markerVisible);
     }
 
-    showText(txtCaption_, a.Caption);
-    showText(txtText_, a.Text);
+    txtCaption_->showText(a.Caption);
+    txtText_->showText(a.Text);
     showSlot(a.Slot);
-    showText(txtCut_, a.Cut);
-    showText(txtSound_, a.Sound);
+    txtCut_->showText(a.Cut);
+    txtSound_->showText(a.Sound);
     selectOption(optColor_, a.Color, [this](int i) { optColor_Click(i); });
     txtTimer_->setText(QString::fromStdString(decimal(a.Timer)));
     imgObjective_->move(a.X - 16, a.Y - 16);
@@ -81,10 +79,10 @@ void frmMain::DispAction(std::uint8_t index)
 
 void frmMain::showMissionTexts()
 {
-    showText(txtTerrain_, document_.TerrainText);
-    showText(txtDescription_, document_.DescriptionText);
-    showText(txtVictory_, document_.VictoryText);
-    showText(txtDefeat_, document_.DefeatText);
+    txtTerrain_->showText(document_.TerrainText);
+    txtDescription_->showText(document_.DescriptionText);
+    txtVictory_->showText(document_.VictoryText);
+    txtDefeat_->showText(document_.DefeatText);
 }
 
 void frmMain::optFlavor_Click(int index)
@@ -124,39 +122,40 @@ void frmMain::showSlot(std::uint8_t slot)
 }
 
 // Each text box stores its whole text at every change, straight double quotes turned into
-// typographic ones first; a typed change is kept as a step of the history.
+// typographic ones first.
+// A typed change is kept as a step of the history.
 void frmMain::txtCaption_Change()
 {
-    recordText(EditedField::Caption, txtCaption_, [&] { storeEdit(txtCaption_, document_.current().Caption); });
+    recordText(EditedField::Caption, txtCaption_, [&] { txtCaption_->storeEdit(document_.current().Caption); });
 }
 void frmMain::txtText_Change()
 {
-    recordText(EditedField::Text, txtText_, [&] { storeEdit(txtText_, document_.current().Text); });
+    recordText(EditedField::Text, txtText_, [&] { txtText_->storeEdit(document_.current().Text); });
 }
 void frmMain::txtCut_Change()
 {
-    recordText(EditedField::Cut, txtCut_, [&] { storeEdit(txtCut_, document_.current().Cut); });
+    recordText(EditedField::Cut, txtCut_, [&] { txtCut_->storeEdit(document_.current().Cut); });
 }
 void frmMain::txtSound_Change()
 {
-    recordText(EditedField::Sound, txtSound_, [&] { storeEdit(txtSound_, document_.current().Sound); });
+    recordText(EditedField::Sound, txtSound_, [&] { txtSound_->storeEdit(document_.current().Sound); });
 }
 void frmMain::txtTerrain_Change()
 {
-    recordText(EditedField::Terrain, txtTerrain_, [&] { storeEdit(txtTerrain_, document_.TerrainText); });
+    recordText(EditedField::Terrain, txtTerrain_, [&] { txtTerrain_->storeEdit(document_.TerrainText); });
 }
 void frmMain::txtDescription_Change()
 {
     recordText(EditedField::Description, txtDescription_,
-               [&] { storeEdit(txtDescription_, document_.DescriptionText); });
+               [&] { txtDescription_->storeEdit(document_.DescriptionText); });
 }
 void frmMain::txtVictory_Change()
 {
-    recordText(EditedField::Victory, txtVictory_, [&] { storeEdit(txtVictory_, document_.VictoryText); });
+    recordText(EditedField::Victory, txtVictory_, [&] { txtVictory_->storeEdit(document_.VictoryText); });
 }
 void frmMain::txtDefeat_Change()
 {
-    recordText(EditedField::Defeat, txtDefeat_, [&] { storeEdit(txtDefeat_, document_.DefeatText); });
+    recordText(EditedField::Defeat, txtDefeat_, [&] { txtDefeat_->storeEdit(document_.DefeatText); });
 }
 
 void frmMain::txtTimer_Change()
@@ -187,24 +186,29 @@ void frmMain::storeTimer()
     document_.current().Timer = toInt16(*value).value_or(0);
 }
 
-void frmMain::imgMap_MouseDown(int, int, float x, float y)
+void frmMain::imgMap_MouseDown(Qt::MouseButtons, QPointF at)
 {
     // A press and the drag that follows it are one step.
     ++gesture_;
-    recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(x, y); });
+    recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(at); });
 }
 
-void frmMain::imgMap_MouseMove(int button, int, float x, float y)
+void frmMain::imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at)
 {
-    // Only a drag with the left button alone moves the marker.
-    if (button == 1)
-        recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(x, y); });
+    // Only a drag with the left button alone moves the marker; of the buttons, left, right and
+    // middle count.
+    constexpr Qt::MouseButtons Counted = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if ((buttons & Counted) == Qt::LeftButton)
+        recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(at); });
 }
 
-void frmMain::placeObjective(float x, float y)
+void frmMain::placeObjective(QPointF at)
 {
-    // Places outside the map leave the objective and the marker where they were; on a press they
-    // occur only should the area ever be larger than its 255 pixels.
+    // The map's places are single-precision numbers. Places outside the map leave the objective
+    // and the marker where they were; on a press they occur only should the area ever be larger
+    // than its 255 pixels.
+    const auto x = static_cast<float>(at.x());
+    const auto y = static_cast<float>(at.y());
     if (!(x >= 0 && x <= MapArea::Side && y >= 0 && y <= MapArea::Side))
         return;
     const auto bx = toByte(x);

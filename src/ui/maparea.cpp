@@ -13,18 +13,6 @@ namespace {
 
 const QColor Ground(64, 64, 64);
 
-int buttonState(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
 }  // namespace
 
 MapArea::MapArea(QWidget* parent) : QWidget(parent), marker_(new QLabel(this))
@@ -53,16 +41,12 @@ void MapArea::paintEvent(QPaintEvent*)
 
 void MapArea::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
-    emit mouseDown(buttonState(event->buttons()), shiftState(event->modifiers()),
-                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+    emit mouseDown(event->buttons(), event->position());
 }
 
 void MapArea::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
-    emit mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()),
-                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+    emit mouseMove(event->buttons(), event->position());
 }
 
 }  // namespace veltrin

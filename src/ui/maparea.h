@@ -1,8 +1,9 @@
 // The map area: the map picture shown unscaled on a dark grey ground, the objective marker inside
-// it, and the mouse turned into press and move reports with the button state as the window expects.
+// it, and the mouse turned into press and move reports.
 #pragma once
 
 #include <QPixmap>
+#include <QPointF>
 #include <QWidget>
 
 class QLabel;
@@ -19,16 +20,15 @@ public:
 
     // The picture stays until the next one; it is drawn from the top-left corner, never scaled.
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
 
     // The marker: a child picture that takes no mouse input, so a press on it is a press on the map.
     QLabel* marker() const { return marker_; }
 
 signals:
-    // button: left 1, right 2, middle 4, added when several are held down; shift: Shift 1,
-    // Ctrl 2, Alt 4; x, y: the pointer's place in pixels of this area.
-    void mouseDown(int button, int shift, float x, float y);
-    void mouseMove(int button, int shift, float x, float y);
+    // The buttons held down, and the pointer's place in pixels of this area (fractional where the
+    // display is scaled).
+    void mouseDown(Qt::MouseButtons buttons, QPointF at);
+    void mouseMove(Qt::MouseButtons buttons, QPointF at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,13 +2,12 @@
 #include "ui/qtplatform.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/programfolder.h"
 #include "ui/codepage.h"
 
 namespace veltrin {
@@ -80,14 +79,6 @@ void QtPlatform::setBusy(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-std::string QtPlatform::programFolder() const { return executableFolder(); }
-
-std::string executableFolder()
-{
-    // applicationDirPath() resolves the executable through /proc/self/exe, symlinks included.
-    const QString folder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
-    return QFile::encodeName(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
-        .toStdString();
-}
+std::string QtPlatform::programFolder() const { return programFolderOfExecutable(); }
 
 }  // namespace veltrin

@@ -9,10 +9,6 @@
 
 namespace veltrin {
 
-// The folder of the running executable, resolved through /proc/self/exe with symlinks followed,
-// in the file system's encoding. The window and the command line both take it as the program folder.
-std::string executableFolder();
-
 class QtPlatform : public Platform {
 public:
     // Boxes and prompts are modal to the whole application and centred over parent when given.

@@ -1,22 +1,24 @@
-// One-line boxes keep every character they are given; multi-line boxes turn a lone CR into a line
-// break, so that is what a document text shows there.
+// Showing a document text in a box, storing the box's text back only when it differs from what the
+// text shows (so showing stores nothing, and bytes a box cannot show as they are, such as a lone CR
+// or LF in a multi-line text, survive being shown), and the straight-quote rule on the box's text.
 #include "ui/textboxes.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVariant>
-#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 #include "ui/codepage.h"
 
 namespace veltrin {
 
 namespace {
+
+// Windows-1252's typographic quotes (0x93, 0x94) as the box's characters.
+const QChar OpeningQuote = fromCp1252("\x93").front();
+const QChar ClosingQuote = fromCp1252("\x94").front();
 
 QString shownOnOneLine(const std::string& bytes) { return textForWidget(bytes); }
 
@@ -27,79 +29,9 @@ QString shownOnLines(const std::string& bytes)
     return text;
 }
 
-// The typographic quote for each straight one, by its place in the box's text. The rule is that
-// of the document's bytes; a character outside the basic plane is one byte there but two places here.
-std::vector<std::pair<int, QChar>> quoteReplacements(const QString& text)
-{
-    std::vector<std::pair<int, QChar>> found;
-    if (!text.contains(QChar('"')))
-        return found;
-    const QString typographic = fromCp1252(withTypographicQuotes(toCp1252(text)));
-    qsizetype byte = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++byte) {
-        if (text[i] == QChar('"'))
-            found.emplace_back(static_cast<int>(i), typographic[byte]);
-        else if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    }
-    return found;
-}
-
-// What a box is known to show, kept on the box, so that showing a text of many megabytes again
-// costs one comparison of its bytes instead of converting it whole: the document bytes of the
-// last show or store and, for a one-line box, the text it had then (shared with the box, so the
-// comparison is free while the box keeps it). A multi-line box forgets its bytes at every change
-// of its document, which comes before the box's own change handling stores them anew.
-constexpr const char* ShownBytes = "veltrinShownBytes";
-constexpr const char* ShownText = "veltrinShownText";
-constexpr const char* Watched = "veltrinWatched";
-
-bool sameBytes(const QVariant& known, const std::string& bytes)
-{
-    if (!known.isValid())
-        return false;
-    const QByteArray b = known.toByteArray();
-    return static_cast<std::size_t>(b.size()) == bytes.size() &&
-           std::equal(bytes.begin(), bytes.end(), b.constData());
-}
-
-QVariant bytesValue(const std::string& bytes)
-{
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-bool knownToShow(const QLineEdit* box, const std::string& bytes)
-{
-    const QVariant text = box->property(ShownText);
-    return text.isValid() && text.toString() == box->text() && sameBytes(box->property(ShownBytes), bytes);
-}
-
-bool knownToShow(const QPlainTextEdit* box, const std::string& bytes)
-{
-    return sameBytes(box->property(ShownBytes), bytes);
-}
-
-void remember(QLineEdit* box, const std::string& bytes)
-{
-    box->setProperty(ShownText, box->text());
-    box->setProperty(ShownBytes, bytesValue(bytes));
-}
-
-void remember(QPlainTextEdit* box, const std::string& bytes)
-{
-    if (!box->property(Watched).toBool()) {
-        QObject::connect(box->document(), &QTextDocument::contentsChange, box,
-                         [box] { box->setProperty(ShownBytes, QVariant()); });
-        box->setProperty(Watched, true);
-    }
-    box->setProperty(ShownBytes, bytesValue(bytes));
-}
-
-}  // namespace
-
-QString boxText(const QLineEdit* box) { return box->text(); }
-
-QString boxText(const QPlainTextEdit* box)
+// A multi-line box's whole text, line breaks as '\n'. It is read raw, since its plain text would
+// turn no-break spaces (0xA0) into blanks.
+QString linesText(const QPlainTextEdit* box)
 {
     QString text = box->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QChar('\n'));
@@ -107,63 +39,104 @@ QString boxText(const QPlainTextEdit* box)
     return text;
 }
 
-void showText(QLineEdit* box, const std::string& bytes)
+// The typographic quote for each straight one, by its place in the box's text; the project file
+// has no way to hold a straight one. A character outside the basic plane is two places here, and
+// neither of them opens a quote, as that character does not in the document's bytes.
+std::vector<std::pair<int, QChar>> quoteReplacements(const QString& text)
 {
-    if (knownToShow(box, bytes))
+    std::vector<std::pair<int, QChar>> found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QChar('"'))
+            continue;
+        const bool opens = i == 0 || opensQuote(text[i - 1].unicode());
+        found.emplace_back(static_cast<int>(i), opens ? OpeningQuote : ClosingQuote);
+    }
+    return found;
+}
+
+}  // namespace
+
+LineBox::LineBox(QWidget* parent) : QLineEdit(parent)
+{
+    // Qt's default would cut at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+void LineBox::showText(const std::string& bytes)
+{
+    if (knownText_ == text() && knownBytes_ == bytes)
         return;
     const QString shown = shownOnOneLine(bytes);
-    if (boxText(box) != shown)
-        box->setText(shown);
-    remember(box, bytes);
+    if (text() != shown)
+        setText(shown);
+    remember(bytes);
 }
 
-void showText(QPlainTextEdit* box, const std::string& bytes)
+void LineBox::storeText(std::string& bytes)
 {
-    if (knownToShow(box, bytes))
+    if (text() != shownOnOneLine(bytes))
+        bytes = textFromWidget(text());
+    remember(bytes);
+}
+
+void LineBox::remember(const std::string& bytes)
+{
+    knownText_ = text();
+    knownBytes_ = bytes;
+}
+
+void LineBox::storeEdit(std::string& bytes)
+{
+    const auto replacements = quoteReplacements(text());
+    if (replacements.empty()) {
+        storeText(bytes);
         return;
-    if (boxText(box) != shownOnLines(bytes))
-        box->setPlainText(textForWidget(bytes));
-    remember(box, bytes);
+    }
+    QString replaced = text();
+    for (const auto& [at, quote] : replacements)
+        replaced[at] = quote;
+    const int cursor = cursorPosition();
+    setText(replaced);
+    setCursorPosition(cursor);
 }
 
-void storeText(QLineEdit* box, std::string& bytes)
+LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
 {
-    const QString text = boxText(box);
-    if (text != shownOnOneLine(bytes))
-        bytes = textFromWidget(text);
-    remember(box, bytes);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in the one-line boxes.
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { knownBytes_.reset(); });
 }
 
-void storeText(QPlainTextEdit* box, std::string& bytes)
+void LinesBox::showText(const std::string& bytes)
 {
-    const QString text = boxText(box);
+    if (knownBytes_ == bytes)
+        return;
+    if (linesText(this) != shownOnLines(bytes))
+        setPlainText(textForWidget(bytes));
+    knownBytes_ = bytes;
+}
+
+void LinesBox::storeText(std::string& bytes)
+{
+    const QString text = linesText(this);
     if (text != shownOnLines(bytes))
         bytes = textFromWidget(text);
-    remember(box, bytes);
+    knownBytes_ = bytes;
 }
 
-bool replaceStraightQuotes(QLineEdit* box)
+void LinesBox::storeEdit(std::string& bytes)
 {
-    const auto replacements = quoteReplacements(box->text());
-    if (replacements.empty())
-        return false;
-    QString text = box->text();
-    for (const auto& [at, quote] : replacements)
-        text[at] = quote;
-    const int cursor = box->cursorPosition();
-    box->setText(text);
-    box->setCursorPosition(cursor);
-    return true;
-}
-
-bool replaceStraightQuotes(QPlainTextEdit* box)
-{
-    const auto replacements = quoteReplacements(boxText(box));
-    if (replacements.empty())
-        return false;
+    const auto replacements = quoteReplacements(linesText(this));
+    if (replacements.empty()) {
+        storeText(bytes);
+        return;
+    }
     // One edit block: the box reports one change, and the user can still undo the typing.
-    const QTextCursor before = box->textCursor();
-    QTextCursor edit(box->document());
+    const QTextCursor before = textCursor();
+    QTextCursor edit(document());
     edit.beginEditBlock();
     for (const auto& [at, quote] : replacements) {
         edit.setPosition(at);
@@ -172,23 +145,10 @@ bool replaceStraightQuotes(QPlainTextEdit* box)
     }
     edit.endEditBlock();
     // Each quote keeps its length, so the user's cursor and selection go back where they were.
-    QTextCursor after = box->textCursor();
+    QTextCursor after = textCursor();
     after.setPosition(before.anchor());
     after.setPosition(before.position(), QTextCursor::KeepAnchor);
-    box->setTextCursor(after);
-    return true;
-}
-
-void storeEdit(QLineEdit* box, std::string& bytes)
-{
-    if (!replaceStraightQuotes(box))
-        storeText(box, bytes);
-}
-
-void storeEdit(QPlainTextEdit* box, std::string& bytes)
-{
-    if (!replaceStraightQuotes(box))
-        storeText(box, bytes);
+    setTextCursor(after);
 }
 
 }  // namespace veltrin

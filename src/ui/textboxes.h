@@ -1,40 +1,54 @@
-// The text boxes' side of the document's texts: showing a Windows-1252 text in a box, storing the
-// box's text back, and keeping straight double quotes out of the boxes.
+// The text boxes that show the document's Windows-1252 texts: a one-line and a multi-line box that
+// show a text, store the user's edits back, and keep straight double quotes out.
 #pragma once
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
+#include <optional>
 #include <string>
-
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace veltrin {
 
-// The box's whole text, line breaks as '\n'. A multi-line box's text is read raw, since its plain
-// text would turn no-break spaces (0xA0) into blanks.
-QString boxText(const QLineEdit* box);
-QString boxText(const QPlainTextEdit* box);
+// A one-line box holds as much as a document text can, and keeps every character it is given.
+class LineBox : public QLineEdit {
+public:
+    explicit LineBox(QWidget* parent = nullptr);
 
-// Sets the box to the document text, unless it already shows it: setting a text raises the box's
-// change handling, as a typed change does.
-void showText(QLineEdit* box, const std::string& bytes);
-void showText(QPlainTextEdit* box, const std::string& bytes);
+    // Sets the box to the document text, unless it already shows it: setting a text raises the
+    // box's change handling, as a typed change does.
+    void showText(const std::string& bytes);
+    // The box's change handling: straight quotes replaced first (that change stores the text
+    // through this same handling, nested), else the box's text stored into the document text.
+    void storeEdit(std::string& bytes);
 
-// Stores the box's text into the document text when it differs from what that text shows in the
-// box. Showing a text therefore stores nothing, and bytes a box cannot show as they are (a lone CR
-// or LF in a text, which the document keeps apart from CR LF) survive being shown.
-void storeText(QLineEdit* box, std::string& bytes);
-void storeText(QPlainTextEdit* box, std::string& bytes);
+private:
+    void storeText(std::string& bytes);
+    void remember(const std::string& bytes);
 
-// Replaces each straight double quote in the box by a typographic one, the cursor kept in place,
-// since the project file has no way to hold a straight one. True when the box's text was changed:
-// the change has then run the box's change handling already.
-bool replaceStraightQuotes(QLineEdit* box);
-bool replaceStraightQuotes(QPlainTextEdit* box);
+    // What the box is known to show, so that showing a text of many megabytes again costs one
+    // comparison of its bytes instead of converting it whole: the document bytes of the last show
+    // or store, and the box's text then (shared with the box, so comparing it is free while the
+    // box keeps it; a change of the text since makes the bytes stale).
+    std::optional<std::string> knownBytes_;
+    QString knownText_;
+};
 
-// A box's change handling: straight quotes replaced first (that change stores the text through
-// this same handling, nested), else the text stored.
-void storeEdit(QLineEdit* box, std::string& bytes);
-void storeEdit(QPlainTextEdit* box, std::string& bytes);
+// A multi-line box turns a lone CR into a line break, so that is what a document text shows there;
+// Tab moves on to the next control.
+class LinesBox : public QPlainTextEdit {
+public:
+    explicit LinesBox(QWidget* parent = nullptr);
+
+    void showText(const std::string& bytes);
+    void storeEdit(std::string& bytes);
+
+private:
+    void storeText(std::string& bytes);
+
+    // The document bytes of the last show or store; forgotten at every change of the box's
+    // document, which comes before the box's own change handling stores the text anew.
+    std::optional<std::string> knownBytes_;
+};
 
 }  // namespace veltrin

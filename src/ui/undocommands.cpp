@@ -254,7 +254,7 @@ DocumentContent DocumentContent::takenFrom(BriefingDocument& d, bool withTexts)
 {
     DocumentContent c;
     c.curAction = d.CurAction;
-    c.actions.reserve(static_cast<std::size_t>(d.count()));
+    c.actions.reserve(static_cast<std::size_t>(d.LastAction) + 1);
     for (int i = 0; i <= d.LastAction; ++i) {
         auto& slot = d.Actions[static_cast<std::size_t>(i)];
         c.actions.push_back(std::move(slot));

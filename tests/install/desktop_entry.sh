@@ -15,6 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 grep -qx "Exec=\"$prefix/veltrin-briefing-editor\"" "$entry" || fail "Exec line: $(grep ^Exec "$entry")"
 grep -qx "Icon=veltrin-briefing-editor" "$entry" || fail "Icon line"
 grep -qx "Type=Application" "$entry" || fail "Type line"
+grep -qx "Name=Veltrin Briefing Editor" "$entry" || fail "Name line: $(grep ^Name= "$entry")"
 [ ! -e "$prefix" ] || [ -z "$(ls -A "$prefix")" ] || fail "the desktop component put files into the prefix"
 
 for size in 16 22 24 32 48 64 128 256; do

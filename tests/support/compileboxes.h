@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/messages.h"
 #include "support/scriptedplatform.h"
 
 namespace veltrin::testing {
@@ -16,7 +17,7 @@ inline void expectCompileMessages(const ScriptedPlatform& platform,
 {
     EXPECT_EQ(platform.texts(), texts);
     for (const RecordedBox& box : platform.boxes) {
-        EXPECT_EQ(box.title, "Compile") << box.text;
+        EXPECT_EQ(box.title, message::CompileTitle) << box.text;
         EXPECT_EQ(box.buttons, Buttons::Ok) << box.text;
     }
     EXPECT_FALSE(platform.busy);

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "support/samples.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
 #include "ui/codepage.h"
@@ -27,35 +28,6 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace veltrin::testing {
-
-// Actions as a project file may bring them.
-inline BriefingAction waitAction(std::int16_t seconds)
-{
-    BriefingAction a;
-    a.Flavor = FlavorWait;
-    a.Timer = seconds;
-    return a;
-}
-
-inline BriefingAction objectiveAction(std::string caption, std::uint8_t x, std::uint8_t y,
-                                      std::uint8_t color = ColorGreen)
-{
-    BriefingAction a;
-    a.Flavor = FlavorObjective;
-    a.Caption = std::move(caption);
-    a.X = x;
-    a.Y = y;
-    a.Color = color;
-    return a;
-}
-
-inline BriefingAction dialogueAction(std::string cut, std::string text)
-{
-    BriefingAction a;
-    a.Cut = std::move(cut);
-    a.Text = std::move(text);
-    return a;
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -51,7 +51,7 @@ public:
 
     std::string inputBox(const std::string& prompt, const std::string& title) override
     {
-        prompts.push_back(title + ": " + prompt);
+        prompts.push_back(promptLine(title, prompt));
         if (showing)
             return showing->inputBox(prompt, title);
         if (entries.empty())
@@ -70,6 +70,12 @@ public:
             showing->setBusy(b);
     }
     std::string programFolder() const override { return folder; }
+
+    // How a prompt is recorded in `prompts`.
+    static std::string promptLine(const std::string& title, const std::string& prompt)
+    {
+        return title + ": " + prompt;
+    }
 
     // The texts of the boxes shown so far, in order.
     std::vector<std::string> texts() const

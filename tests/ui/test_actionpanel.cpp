@@ -208,6 +208,57 @@ TEST_F(ActionPanel, StraightDoubleQuotesBecomeTypographicInTheBox)
     EXPECT_EQ(doc().Actions[0].Text, "a\x94x\x94" "b");
 }
 
+// Where a straight quote opens and where it closes: after the start, a blank, a tab, a line break
+// or an opening bracket it opens; after anything else it closes, a character that Windows-1252
+// cannot hold (stored as '?', two places in the box when outside the basic plane) included.
+struct QuoteCase {
+    const char* pasted;  // UTF-8
+    const char* stored;
+    bool multiLineOnly;  // holds a line break
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* out) { *out << "pasted " << c.pasted; }
+
+class QuoteRule : public MainWindowTest, public ::testing::WithParamInterface<QuoteCase> {};
+
+TEST_P(QuoteRule, PastedQuotesOpenOrCloseByTheCharacterBefore)
+{
+    const QuoteCase& c = GetParam();
+    choose("optFlavor1");
+    const QString pasted = QString::fromUtf8(c.pasted);
+    const auto paste = [&](QWidget* box) {
+        box->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    if (!c.multiLineOnly) {
+        openTab(1);
+        paste(line("txtCaption"));
+        EXPECT_EQ(doc().Actions[0].Caption, c.stored);
+        EXPECT_EQ(line("txtCaption")->cursorPosition(), pasted.size());
+    }
+    openTab(2);
+    paste(lines("txtText"));
+    std::string stored = c.stored;
+    for (std::size_t at = stored.find('\n'); at != std::string::npos; at = stored.find('\n', at + 2))
+        stored.insert(at, 1, '\r');
+    EXPECT_EQ(doc().Actions[0].Text, stored);
+    EXPECT_EQ(lines("txtText")->textCursor().position(), pasted.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, QuoteRule,
+    ::testing::Values(QuoteCase{"\"a\"", "\x93" "a\x94", false},
+                      QuoteCase{"\"\"", "\x93\x94", false},
+                      QuoteCase{"a \"b\"", "a \x93" "b\x94", false},
+                      QuoteCase{"a\t\"b", "a\t\x93" "b", false},
+                      QuoteCase{"(\"a\") [\"b\"] {\"c\"}",
+                                "(\x93" "a\x94) [\x93" "b\x94] {\x93" "c\x94}", false},
+                      QuoteCase{"\xc3\xa9\"", "\xe9\x94", false},        // é
+                      QuoteCase{"\xce\xa9\"", "?\x94", false},            // Ω
+                      QuoteCase{"\xf0\x9f\x98\x80\"", "?\x94", false},  // outside the basic plane
+                      QuoteCase{"a\n\"b\"\n\n\"", "a\n\x93" "b\x94\n\n\x93", true}));
+
 // The timer box: what is entered, what the box then reads, what is stored.
 struct TimerCase {
     const char* entered;

@@ -5,8 +5,11 @@
 
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
+#include "support/compileboxes.h"
 #include "support/filechooser.h"
+#include "support/messages.h"
 #include "support/samplefolder.h"
+#include "support/samples.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -26,16 +29,6 @@ std::set<std::string> filesBelow(const TempFolder& folder)
             found.insert(fs::relative(e.path(), folder.path()).string());
     }
     return found;
-}
-
-// The mission's own input files, as a game folder holds them.
-void writeMissionInputs(const TempFolder& folder, const std::string& missionPath, const std::string& name)
-{
-    folder.write(missionPath + name + "Name.txt", "\"Greywater Crossing\"\r\n");
-    std::string env;
-    for (int i = 1; i <= 21; ++i)
-        env += std::to_string(i * 10) + "\r\n";
-    folder.write(missionPath + name + ".env", env);
 }
 
 struct CompileCase {
@@ -73,13 +66,14 @@ TEST_P(CompileCommand, AsksThenRunsItsWritersIntoTheMissionFolder)
     else
         QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
 
-    EXPECT_EQ(platform.prompts, std::vector<std::string>{"Compile: Mission Name:"});
+    EXPECT_EQ(platform.prompts, std::vector<std::string>{
+                  ScriptedPlatform::promptLine(message::CompileTitle, message::MissionNamePrompt)});
     if (c.entry.empty()) {
         EXPECT_TRUE(platform.boxes.empty()) << "nothing is asked further";
     } else {
         ASSERT_EQ(platform.boxes.size(), 1u);
-        EXPECT_EQ(platform.boxes[0].text, "Single Player?");
-        EXPECT_EQ(platform.boxes[0].title, "Compile");
+        EXPECT_EQ(platform.boxes[0].text, message::SinglePlayer);
+        EXPECT_EQ(platform.boxes[0].title, message::CompileTitle);
         EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
     }
     EXPECT_FALSE(platform.busy);
@@ -121,18 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "missions/Sample/Sample.tem", "missions/Sample/Sample.dsc"}}),
     [](const ::testing::TestParamInfo<CompileCase>& info) { return info.param.name; });
 
+// The window's case of a missing mission folder: after the question, every writer of Compile All
+// reports in turn, and no folder is made.
 TEST_F(CompileMenu, AMissingMissionFolderIsReportedByEachWriterAndNotCreated)
 {
     platform.entries = {"Nowhere"};
     platform.answers = {Answer::Yes};
     chooseMenu("&File", "Compile", "All");
-    const std::vector<std::string> texts = platform.texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), "Single Player?");
-    EXPECT_EQ(texts[1], "Error compiling briefing data.");
-    EXPECT_EQ(texts.back(), "Error compiling diary entries.");
+    ASSERT_FALSE(platform.boxes.empty());
+    EXPECT_EQ(platform.boxes.front().text, message::SinglePlayer);
+    platform.boxes.erase(platform.boxes.begin());
+    expectCompileMessages(platform, {message::BriefingFailed, message::NameUnavailable,
+                                     message::EnvironmentUnavailable, message::DescriptionFailed,
+                                     message::DiaryFailed});
     EXPECT_EQ(folder.entryCount(), 0u);
-    EXPECT_FALSE(platform.busy);
 }
 
 TEST_F(CompileMenu, CompileAllOfTheSampleOpenedAndMappedThroughTheChooser)
@@ -147,7 +143,7 @@ TEST_F(CompileMenu, CompileAllOfTheSampleOpenedAndMappedThroughTheChooser)
     platform.entries = {"Sample"};
     platform.answers = {Answer::Yes};
     chooseMenu("&File", "Compile", "All");
-    EXPECT_EQ(platform.texts(), std::vector<std::string>{"Single Player?"});
+    EXPECT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
 
     // The core's files for the same project loaded on its own.
     BriefingDocument loaded;

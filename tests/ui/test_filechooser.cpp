@@ -3,6 +3,9 @@
 #include <QLabel>
 
 #include "support/filechooser.h"
+#include "support/messages.h"
+#include "support/samples.h"
+#include "support/shownstate.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -12,33 +15,6 @@ namespace {
 using FileChooser = ChooserTest;
 
 const QColor Ground(64, 64, 64);
-
-// A briefing of each kind of action with mission texts of several lines.
-BriefingDocument threeKinds()
-{
-    BriefingDocument d;
-    d.Actions[0] = dialogueAction("PARKER_1.CUT", "Move out.");
-    d.Actions[0].Slot = 2;
-    d.Actions[0].Sound = "parker01.wav";
-    d.Actions[1] = objectiveAction("Bridge, east", 120, 45, ColorRed);
-    d.Actions[1].Text = "Hold it.";
-    d.Actions[2] = waitAction(5);
-    d.LastAction = 2;
-    d.TerrainText = "Valley";
-    d.DescriptionText = "Two roads\r\nmeet here.";
-    d.VictoryText = "Won.\r\n\r\nWell done.";
-    d.DefeatText = "Lost.";
-    return d;
-}
-
-// The window's state that a command that fails or is cancelled must leave as it was.
-struct WindowState {
-    BriefingDocument document;
-    QStringList entries;
-    int row;
-    QString cut;
-    QImage map;
-};
 
 }  // namespace
 
@@ -101,7 +77,7 @@ TEST_F(FileChooser, EachModeLaysItselfOutAndListsItsFilesInNameOrder)
 
 TEST_F(FileChooser, OpenLoadsThePickedFileAndTheWindowShowsIt)
 {
-    writeProject("three.brf", threeKinds());
+    writeProject("three.brf", threeKindBriefing());
     writeProject("other.brf", BriefingDocument{});
     // A longer document with a later action selected, which the file replaces.
     for (int i = 0; i < 4; ++i)
@@ -115,7 +91,7 @@ TEST_F(FileChooser, OpenLoadsThePickedFileAndTheWindowShowsIt)
                                       "Objective (Bridge, east, 120, 45)", "Wait (5 seconds)"}));
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(doc().CurAction, 0);
-    BriefingDocument expected = threeKinds();
+    BriefingDocument expected = threeKindBriefing();
     expected.FileMode = "Open";
     EXPECT_TRUE(doc() == expected);
     EXPECT_TRUE(find<QRadioButton>("optFlavor0")->isChecked());
@@ -180,7 +156,7 @@ TEST_F(FileChooser, SaveWithAnEmptyNameReportsAndCloses)
     command("Save");
     pressOK();
     EXPECT_EQ(chooser(), nullptr);
-    ASSERT_EQ(platform.texts(), std::vector<std::string>{"Error saving to file."});
+    ASSERT_EQ(platform.texts(), std::vector<std::string>{message::SavingFailed});
     EXPECT_EQ(platform.boxes[0].title, std::nullopt);
     EXPECT_EQ(folder.entryCount(), 0u);
 }
@@ -193,7 +169,7 @@ TEST_F(FileChooser, EnterPressesOKFromTheNameBoxAndFromTheList)
     EXPECT_EQ(chooser(), nullptr);
     EXPECT_EQ(folder.read("enter.brf"), projectFileText(doc()));
 
-    writeProject("three.brf", threeKinds());
+    writeProject("three.brf", threeKindBriefing());
     command("Open");
     pick("three.brf");
     QTest::keyClick(files(), Qt::Key_Enter);
@@ -260,7 +236,7 @@ TEST_F(FileChooser, APictureThatCannotBeLoadedLeavesTheMapAndTellsTheUser)
         platform.boxes.clear();
         importMap(name);
         EXPECT_EQ(chooser(), nullptr);
-        ASSERT_EQ(platform.texts(), std::vector<std::string>{"The map picture could not be loaded."});
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{message::PictureFailed});
         EXPECT_EQ(platform.boxes[0].title, std::nullopt);
         EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
         EXPECT_EQ(mapShown(), before);
@@ -269,7 +245,7 @@ TEST_F(FileChooser, APictureThatCannotBeLoadedLeavesTheMapAndTellsTheUser)
 
 TEST_F(FileChooser, CancelAndTheCloseBoxChangeNothingAndTheNextCommandStartsAfresh)
 {
-    writeProject("a.brf", threeKinds());
+    writeProject("a.brf", threeKindBriefing());
     writePicture("a.bmp", {20, 20}, Qt::red, {1, 1}, Qt::green);
     struct Ending {
         const char* name;
@@ -310,7 +286,7 @@ TEST_F(FileChooser, CancelAndTheCloseBoxChangeNothingAndTheNextCommandStartsAfre
 
 TEST_F(FileChooser, ASecondCommandLaysTheOpenChooserOutForItsModeAndOKActsOnIt)
 {
-    writeProject("a.brf", threeKinds());
+    writeProject("a.brf", threeKindBriefing());
     writePicture("a.bmp", {20, 20}, Qt::red, {1, 1}, Qt::green);
     struct Switch {
         const char* first;
@@ -331,7 +307,7 @@ TEST_F(FileChooser, ASecondCommandLaysTheOpenChooserOutForItsModeAndOKActsOnIt)
         {"Save", "Import Map", "Import Map", false, {"a.bmp", "b.bmp"}, [this] { pick("a.bmp"); },
          [this] {
              EXPECT_EQ(mapShown().pixelColor(1, 1), QColor(Qt::green));
-             EXPECT_EQ(folder.read("a.brf"), projectFileText(threeKinds())) << "nothing was saved";
+             EXPECT_EQ(folder.read("a.brf"), projectFileText(threeKindBriefing())) << "nothing was saved";
          }},
         {"Import Map", "Open", "Open Briefing", false, {"a.brf", "b.brf", "saved.brf"},
          [this] { pick("a.brf"); },
@@ -382,26 +358,22 @@ TEST_F(FileChooser, AFailedOpenLeavesTheDocumentAndTheWindowAsTheyWere)
     writePicture("map.bmp", {20, 20}, Qt::red, {1, 1}, Qt::green);
     importMap("map.bmp");
 
-    const auto state = [this] {
-        return WindowState{doc(), entries(), list()->currentRow(), line("txtCut")->text(), mapShown()};
-    };
-    const WindowState before = state();
+    const BriefingDocument before = doc();
+    const QStringList shownBefore = shownState(window);
+    const QImage mapBefore = mapShown();
     // No file selected: the name is empty and names the folder itself.
     for (const char* name : {"high.brf", "letters.brf", "short.brf", "timer.brf", ""}) {
         SCOPED_TRACE(name);
         platform.boxes.clear();
         openFile(name);
         EXPECT_EQ(chooser(), nullptr);
-        ASSERT_EQ(platform.texts(), std::vector<std::string>{"Error opening file."});
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{message::OpeningFailed});
         EXPECT_EQ(platform.boxes[0].title, std::nullopt);
-        const WindowState after = state();
-        BriefingDocument expected = before.document;
+        BriefingDocument expected = before;
         expected.FileMode = "Open";
-        EXPECT_TRUE(after.document == expected);
-        EXPECT_EQ(after.entries, before.entries);
-        EXPECT_EQ(after.row, before.row);
-        EXPECT_EQ(after.cut, before.cut);
-        EXPECT_EQ(after.map, before.map);
+        EXPECT_TRUE(doc() == expected);
+        EXPECT_EQ(shownState(window), shownBefore);
+        EXPECT_EQ(mapShown(), mapBefore);
     }
 }
 
@@ -417,10 +389,8 @@ TEST_F(FileChooser, AFirstReleaseFileShowsItsNoticeAndTheDefaultTexts)
     openFile("first.brf");
     EXPECT_EQ(chooser(), nullptr);
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text,
-              "This file was created with Scrivel v1.0.  It does not contain description and diary "
-              "data.  These will be added to the file on save.");
-    EXPECT_EQ(platform.boxes[0].title, "Open");
+    EXPECT_EQ(platform.boxes[0].text, message::FirstRelease);
+    EXPECT_EQ(platform.boxes[0].title, message::OpenTitle);
     EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
     EXPECT_EQ(entries(), (QStringList{"Dialogue (A.CUT, Hello)", "Wait (7 seconds)"}));
     EXPECT_EQ(list()->currentRow(), 0);

@@ -268,7 +268,7 @@ TEST(History, ALongMixedRunComesBackWhole)
     for (int i = 0; i < 400; ++i) {
         // Between commands the user selects another action now and then.
         if (random() % 4 == 0)
-            d.CurAction = static_cast<std::uint8_t>(random() % d.count());
+            d.CurAction = static_cast<std::uint8_t>(random() % (d.LastAction + 1));
         const BriefingDocument was = d;
         std::unique_ptr<QUndoCommand> step;
         const auto pick = random() % 9;

@@ -88,11 +88,7 @@ TEST_F(FullSize, OpenShowEveryActionRebuildSaveAndCompileAll)
     ASSERT_TRUE(SaveBriefing(doc(), platform, "again.brf"));
     EXPECT_TRUE(dir.read("again.brf") == file);
 
-    dir.write("missions/M/MName.txt", "Greywater Crossing\r\n");
-    std::string environment;
-    for (int i = 1; i <= 21; ++i)
-        environment += std::to_string(i) + "\r\n";
-    dir.write("missions/M/M.env", environment);
+    writeMissionInputs(dir, "missions/M/", "M");
     EXPECT_TRUE(compileMission(doc(), platform, CompileTarget::All, "M", dir.file("missions/M/")));
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_FALSE(platform.busy);
@@ -100,7 +96,7 @@ TEST_F(FullSize, OpenShowEveryActionRebuildSaveAndCompileAll)
     EXPECT_TRUE(dir.read("missions/M/MBriefing.ms2") == script.script);
     EXPECT_TRUE(dir.read("missions/M/MBriefing.loc") == script.table);
     EXPECT_TRUE(dir.read("missions/M/M.tem") ==
-                buildMapDescription("Greywater Crossing", full.TerrainText, "21",
+                buildMapDescription(MissionTitle, full.TerrainText, MissionDistance,
                                     full.DescriptionText));
     EXPECT_TRUE(dir.read("missions/M/M.dsc") == buildDiary(full.VictoryText, full.DefeatText));
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "support/filechooser.h"
+#include "support/messages.h"
 #include "support/samplefolder.h"
 #include "ui/qtplatform.h"
 
@@ -206,9 +207,8 @@ TEST_F(Walkthrough, AFirstReleaseFileShowsItsNoticeThenTheDefaults)
     }});
     openFile("first.brf");
     EXPECT_TRUE(answers.allAnswered());
-    EXPECT_EQ(notice, "This file was created with Scrivel v1.0.  It does not contain description and "
-                      "diary data.  These will be added to the file on save.");
-    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(notice, QString::fromStdString(message::FirstRelease));
+    EXPECT_EQ(title, QString::fromStdString(message::OpenTitle));
     EXPECT_EQ(entries(), (QStringList{"Dialogue (PARKER_1.CUT, Move out.)", "Objective (Bridge, 141, 114)"}));
     EXPECT_EQ(line("txtTerrain")->text(), "Terrain Description");
     EXPECT_EQ(lines("txtDescription")->toPlainText(), "Map Description");
@@ -245,8 +245,8 @@ TEST_F(Walkthrough, TheSampleOnItsMapCompiledThenAnObjectivePlacedAnew)
         [](QWidget* box) {
             auto* prompt = qobject_cast<QInputDialog*>(box);
             ASSERT_NE(prompt, nullptr);
-            EXPECT_EQ(prompt->labelText(), "Mission Name:");
-            EXPECT_EQ(prompt->windowTitle(), "Compile");
+            EXPECT_EQ(prompt->labelText(), QString::fromStdString(message::MissionNamePrompt));
+            EXPECT_EQ(prompt->windowTitle(), QString::fromStdString(message::CompileTitle));
             EXPECT_TRUE(prompt->textValue().isEmpty());
             QLineEdit* entry = prompt->findChild<QLineEdit*>();
             QTest::keyClicks(entry, "Sample");
@@ -255,8 +255,8 @@ TEST_F(Walkthrough, TheSampleOnItsMapCompiledThenAnObjectivePlacedAnew)
         [](QWidget* box) {
             auto* question = qobject_cast<QMessageBox*>(box);
             ASSERT_NE(question, nullptr);
-            EXPECT_EQ(question->text(), "Single Player?");
-            EXPECT_EQ(question->windowTitle(), "Compile");
+            EXPECT_EQ(question->text(), QString::fromStdString(message::SinglePlayer));
+            EXPECT_EQ(question->windowTitle(), QString::fromStdString(message::CompileTitle));
             pressButton(question, "Yes");
         },
     });
@@ -264,7 +264,7 @@ TEST_F(Walkthrough, TheSampleOnItsMapCompiledThenAnObjectivePlacedAnew)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(answers.allAnswered());
-    EXPECT_EQ(platform.texts(), std::vector<std::string>{"Single Player?"});
+    EXPECT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
     for (const char* file : written)
         EXPECT_TRUE(fs::exists(mission / file) && fs::file_size(mission / file) > 0) << file;
 

@@ -1,11 +1,9 @@
 // Straight double quotes to typographic ones.
-#include "projectfile/quotes.h"
+#include "projectfile/typographicquotes.h"
 
 namespace veltrin {
 
-namespace {
-
-bool opensQuote(char before)
+bool opensQuote(char32_t before)
 {
     switch (before) {
     case ' ': case '\t': case '\r': case '\n': case '(': case '[': case '{':
@@ -15,14 +13,14 @@ bool opensQuote(char before)
     }
 }
 
-}  // namespace
-
 std::string withTypographicQuotes(std::string_view text)
 {
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == '"')
-            out[i] = (i == 0 || opensQuote(out[i - 1])) ? '\x93' : '\x94';
+        if (out[i] == '"') {
+            const bool opens = i == 0 || opensQuote(static_cast<unsigned char>(out[i - 1]));
+            out[i] = opens ? '\x93' : '\x94';
+        }
     }
     return out;
 }

@@ -10,5 +10,7 @@ namespace veltrin {
 // An opening quote (0x93) at the start or after a blank, a line break or an opening bracket, a
 // closing quote (0x94) anywhere else. Texts without a straight quote come back unchanged.
 std::string withTypographicQuotes(std::string_view text);
+// Whether a straight quote after this character (a byte, or a character of a box) opens.
+bool opensQuote(char32_t before);
 
 }  // namespace veltrin

@@ -1,0 +1,470 @@
+// The rules of the briefing check. Each rule asks the compilers' own pieces (the face table, the
+// mission folder, the readers of the mission's files) so that the check and the files agree.
+#include "check/briefingcheck.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "compile/briefingscript.h"
+#include "compile/mapdescription.h"
+#include "compile/missionfolder.h"
+#include "platform/textfile.h"
+#include "projectfile/projectfile.h"
+
+namespace veltrin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Blanks = " \t";
+constexpr std::string_view LineBreaks = "\r\n";
+// Marker centres closer than this overlap on the map.
+constexpr int MarkerSpacing = 16;
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of(LineBreaks) != text.npos; }
+
+bool blankOnly(std::string_view text, std::string_view blanks)
+{
+    return text.find_first_not_of(blanks) == text.npos;
+}
+
+// A control character that is not part of a line break: the string table carries it unchanged.
+bool hasControlCharacter(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 && c != '\r' && c != '\n')
+            return true;
+    }
+    return false;
+}
+
+std::string upperCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string withoutBlanks(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        if (Blanks.find(c) == Blanks.npos)
+            out += c;
+    return out;
+}
+
+std::string withoutFolder(std::string_view text)
+{
+    const auto slash = text.find_last_of("\\/");
+    return std::string(slash == text.npos ? text : text.substr(slash + 1));
+}
+
+// The lines of a text, split where the item reader would split them.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = text.find_first_of(LineBreaks, start);
+        lines.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
+        if (end == text.npos)
+            break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == text.npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// A text as a sentence shows it: on one line (control characters as escapes, so that a finding
+// stays one line of the compiler form) and, beyond a few words, cut short.
+std::string shown(std::string_view text, std::size_t limit = std::string_view::npos)
+{
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text.substr(0, limit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 32)
+            out += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
+        else
+            out += c;
+    }
+    if (limit < text.size())
+        out += "...";
+    return out;
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
+
+class Checker {
+public:
+    explicit Checker(const BriefingDocument& document) : d_(document) {}
+
+    CheckResult run(const std::optional<Mission>& mission)
+    {
+        if (mission && !mission->name.empty())
+            checkMission(*mission);
+        checkActions();
+        checkMissionTexts();
+        summarise();
+        return std::move(result_);
+    }
+
+private:
+    void add(Severity severity, Where where, std::string rule, std::string text)
+    {
+        result_.findings.push_back({severity, where, std::move(rule), std::move(text)});
+    }
+
+    // --- the mission's name, folder and files ---
+
+    void checkMission(const Mission& m)
+    {
+        checkMissionName(m.name);
+        const std::string folder = MissionFolderFor(m.gameFolder, m.name, m.singlePlayer);
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) {
+            // Every file below would be missing too; the one error says it all.
+            add(Severity::Error, Where::mission(), "mission-folder-missing",
+                "The mission folder " + shown(folder) +
+                    " does not exist, so every Compile command will fail; create it with the "
+                    "mission's name and environment files, or correct the mission name.");
+            return;
+        }
+        folder_ = folder;
+        for (const auto& entry : fs::directory_iterator(*folder_, ec))
+            if (entry.is_regular_file(ec))
+                folderFiles_.insert(upperCase(entry.path().filename().string()));
+
+        const std::string namePath = nameFilePath(*folder_, m.name);
+        const auto nameBytes = readWholeFile(namePath);
+        if (!nameBytes || !readNameText(*nameBytes))
+            add(Severity::Warning, Where::mission(), "name-file-unreadable",
+                "The name file " + shown(namePath) +
+                    " is missing, unreadable or empty, so the map description will lack the "
+                    "mission's name; put the name on the first line of that file.");
+
+        const std::string envPath = environmentFilePath(*folder_, m.name);
+        const auto envBytes = readWholeFile(envPath);
+        if (!envBytes) {
+            add(Severity::Warning, Where::mission(), "environment-file-unreadable",
+                "The environment file " + shown(envPath) +
+                    " is missing or unreadable, so the map description will lack the distance; "
+                    "add the mission's environment file.");
+        } else if (const EnvironmentItems items = readEnvironmentItems(*envBytes); !items.value) {
+            add(Severity::Warning, Where::mission(), "environment-too-short",
+                "The environment file " + shown(envPath) + " holds " +
+                    std::to_string(items.counted) +
+                    " counted items, fewer than the " + std::to_string(DistanceItem) +
+                    " the distance is taken from, so the map description will lack the distance; "
+                    "complete the file.");
+        }
+    }
+
+    void checkMissionName(const std::string& name)
+    {
+        std::string problem;
+        for (const char c : name) {
+            if (static_cast<unsigned char>(c) < 32) {
+                problem = "holds a control character";
+                break;
+            }
+            if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
+                problem = std::string("holds the character ") + c;
+                break;
+            }
+        }
+        if (problem.empty() && (name.front() == ' ' || name.back() == ' '))
+            problem = "begins or ends with a blank";
+        if (!problem.empty())
+            add(Severity::Warning, Where::mission(), "mission-name-character",
+                "The mission name " + inQuotes(name) + " " + problem +
+                    ", which the game's file system refuses in a folder or file name; rename the "
+                    "mission.");
+    }
+
+    bool soundInFolder(const std::string& sound) const
+    {
+        if (sound.find_first_of("\\/") == sound.npos)
+            return folderFiles_.count(upperCase(sound)) != 0;  // the game's file system ignores case
+        std::string path = *folder_ + sound;
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    }
+
+    // --- the actions ---
+
+    void checkActions()
+    {
+        std::uint8_t face = 0;
+        bool knownFaceBefore = false;
+        for (int k = 0; k <= d_.LastAction; ++k) {
+            const BriefingAction& a = d_.Actions[k];
+            switch (a.Flavor) {
+            case FlavorDialogue:
+                checkDialogue(k, a, face, knownFaceBefore);
+                if (faceTableNumber(a.Cut))
+                    knownFaceBefore = true;
+                settleFace(a.Cut, face);
+                break;
+            case FlavorObjective:
+                checkObjective(k, a);
+                break;
+            case FlavorWait:
+                if (a.Timer <= 0)
+                    add(Severity::Warning, Where::at(k, ActionField::Timer), "wait-not-positive",
+                        "The wait is " + std::to_string(a.Timer) +
+                            " seconds, so the game does not pause here; make it at least 1 second "
+                            "or delete the action.");
+                break;
+            default:
+                add(Severity::Error, Where::at(k, ActionField::Flavor), "unknown-kind",
+                    "The action's kind is " + std::to_string(a.Flavor) +
+                        ", which the compilers leave out of the script and the string table; make "
+                        "it a dialogue, an objective or a wait.");
+                break;
+            }
+        }
+    }
+
+    // A text that goes to the string table: one line, no control characters.
+    void checkTableText(int k, ActionField field, const std::string& text, const char* what)
+    {
+        if (hasLineBreak(text))
+            add(Severity::Error, Where::at(k, field), "line-break-in-string",
+                std::string("The ") + what +
+                    " holds a line break, so its string-table entry runs onto a line without a "
+                    "number and every later entry is one line off; put it on one line.");
+        if (hasControlCharacter(text))
+            add(Severity::Warning, Where::at(k, field), "control-character",
+                std::string("The ") + what +
+                    " holds a tab or another control character, which goes into the string table "
+                    "unchanged and which the game may show as a stray sign; remove it.");
+    }
+
+    void checkDialogue(int k, const BriefingAction& a, std::uint8_t face, bool knownFaceBefore)
+    {
+        checkTableText(k, ActionField::Text, a.Text, "dialogue's text");
+        if (blankOnly(a.Text, " \t\r\n"))
+            add(Severity::Warning, Where::at(k, ActionField::Text), "dialogue-without-text",
+                "The dialogue has no text, so the game shows an empty line; write the spoken line "
+                "or delete the action.");
+
+        const std::string gets =
+            "the game shows face " + std::to_string(face) +
+            (knownFaceBefore ? ", that of the last dialogue before it with a known face"
+                             : ", as no dialogue before it has a known face");
+        if (blankOnly(a.Cut, Blanks)) {
+            add(Severity::Warning, Where::at(k, ActionField::Cut), "dialogue-without-cut",
+                "The dialogue has no cut name, so " + gets + "; enter the speaker's cut name.");
+        } else if (!faceTableNumber(a.Cut)) {
+            std::string mend = "use one of the cut names the game knows";
+            const std::string bare = withoutBlanks(a.Cut);
+            const std::string file = withoutFolder(a.Cut);
+            const std::string both = withoutFolder(bare);
+            if (faceTableNumber(bare))
+                mend = "it matches " + inQuotes(upperCase(bare)) + " without its blanks, so remove them";
+            else if (faceTableNumber(file))
+                mend = "it matches " + inQuotes(upperCase(file)) + " without its folder, so remove the folder";
+            else if (faceTableNumber(both))
+                mend = "it matches " + inQuotes(upperCase(both)) +
+                       " without its folder and blanks, so remove them";
+            add(Severity::Warning, Where::at(k, ActionField::Cut), "unknown-face",
+                "The cut name " + inQuotes(a.Cut) + " is not in the face table, so " + gets + "; " +
+                    mend + ".");
+        }
+        if (hasLineBreak(a.Cut))
+            add(Severity::Error, Where::at(k, ActionField::Cut), "line-break-in-script",
+                "The cut name holds a line break, which splits its SHOWFACE line in the script; "
+                "put it on one line.");
+
+        if (hasLineBreak(a.Sound))
+            add(Severity::Error, Where::at(k, ActionField::Sound), "line-break-in-script",
+                "The sound holds a line break, which splits its SOUND line in the script; put it "
+                "on one line.");
+        if (!a.Sound.empty() && blankOnly(a.Sound, Blanks))
+            add(Severity::Warning, Where::at(k, ActionField::Sound), "blank-sound",
+                "The sound is blanks only, so the script gets a SOUND line without a name; clear "
+                "the sound or name its file.");
+        else if (!a.Sound.empty() && folder_ && !soundInFolder(a.Sound))
+            add(Severity::Note, Where::at(k, ActionField::Sound), "sound-not-in-folder",
+                "The sound file " + inQuotes(a.Sound) +
+                    " is not in the mission folder, so the game plays no sound here unless it "
+                    "finds the file elsewhere; copy it into " + shown(*folder_) +
+                    " or correct the name.");
+
+        if (a.Slot > 2)
+            add(Severity::Warning, Where::at(k, ActionField::Slot), "slot-out-of-range",
+                "The dialogue's face slot is " + std::to_string(a.Slot) +
+                    ", but the game has only the slots 0, 1 and 2; choose one of them.");
+    }
+
+    void checkObjective(int k, const BriefingAction& a)
+    {
+        checkTableText(k, ActionField::Text, a.Text, "objective's text");
+        checkTableText(k, ActionField::Caption, a.Caption, "objective's caption");
+        if (blankOnly(a.Caption, " \t\r\n"))
+            add(Severity::Warning, Where::at(k, ActionField::Caption), "objective-without-caption",
+                "The objective has no caption, so the game lists it without a name; write its "
+                "caption.");
+        if (blankOnly(a.Text, " \t\r\n"))
+            add(Severity::Warning, Where::at(k, ActionField::Text), "objective-without-text",
+                "The objective has no text, so the game tells nothing about it; write what is to "
+                "be done.");
+        if (a.Color > ColorRed) {
+            // Without an OBJECTIVE line there is no marker to place.
+            add(Severity::Error, Where::at(k, ActionField::Color), "unknown-colour",
+                "The objective's colour is " + std::to_string(a.Color) +
+                    ", so it gets no OBJECTIVE line and its SHOWOBJ line names an objective the "
+                    "game does not have; make it green, yellow or red.");
+            return;
+        }
+        if (a.X == 0 && a.Y == 0) {
+            add(Severity::Note, Where::at(k, ActionField::Position), "objective-at-origin",
+                "The objective's marker is still at 0, 0, the map's top-left corner; place it on "
+                "the map.");
+            return;
+        }
+        // The nearest earlier marker that this one overlaps, if any.
+        int nearest = -1;
+        int nearestSquare = MarkerSpacing * MarkerSpacing;
+        for (int j : placedMarkers_) {
+            const int dx = a.X - d_.Actions[j].X;
+            const int dy = a.Y - d_.Actions[j].Y;
+            if (dx * dx + dy * dy < nearestSquare) {
+                nearest = j;
+                nearestSquare = dx * dx + dy * dy;
+            }
+        }
+        if (nearest >= 0) {
+            const BriefingAction& other = d_.Actions[nearest];
+            add(Severity::Note, Where::at(k, ActionField::Position), "markers-overlap",
+                "The objective's marker lies less than " + std::to_string(MarkerSpacing) +
+                    " pixels from that of the objective " +
+                    (other.Caption.empty() ? std::string() : inQuotes(other.Caption) + " ") +
+                    "(action " + std::to_string(nearest + 1) +
+                    "), so the two markers overlap on the map; move one of them.");
+        }
+        placedMarkers_.push_back(k);
+    }
+
+    // --- the mission texts ---
+
+    void checkMissionTexts()
+    {
+        if (d_.TerrainText == FirstReleaseTerrainText)
+            firstReleaseDefault(MissionText::Terrain, "terrain", FirstReleaseTerrainText);
+        if (d_.DescriptionText == FirstReleaseDescriptionText)
+            firstReleaseDefault(MissionText::Description, "description", FirstReleaseDescriptionText);
+
+        const struct {
+            MissionText where;
+            const std::string& text;
+            const char* name;
+            const char* gets;
+        } texts[] = {
+            {MissionText::Description, d_.DescriptionText, "description", "an empty map description"},
+            {MissionText::Victory, d_.VictoryText, "victory", "an empty diary entry for a won mission"},
+            {MissionText::Defeat, d_.DefeatText, "defeat", "an empty diary entry for a lost mission"},
+        };
+        for (const auto& t : texts) {
+            if (t.where != MissionText::Description)
+                checkDiaryText(t.where, t.text, t.name);
+            if (blankOnly(t.text, " \t\r\n"))
+                add(Severity::Note, Where::at(t.where), "empty-mission-text",
+                    std::string("The ") + t.name + " text is empty, so the game shows " + t.gets +
+                        "; write it.");
+        }
+    }
+
+    void firstReleaseDefault(MissionText where, const char* name, std::string_view text)
+    {
+        add(Severity::Note, Where::at(where), "first-release-default",
+            std::string("The ") + name + " text still reads " + inQuotes(text) +
+                ", the placeholder an old project file is given on opening; write the mission's "
+                "own text.");
+    }
+
+    // The diary's sections start at their marker lines; the game's reader is taken to ignore
+    // letter case and the blanks around a marker, as section readers commonly do.
+    void checkDiaryText(MissionText where, const std::string& text, const char* name)
+    {
+        for (const std::string_view line : linesOf(text)) {
+            const std::string marker = upperCase(std::string(trimmed(line)));
+            if (marker == "[SUCCESS]" || marker == "[FAILURE]") {
+                add(Severity::Error, Where::at(where), "diary-marker-in-text",
+                    std::string("The ") + name + " text has a line that reads " + marker +
+                        ", where the game's diary would start a new section; reword or remove "
+                        "that line.");
+                return;
+            }
+        }
+    }
+
+    void summarise()
+    {
+        CheckSummary& s = result_.summary;
+        s.actions = d_.LastAction + 1;
+        for (int k = 0; k <= d_.LastAction; ++k) {
+            switch (d_.Actions[k].Flavor) {
+            case FlavorDialogue: ++s.dialogues; break;
+            case FlavorObjective: ++s.objectives; break;
+            case FlavorWait: ++s.waits; break;
+            default: ++s.otherKinds; break;
+            }
+        }
+        s.stringTableEntries = s.dialogues + 2 * s.objectives;
+        for (const Finding& f : result_.findings) {
+            switch (f.severity) {
+            case Severity::Error: ++s.errors; break;
+            case Severity::Warning: ++s.warnings; break;
+            case Severity::Note: ++s.notes; break;
+            }
+        }
+    }
+
+    const BriefingDocument& d_;
+    CheckResult result_;
+    std::optional<std::string> folder_;  // the mission folder, when it exists
+    std::set<std::string> folderFiles_;  // its file names in upper case
+    std::vector<int> placedMarkers_;     // objectives with a marker on the map
+};
+
+}  // namespace
+
+CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission)
+{
+    return Checker(document).run(mission);
+}
+
+std::string_view severityName(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: return "note";
+    }
+    return "note";
+}
+
+}  // namespace veltrin

@@ -1,0 +1,77 @@
+// The briefing check: what the compiled files will get wrong for the game, found in the document
+// (and, given a mission, in its folder) before the game shows it, with a summary of the briefing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/briefingdocument.h"
+
+namespace veltrin {
+
+// Errors make the compiled files wrong for the game; warnings are very likely mistakes; notes
+// point at what may be meant.
+enum class Severity { Error, Warning, Note };
+
+// The field of an action a finding is about; Position is the marker's X and Y together.
+enum class ActionField { Flavor, Caption, Text, Slot, Cut, Sound, Color, Timer, Position };
+enum class MissionText { Terrain, Description, Victory, Defeat };
+
+// An action's field, a mission text, or the mission itself (its name, folder and files).
+struct Where {
+    enum class Kind { Action, MissionText, Mission };
+    Kind kind = Kind::Mission;
+    int action = -1;                          // index into Actions, for Kind::Action
+    ActionField field = ActionField::Flavor;  // for Kind::Action
+    MissionText text = MissionText::Terrain;  // for Kind::MissionText
+
+    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}}; }
+    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text}; }
+    static Where mission() { return {}; }
+    bool operator==(const Where&) const = default;
+};
+
+struct Finding {
+    Severity severity = Severity::Note;
+    Where where;
+    std::string rule;  // stable name, e.g. "line-break-in-string"
+    std::string text;  // one sentence: what the game will get, and how to mend it
+};
+
+// The mission the compile commands would be given: its name exactly as typed, single player or
+// multiplayer, and the folder that holds the program (the game's folder).
+struct Mission {
+    std::string name;
+    bool singlePlayer = true;
+    std::string gameFolder;
+};
+
+// What the briefing holds. Add a member (and its line in summaryLines) for anything new.
+struct CheckSummary {
+    int actions = 0;
+    int dialogues = 0;
+    int objectives = 0;
+    int waits = 0;
+    int otherKinds = 0;          // actions of a kind the compilers leave out
+    int stringTableEntries = 0;  // one per dialogue, two per objective
+    int errors = 0;
+    int warnings = 0;
+    int notes = 0;
+};
+
+struct CheckResult {
+    std::vector<Finding> findings;  // the mission's own first, then the actions in order, then the mission texts
+    CheckSummary summary;
+};
+
+// Checks the document; with a mission whose name is not empty, also the mission folder, its name
+// and environment files and the dialogues' sound files. Reads files, writes none.
+CheckResult checkBriefing(const BriefingDocument& document,
+                          const std::optional<Mission>& mission = std::nullopt);
+
+std::string_view severityName(Severity severity);  // "error", "warning", "note"
+
+}  // namespace veltrin

@@ -1,0 +1,76 @@
+// What a briefing plays: the compiled script and its string table read back into steps, each
+// with its place in the files, what it shows and when it starts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/briefingdocument.h"
+#include "preview/previewfiles.h"
+
+namespace veltrin {
+
+enum class StepKind : std::uint8_t {
+    SelectSlot,     // SELECTSLOT s: the slot the next lines speak of
+    ShowFace,       // SHOWFACE name n: the selected slot shows a face
+    TalkFace,       // TALKFACE s: the speaker; the other slots are dimmed
+    Text,           // TEXT id: the string table's entry under the faces
+    Sound,          // SOUND name: the sound starts
+    WaitForLine,    // WAIT: holds for the line's sound, else for its reading time
+    Objective,      // OBJECTIVE n x y model text caption: an objective is made known
+    ShowObjective,  // SHOWOBJ n: its marker appears on the map, its caption joins the list
+    Wait,           // WAIT t: holds t seconds (none for 0 or less)
+    Problem,        // a line that does not play; `problem` says why
+};
+
+// The three marker models the compilers write, as a marker colour; other models show no colour.
+constexpr int UnknownColor = -1;
+
+struct PreviewStep {
+    StepKind kind = StepKind::Problem;
+    int line = 0;            // line of the script, from 1 (of the string table when fromTable)
+    bool fromTable = false;  // a damaged line of the string table rather than of the script
+    int action = -1;         // the document's action the line was compiled from, -1 unknown
+    std::string source;      // the line as the file holds it
+
+    int slot = -1;           // SelectSlot, TalkFace: that slot; ShowFace: the slot it fills;
+                             // Text: the speaker's slot (-1 before any TALKFACE)
+    std::string name;        // ShowFace: the cut; Sound: the sound; Text: the speaker's cut
+    int face = 0;            // ShowFace: the face number
+    int number = 0;          // Text: the entry; Objective, ShowObjective: the objective
+    std::string text;        // Text: the entry's text; Objective, ShowObjective: the objective's
+    std::string caption;     // Objective, ShowObjective: the objective's caption
+    int x = 0, y = 0;        // Objective, ShowObjective: the marker's place on the map
+    int color = UnknownColor;  // Objective, ShowObjective: ColorGreen, ColorYellow, ColorRed
+    std::string file;        // Sound: the file found (empty: none); ShowFace: its picture
+    double soundSeconds = -1;  // Sound: the file's length, -1 when it is no readable WAV
+
+    double start = 0;        // seconds from the start of the briefing
+    double hold = 0;         // seconds the briefing stays on this step before the next begins
+    std::string holdReason;  // WaitForLine: what the hold was measured from
+    std::string problem;     // Problem: what is wrong with the line
+    std::string note;        // a remark that does not stop the step (a missing sound, a sound
+                             // that runs on into the next line)
+};
+
+struct BriefingPreview {
+    std::vector<PreviewStep> steps;
+    double total = 0;  // seconds from the first step to the end of the last
+    int problemCount() const;
+};
+
+// Reads a compiled script and string table, as the compilers write them and as anything else
+// may have left them. Never fails: a damaged line becomes a Problem step and the rest plays on.
+BriefingPreview previewFiles(std::string_view script, std::string_view table,
+                             const SoundFolders& where);
+
+// Compiles the document in memory, with the compilers' own text builders and no file written,
+// and reads the result back; every step carries the index of the action it came from.
+BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFolders& where);
+
+// Reading time of a dialogue's text: 15 characters a second, at least 2 seconds.
+double readingSeconds(std::string_view text);
+
+}  // namespace veltrin

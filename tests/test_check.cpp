@@ -1,0 +1,373 @@
+// The briefing check: small documents and mission folders against the findings they must give,
+// each rule at its boundary, the project-file lines of the compiler form, and the sample mission.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/briefingcheck.h"
+#include "check/checkreport.h"
+#include "platform/textfile.h"
+#include "projectfile/projectfile.h"
+#include "support/tempfolder.h"
+
+using namespace veltrin;
+using veltrin::testing::TempFolder;
+
+namespace {
+
+using F = ActionField;
+using M = MissionText;
+constexpr auto E = Severity::Error;
+constexpr auto W = Severity::Warning;
+constexpr auto N = Severity::Note;
+
+struct Expected {
+    std::string rule;
+    Severity severity;
+    Where where;
+    std::string says = {};  // a part of the sentence that must be there
+    bool operator==(const Expected& o) const
+    {
+        return rule == o.rule && severity == o.severity && where == o.where;
+    }
+};
+
+std::string describe(const Expected& e)
+{
+    std::ostringstream out;
+    out << e.rule << "/" << severityName(e.severity) << "@";
+    if (e.where.kind == Where::Kind::Action)
+        out << "action " << e.where.action << " field " << static_cast<int>(e.where.field);
+    else if (e.where.kind == Where::Kind::MissionText)
+        out << "text " << static_cast<int>(e.where.text);
+    else
+        out << "mission";
+    return out.str();
+}
+
+Where at(int action, ActionField field) { return Where::at(action, field); }
+Where at(MissionText text) { return Where::at(text); }
+const Where Mis = Where::mission();
+
+// A briefing with nothing to find: one dialogue with a known face, four written mission texts.
+BriefingDocument cleanDocument()
+{
+    BriefingDocument d;
+    d.Actions[0] = {FlavorDialogue, "", "Move out.", 1, "PARKER_1.CUT", "", 0, 0, 0, 0};
+    d.TerrainText = "River valley";
+    d.DescriptionText = "A bridge over the river.";
+    d.VictoryText = "The bridge is ours.";
+    d.DefeatText = "The bridge is lost.";
+    return d;
+}
+
+BriefingAction dialogue(std::string cut, std::string text = "Copy.", std::string sound = "")
+{
+    return {FlavorDialogue, "", std::move(text), 0, std::move(cut), std::move(sound), 0, 0, 0, 0};
+}
+
+BriefingAction objective(std::uint8_t x, std::uint8_t y, std::string caption = "Take it",
+                         std::string text = "Take the bridge.", std::uint8_t color = ColorGreen)
+{
+    return {FlavorObjective, std::move(caption), std::move(text), 0, "", "", color, 0, x, y};
+}
+
+BriefingAction waitOf(std::int16_t seconds)
+{
+    BriefingAction a;
+    a.Flavor = FlavorWait;
+    a.Timer = seconds;
+    return a;
+}
+
+// Counted environment items "1" to "count", with a comment and an empty line that do not count.
+std::string environment(int count)
+{
+    std::string file = "// the environment\r\n\r\n";
+    for (int i = 1; i <= count; ++i)
+        file += std::to_string(i) + (i % 3 == 0 ? "\r\n" : ",");
+    return file + "\r\n";
+}
+
+struct MissionSetup {
+    std::string name = "Bridge";
+    bool singlePlayer = true;
+    bool makeFolder = true;
+    // Files of the mission folder, by name; the name and environment files are there unless named
+    // here with no value.
+    std::vector<std::pair<std::string, std::optional<std::string>>> files = {};
+};
+
+struct Case {
+    const char* what;
+    std::function<void(BriefingDocument&)> change;
+    std::vector<Expected> expected;
+    std::optional<MissionSetup> mission = std::nullopt;
+};
+
+std::vector<Expected> found(const CheckResult& r)
+{
+    std::vector<Expected> out;
+    for (const Finding& f : r.findings)
+        out.push_back({f.rule, f.severity, f.where, f.text});
+    return out;
+}
+
+}  // namespace
+
+TEST(BriefingCheck, EachRuleAtItsBoundary)
+{
+    const Case cases[] = {
+        {"a clean briefing", [](BriefingDocument&) {}, {}},
+
+        // Errors.
+        {"dialogue text with CR LF", [](auto& d) { d.Actions[0].Text = "Move\r\nout."; },
+         {{"line-break-in-string", E, at(0, F::Text)}}},
+        {"dialogue text with a lone LF", [](auto& d) { d.Actions[0].Text = "Move\nout."; },
+         {{"line-break-in-string", E, at(0, F::Text)}}},
+        {"objective caption and text with line breaks",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "Take\rit", "Go\r\n"); },
+         {{"line-break-in-string", E, at(1, F::Text)}, {"line-break-in-string", E, at(1, F::Caption)}}},
+        {"a cut name and a sound with line breaks",
+         [](auto& d) { d.Actions[0].Cut = "PARKER_1.CUT\r\n"; d.Actions[0].Sound = "a\nb.wav"; },
+         {{"unknown-face", W, at(0, F::Cut)}, {"line-break-in-script", E, at(0, F::Cut)},
+          {"line-break-in-script", E, at(0, F::Sound)}}},
+        {"kind 3 is left out", [](auto& d) { d.Actions[0].Flavor = 3; },
+         {{"unknown-kind", E, at(0, F::Flavor), "kind is 3"}}},
+        {"colour 3 has no OBJECTIVE line",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "Take it", "Go.", 3); },
+         {{"unknown-colour", E, at(1, F::Color)}}},
+        {"red is still a colour",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "Take it", "Go.", ColorRed); },
+         {}},
+        {"a diary marker line in the victory text",
+         [](auto& d) { d.VictoryText = "Won.\r\n[FAILURE]\r\nReally."; },
+         {{"diary-marker-in-text", E, at(M::Victory), "[FAILURE]"}}},
+        {"a diary marker with blanks and in small letters",
+         [](auto& d) { d.DefeatText = "Lost.\r\n  [success] "; },
+         {{"diary-marker-in-text", E, at(M::Defeat), "[SUCCESS]"}}},
+        {"a marker inside a line does not split",
+         [](auto& d) { d.DefeatText = "See [FAILURE] here.\r\n[SUCCESS]!"; }, {}},
+
+        // Faces.
+        {"a cut name in any letter case is known", [](auto& d) { d.Actions[0].Cut = "cole_1.cut"; }, {}},
+        {"an unknown face before any known one gets 0",
+         [](auto& d) { d.Actions[0].Cut = "ANNIE1.cut"; },
+         {{"unknown-face", W, at(0, F::Cut), "face 0, as no dialogue"}}},
+        {"an unknown face carries the face before it",
+         [](auto& d) { d.AddAction(); d.AddAction(); d.Actions[1] = waitOf(2);
+                       d.Actions[2] = dialogue("ANNIE1.cut"); },
+         {{"unknown-face", W, at(2, F::Cut), "face 1, that of the last dialogue"}}},
+        {"a name that matches only without its blanks",
+         [](auto& d) { d.Actions[0].Cut = " PARKER_1.CUT "; },
+         {{"unknown-face", W, at(0, F::Cut), "\"PARKER_1.CUT\" without its blanks"}}},
+        {"a name that matches only without its folder",
+         [](auto& d) { d.Actions[0].Cut = "faces\\thomas_1.cut"; },
+         {{"unknown-face", W, at(0, F::Cut), "\"THOMAS_1.CUT\" without its folder"}}},
+        {"a name that matches without folder and blanks",
+         [](auto& d) { d.Actions[0].Cut = "faces/ FROST_1.CUT"; },
+         {{"unknown-face", W, at(0, F::Cut), "without its folder and blanks"}}},
+        {"a name that matches in no way",
+         [](auto& d) { d.Actions[0].Cut = "faces/ANNIE.CUT"; },
+         {{"unknown-face", W, at(0, F::Cut), "use one of the cut names"}}},
+
+        // Missing parts of actions.
+        {"a dialogue without cut and text",
+         [](auto& d) { d.Actions[0].Cut = " "; d.Actions[0].Text = ""; },
+         {{"dialogue-without-text", W, at(0, F::Text)}, {"dialogue-without-cut", W, at(0, F::Cut)}}},
+        {"an objective without caption and text",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "", " "); },
+         {{"objective-without-caption", W, at(1, F::Caption)},
+          {"objective-without-text", W, at(1, F::Text)}}},
+        {"a sound of blanks only", [](auto& d) { d.Actions[0].Sound = "  "; },
+         {{"blank-sound", W, at(0, F::Sound)}}},
+        {"a tab in a dialogue text", [](auto& d) { d.Actions[0].Text = "Move\tout."; },
+         {{"control-character", W, at(0, F::Text)}}},
+        {"a control character in a caption",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "Take\x01it"); },
+         {{"control-character", W, at(1, F::Caption)}}},
+        {"slot 2 is a slot, slot 3 is not",
+         [](auto& d) { d.Actions[0].Slot = 2; d.AddAction(); d.Actions[1] = dialogue("COLE_1.CUT");
+                       d.Actions[1].Slot = 3; },
+         {{"slot-out-of-range", W, at(1, F::Slot)}}},
+        {"waits of 0 and less, and of 1",
+         [](auto& d) { d.AddAction(); d.AddAction(); d.AddAction();
+                       d.Actions[1] = waitOf(0); d.Actions[2] = waitOf(-5); d.Actions[3] = waitOf(1); },
+         {{"wait-not-positive", W, at(1, F::Timer)}, {"wait-not-positive", W, at(2, F::Timer)}}},
+
+        // Markers.
+        {"markers 15 pixels apart overlap",
+         [](auto& d) { d.AddAction(); d.AddAction();
+                       d.Actions[1] = objective(100, 100); d.Actions[2] = objective(115, 100); },
+         {{"markers-overlap", N, at(2, F::Position), "(action 2)"}}},
+        {"markers 16 pixels apart do not",
+         [](auto& d) { d.AddAction(); d.AddAction();
+                       d.Actions[1] = objective(100, 100); d.Actions[2] = objective(100, 116); },
+         {}},
+        {"a caption named in a sentence stays on one line and is cut short",
+         [](auto& d) { d.AddAction(); d.AddAction();
+                       d.Actions[1] = objective(100, 100, "Secure\r\nthe bridge");
+                       d.Actions[2] = objective(101, 101, std::string(50, 'x')); d.AddAction();
+                       d.Actions[3] = objective(102, 102); },
+         {{"line-break-in-string", E, at(1, F::Caption)},
+          {"markers-overlap", N, at(2, F::Position), "\"Secure\\r\\nthe bridge\" (action 2)"},
+          {"markers-overlap", N, at(3, F::Position), std::string(40, 'x') + "...\" (action 3)"}}},
+        {"an objective still at 0, 0",
+         [](auto& d) { d.AddAction(); d.AddAction();
+                       d.Actions[1] = objective(0, 0); d.Actions[2] = objective(0, 0); },
+         {{"objective-at-origin", N, at(1, F::Position)}, {"objective-at-origin", N, at(2, F::Position)}}},
+
+        // Mission texts.
+        {"empty description, victory and defeat",
+         [](auto& d) { d.TerrainText = ""; d.DescriptionText = "\r\n"; d.VictoryText = "";
+                       d.DefeatText = " "; },
+         {{"empty-mission-text", N, at(M::Description)}, {"empty-mission-text", N, at(M::Victory)},
+          {"empty-mission-text", N, at(M::Defeat)}}},
+        {"the first-release defaults",
+         [](auto& d) { d.TerrainText = "Terrain Description"; d.DescriptionText = "Map Description"; },
+         {{"first-release-default", N, at(M::Terrain)}, {"first-release-default", N, at(M::Description)}}},
+
+        // With a mission.
+        {"a complete mission folder", [](auto&) {}, {}, MissionSetup{}},
+        {"a multiplayer mission folder", [](auto&) {}, {}, MissionSetup{.singlePlayer = false}},
+        {"no mission folder", [](auto& d) { d.Actions[0].Sound = "gone.wav"; },
+         {{"mission-folder-missing", E, Mis}}, MissionSetup{.makeFolder = false}},
+        {"no name file and no environment file", [](auto&) {},
+         {{"name-file-unreadable", W, Mis}, {"environment-file-unreadable", W, Mis}},
+         MissionSetup{.files = {{"BridgeName.txt", std::nullopt}, {"Bridge.env", std::nullopt}}}},
+        {"an empty name file", [](auto&) {}, {{"name-file-unreadable", W, Mis}},
+         MissionSetup{.files = {{"BridgeName.txt", ""}}}},
+        {"20 counted environment items", [](auto&) {},
+         {{"environment-too-short", W, Mis, "holds 20 counted items"}},
+         MissionSetup{.files = {{"Bridge.env", environment(20)}}}},
+        {"21 counted environment items", [](auto&) {}, {},
+         MissionSetup{.files = {{"Bridge.env", environment(21)}}}},
+        {"a mission name with a colon", [](auto&) {},
+         {{"mission-name-character", W, Mis, "holds the character :"}},
+         MissionSetup{.name = "Bridge:2"}},
+        {"a mission name with a blank at its end", [](auto&) {},
+         {{"mission-name-character", W, Mis, "begins or ends with a blank"}},
+         MissionSetup{.name = "Bridge "}},
+        {"sounds in the folder in another letter case, and one that is not there",
+         [](auto& d) { d.Actions[0].Sound = "RADIO1.WAV"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav"); },
+         {{"sound-not-in-folder", N, at(1, F::Sound)}},
+         MissionSetup{.files = {{"radio1.wav", "RIFF"}}}},
+    };
+
+    for (const Case& c : cases) {
+        BriefingDocument d = cleanDocument();
+        c.change(d);
+        std::optional<Mission> mission;
+        TempFolder game;
+        if (c.mission) {
+            const MissionSetup& m = *c.mission;
+            mission = Mission{m.name, m.singlePlayer, game.str()};
+            const std::string below = (m.singlePlayer ? "missions/" : "multiplayer/missions/") + m.name + "/";
+            if (m.makeFolder) {
+                std::filesystem::create_directories(game.path() / below);
+                std::vector<std::pair<std::string, std::optional<std::string>>> files = {
+                    {m.name + "Name.txt", "\"The Bridge\"\r\n"}, {m.name + ".env", environment(21)}};
+                for (const auto& [name, bytes] : m.files) {
+                    std::erase_if(files, [&](const auto& f) { return f.first == name; });
+                    files.push_back({name, bytes});
+                }
+                for (const auto& [name, bytes] : files)
+                    if (bytes)
+                        game.write(below + name, *bytes);
+            }
+        }
+        const std::vector<Expected> got = found(checkBriefing(d, mission));
+        std::string gotText, wantText;
+        for (const Expected& e : got)
+            gotText += describe(e) + "\n";
+        for (const Expected& e : c.expected)
+            wantText += describe(e) + "\n";
+        EXPECT_EQ(gotText, wantText) << c.what;
+        for (const Expected& e : got)
+            EXPECT_EQ(e.says.find_first_of("\r\n"), std::string::npos) << c.what << ": " << e.says;
+        for (std::size_t i = 0; i < c.expected.size() && i < got.size(); ++i)
+            EXPECT_NE(got[i].says.find(c.expected[i].says), std::string::npos)
+                << c.what << ": " << got[i].says;
+    }
+}
+
+TEST(BriefingCheck, SummaryCountsKindsEntriesAndFindings)
+{
+    BriefingDocument d = cleanDocument();
+    d.AddAction();
+    d.AddAction();
+    d.AddAction();
+    d.Actions[1] = objective(50, 50, "Take it", "Go.", 7);  // still two entries
+    d.Actions[2] = waitOf(0);
+    d.Actions[3].Flavor = 9;
+    const CheckResult r = checkBriefing(d);
+    EXPECT_EQ(formatSummary(r.summary),
+              "Actions: 4 of 256 (1 dialogue, 1 objective, 1 wait, 1 of an unknown kind)\n"
+              "String table: 3 entries; objectives: 1\n"
+              "Findings: 2 errors, 1 warning, 0 notes\n");
+}
+
+TEST(BriefingCheck, CompilerFormNamesTheProjectFileLine)
+{
+    BriefingDocument d = cleanDocument();
+    d.AddAction();
+    d.AddAction();
+    d.Actions[0].Text = "Two\r\nlines";  // pushes everything behind it one line down
+    d.Actions[1] = objective(9, 9, "Cap\rtion", "Text\n");
+    d.Actions[2] = waitOf(3);
+    d.DescriptionText = "One\r\nTwo\r\nThree";
+    const ProjectFileLines lines(d);
+
+    // Every place must be the line of the saved file on which its item starts.
+    std::vector<std::string> saved;
+    {
+        const std::string text = projectFileText(d);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const auto end = text.find_first_of("\r\n", start);
+            saved.push_back(text.substr(start, end - start));
+            start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+    }
+    const struct {
+        Where where;
+        std::string starts;
+    } places[] = {
+        {Where::at(0, F::Text), "0,\"\",\"Two"},  {Where::at(1, F::Caption), "1,\"Cap"},
+        {Where::at(2, F::Timer), "2,"},           {Where::at(M::Terrain), "\"River valley\""},
+        {Where::at(M::Description), "\"One"},     {Where::at(M::Victory), "\"The bridge is ours"},
+        {Where::at(M::Defeat), "\"The bridge is lost"},
+    };
+    for (const auto& p : places) {
+        const int line = lines.line(p.where);
+        ASSERT_GE(line, 1);
+        ASSERT_LE(line, static_cast<int>(saved.size()));
+        EXPECT_TRUE(saved[line - 1].starts_with(p.starts)) << line << ": " << saved[line - 1];
+    }
+    EXPECT_EQ(ProjectFileLines(cleanDocument()).line(Where::at(0, F::Cut)), 2);
+
+    const Finding inAction{E, Where::at(2, F::Timer), "some-rule", "It is wrong."};
+    EXPECT_EQ(formatFinding("b.brf", lines, inAction), "b.brf:7: error: It is wrong. [some-rule]");
+    const Finding ofMission{W, Where::mission(), "other-rule", "Also wrong."};
+    EXPECT_EQ(formatFinding("b.brf", lines, ofMission), "b.brf: warning: Also wrong. [other-rule]");
+}
+
+TEST(BriefingCheck, SampleMissionChecksClean)
+{
+    const auto bytes = readWholeFile(VELTRIN_SAMPLES_DIR "/Sample.brf");
+    ASSERT_TRUE(bytes);
+    const auto parsed = parseProjectFile(*bytes);
+    ASSERT_TRUE(parsed);
+    ASSERT_FALSE(parsed->firstRelease);
+    const CheckResult r = checkBriefing(parsed->document, Mission{"Sample", true, VELTRIN_SAMPLES_DIR});
+    for (const Finding& f : r.findings)
+        EXPECT_EQ(f.severity, Severity::Note) << f.rule << ": " << f.text;
+    EXPECT_EQ(r.summary.errors, 0);
+    EXPECT_EQ(r.summary.warnings, 0);
+    EXPECT_EQ(r.summary.objectives, 3);
+}

@@ -1,0 +1,527 @@
+// The preview's reading of the compiled briefing: the steps of a known script, damaged lines
+// that become problems while the rest plays on, the timing of holds and sounds, the sound and
+// face lookups, the WAV header, and the timeline's text.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "preview/briefingpreview.h"
+#include "preview/timeline.h"
+#include "preview/wavlength.h"
+#include "projectfile/projectfile.h"
+#include "support/tempfolder.h"
+
+using namespace veltrin;
+using veltrin::testing::TempFolder;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string le32(std::uint32_t v)
+{
+    return {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+std::string le16(std::uint16_t v) { return {char(v & 0xff), char(v >> 8)}; }
+
+std::string chunk(const std::string& id, const std::string& body)
+{
+    return id + le32(static_cast<std::uint32_t>(body.size())) + body +
+           (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string fmtChunk(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits,
+                     std::uint32_t byteRate)
+{
+    return chunk("fmt ", le16(1) + le16(channels) + le32(rate) + le32(byteRate) +
+                             le16(static_cast<std::uint16_t>(channels * bits / 8)) + le16(bits));
+}
+
+std::string riff(const std::string& chunks)
+{
+    return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+// 8000 Hz, mono, 8 bit: 8000 bytes a second.
+std::string wavOf(double seconds)
+{
+    const std::string data(static_cast<std::size_t>(seconds * 8000), '\x80');
+    return riff(fmtChunk(8000, 1, 8, 8000) + chunk("data", data));
+}
+
+BriefingAction dialogue(std::uint8_t slot, std::string cut, std::string text, std::string sound)
+{
+    BriefingAction a;
+    a.Flavor = FlavorDialogue;
+    a.Slot = slot;
+    a.Cut = std::move(cut);
+    a.Text = std::move(text);
+    a.Sound = std::move(sound);
+    return a;
+}
+
+BriefingAction objective(std::string caption, std::string text, std::uint8_t color, std::uint8_t x,
+                         std::uint8_t y)
+{
+    BriefingAction a;
+    a.Flavor = FlavorObjective;
+    a.Caption = std::move(caption);
+    a.Text = std::move(text);
+    a.Color = color;
+    a.X = x;
+    a.Y = y;
+    return a;
+}
+
+BriefingAction wait(std::int16_t seconds)
+{
+    BriefingAction a;
+    a.Flavor = FlavorWait;
+    a.Timer = seconds;
+    return a;
+}
+
+BriefingDocument documentOf(const std::vector<BriefingAction>& actions)
+{
+    BriefingDocument d;
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        d.Actions[i] = actions[i];
+    d.LastAction = static_cast<std::uint8_t>(actions.size() - 1);
+    return d;
+}
+
+const SoundFolders NoFolders{{}};
+
+// The four actions whose compiled files the compilers' own tests know line by line.
+BriefingDocument bridgeBriefing()
+{
+    return documentOf({dialogue(1, "parker_1.cut", "Move out.", ""),
+                       objective("Take the bridge", "Hold the bridge until dawn.", ColorYellow, 120, 64),
+                       wait(5), dialogue(2, "ANNIE1.cut", "Copy that.", "radio1.wav")});
+}
+
+const std::string BridgeScript =
+    "SELECTSLOT 1\r\nSHOWFACE parker_1.cut 1\r\nTALKFACE 1\r\nTEXT 0\r\nWAIT\r\n"
+    "OBJECTIVE 0 120 64 MUI_Brief_Blip_ObjectiveYellow.mdl 1 2\r\nSHOWOBJ 0\r\nWAIT 5\r\n"
+    "SELECTSLOT 2\r\nSHOWFACE ANNIE1.cut 1\r\nTALKFACE 2\r\nTEXT 3\r\nSOUND radio1.wav\r\nWAIT\r\n\r\n";
+const std::string BridgeTable =
+    "0\tMove out.\r\n1\tHold the bridge until dawn.\r\n2\tTake the bridge\r\n3\tCopy that.\r\n\r\n";
+
+struct ExpectedStep {
+    StepKind kind;
+    int line;
+    int action;
+    int slot;
+    std::string name;  // the cut, the sound or the speaker's cut
+    std::string text;
+    double start;
+    double hold;
+};
+
+TEST(PreviewReader, TheBridgeBriefingGivesItsStepsInOrder)
+{
+    const std::vector<ExpectedStep> expected{
+        {StepKind::SelectSlot, 1, 0, 1, "", "", 0, 0},
+        {StepKind::ShowFace, 2, 0, 1, "parker_1.cut", "", 0, 0},
+        {StepKind::TalkFace, 3, 0, 1, "", "", 0, 0},
+        {StepKind::Text, 4, 0, 1, "parker_1.cut", "Move out.", 0, 0},
+        {StepKind::WaitForLine, 5, 0, -1, "", "", 0, 2},
+        {StepKind::Objective, 6, 1, -1, "", "Hold the bridge until dawn.", 2, 0},
+        {StepKind::ShowObjective, 7, 1, -1, "", "Hold the bridge until dawn.", 2, 0},
+        {StepKind::Wait, 8, 2, -1, "", "", 2, 5},
+        {StepKind::SelectSlot, 9, 3, 2, "", "", 7, 0},
+        {StepKind::ShowFace, 10, 3, 2, "ANNIE1.cut", "", 7, 0},
+        {StepKind::TalkFace, 11, 3, 2, "", "", 7, 0},
+        {StepKind::Text, 12, 3, 2, "ANNIE1.cut", "Copy that.", 7, 0},
+        {StepKind::Sound, 13, 3, -1, "radio1.wav", "", 7, 0},
+        {StepKind::WaitForLine, 14, 3, -1, "", "", 7, 2},
+    };
+    const BriefingPreview compiled = previewBriefing(bridgeBriefing(), NoFolders);
+    const BriefingPreview read = previewFiles(BridgeScript, BridgeTable, NoFolders);
+    for (const BriefingPreview* preview : {&compiled, &read}) {
+        const bool fromDocument = preview == &compiled;
+        ASSERT_EQ(preview->steps.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i) + (fromDocument ? " compiled" : " read"));
+            const PreviewStep& s = preview->steps[i];
+            const ExpectedStep& e = expected[i];
+            EXPECT_EQ(s.kind, e.kind) << s.problem;
+            EXPECT_EQ(s.line, e.line);
+            EXPECT_EQ(s.action, fromDocument ? e.action : -1);
+            if (e.slot >= 0) {
+                EXPECT_EQ(s.slot, e.slot);
+            }
+            EXPECT_EQ(s.name, e.name);
+            EXPECT_EQ(s.text, e.text);
+            EXPECT_DOUBLE_EQ(s.start, e.start);
+            EXPECT_DOUBLE_EQ(s.hold, e.hold);
+        }
+        const PreviewStep& shown = preview->steps[6];
+        EXPECT_EQ(shown.number, 0);
+        EXPECT_EQ(shown.caption, "Take the bridge");
+        EXPECT_EQ(shown.color, ColorYellow);
+        EXPECT_EQ(shown.x, 120);
+        EXPECT_EQ(shown.y, 64);
+        EXPECT_EQ(preview->steps[9].face, 1);
+        EXPECT_THAT(preview->steps[12].note, HasSubstr("not found"));
+        EXPECT_DOUBLE_EQ(preview->total, 9);
+        EXPECT_EQ(preview->problemCount(), 0);
+    }
+}
+
+// Every action's lines name it, also where a field with a line break in it adds lines to the
+// script or the table, and where a kind or colour compiles to fewer lines.
+TEST(PreviewReader, StepsNameTheActionTheyCameFrom)
+{
+    BriefingAction unknownKind = wait(1);
+    unknownKind.Flavor = 7;
+    const BriefingDocument d = documentOf({
+        dialogue(0, "a\r\nb", "one", "s\r\nt.wav"),
+        objective("no colour", "text", 5, 1, 2),
+        unknownKind,
+        wait(1),
+        dialogue(1, "FROST_1.CUT", "two\r\nlines", ""),
+        objective("Hold", "Line\r\nbreak", ColorRed, 3, 4),
+    });
+    const BriefingPreview p = previewBriefing(d, NoFolders);
+    std::vector<int> scriptActions;
+    std::vector<int> tableActions;
+    for (const PreviewStep& s : p.steps)
+        (s.fromTable ? tableActions : scriptActions).push_back(s.action);
+    EXPECT_EQ(scriptActions, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 4, 4, 4, 4, 4, 5, 5}));
+    EXPECT_EQ(tableActions, (std::vector<int>{4, 5}));
+}
+
+struct DamageCase {
+    const char* what;
+    std::string script;  // the damaged line (followed by "WAIT 5" when it is in the script)
+    std::string table;
+    int problemLine;
+    bool inTable;
+    const char* problem;
+};
+
+class DamagedFiles : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFiles, BecomeAProblemStepAndTheRestPlaysOn)
+{
+    const DamageCase& c = GetParam();
+    const BriefingPreview p = previewFiles(c.script + "\r\nWAIT 5\r\n\r\n", c.table, NoFolders);
+    ASSERT_EQ(p.problemCount(), 1) << formatTimeline(p);
+    const auto problem = std::find_if(p.steps.begin(), p.steps.end(), [](const PreviewStep& s) {
+        return s.kind == StepKind::Problem;
+    });
+    EXPECT_EQ(problem->line, c.problemLine);
+    EXPECT_EQ(problem->fromTable, c.inTable);
+    EXPECT_THAT(problem->problem, HasSubstr(c.problem));
+    EXPECT_DOUBLE_EQ(problem->hold, 0);
+    ASSERT_FALSE(p.steps.empty());
+    EXPECT_EQ(p.steps.back().kind, StepKind::Wait);
+    EXPECT_DOUBLE_EQ(p.steps.back().hold, 5);
+    EXPECT_DOUBLE_EQ(p.total - p.steps.back().start, 5);
+}
+
+const std::string Entries = "0\tText\r\n1\tCaption\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, DamagedFiles,
+    ::testing::Values(
+        DamageCase{"unknown", "JUMP 3", Entries, 1, false, "does not know"},
+        DamageCase{"lowercase", "wait 5", Entries, 1, false, "does not know"},
+        DamageCase{"empty", "SELECTSLOT 0\r\n", Entries, 2, false, "empty line"},
+        DamageCase{"binary", std::string("\0\xff\x01", 3), Entries, 1, false, "does not know"},
+        DamageCase{"text without entry", "TEXT 7", Entries, 1, false, "no entry 7"},
+        DamageCase{"text without number", "TEXT zero", Entries, 1, false, "without its number"},
+        DamageCase{"huge text number", "TEXT 99999999999999999999", Entries, 1, false, "number"},
+        DamageCase{"show without objective", "SHOWOBJ 2", Entries, 1, false, "objective 2 has no"},
+        DamageCase{"objective short", "OBJECTIVE 0 1 2 MUI_Brief_Blip_ObjectiveRed.mdl 0", Entries,
+                   1, false, "six parts"},
+        DamageCase{"objective blank", "OBJECTIVE 0 1 2  MUI_Brief_Blip_ObjectiveRed.mdl 0 1",
+                   Entries, 1, false, "six parts"},
+        DamageCase{"objective letters", "OBJECTIVE 0 x 2 MUI_Brief_Blip_ObjectiveRed.mdl 0 1",
+                   Entries, 1, false, "no number"},
+        DamageCase{"objective entry", "OBJECTIVE 0 1 2 MUI_Brief_Blip_ObjectiveRed.mdl 0 9",
+                   Entries, 1, false, "no entry 9"},
+        DamageCase{"slot 3", "SELECTSLOT 3", Entries, 1, false, "slot"},
+        DamageCase{"talk -1", "TALKFACE -1", Entries, 1, false, "slot"},
+        DamageCase{"slot missing", "SELECTSLOT", Entries, 1, false, "slot"},
+        DamageCase{"face without number", "SHOWFACE PARKER_1.CUT", Entries, 1, false, "number"},
+        DamageCase{"sound without name", "SOUND ", Entries, 1, false, "does not know"},
+        DamageCase{"wait words", "WAIT five", Entries, 1, false, "seconds"},
+        DamageCase{"wait two blanks", "WAIT  5", Entries, 1, false, "seconds"},
+        DamageCase{"wait plus", "WAIT +5", Entries, 1, false, "seconds"},
+        DamageCase{"table line without number", "TEXT 0", "0\tFirst\r\nsecond\r\n\r\n", 2, true,
+                   "line break in entry 0"},
+        DamageCase{"table starts without number", "SELECTSLOT 0", "oops\r\n\r\n", 1, true,
+                   "without a number"},
+        DamageCase{"table number twice", "TEXT 0", "0\tA\r\n0\tB\r\n\r\n", 2, true, "again"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(PreviewReader, AContinuedEntryShowsWholeAndTheFirstNumberCounts)
+{
+    const BriefingPreview p = previewFiles("TEXT 0\r\nTEXT 1\r\n\r\n",
+                                           "0\tFirst\r\nsecond\r\n1\tA\r\n1\tB\r\n\r\n", NoFolders);
+    ASSERT_EQ(p.steps.size(), 4u);
+    EXPECT_EQ(p.steps[2].text, "First\r\nsecond");
+    EXPECT_EQ(p.steps[3].text, "A");
+}
+
+TEST(PreviewReader, ReadsLineFeedsAndAFileWithoutItsClosingLine)
+{
+    const BriefingPreview p = previewFiles("TEXT 0\nWAIT 3", "0\tHi", NoFolders);
+    ASSERT_EQ(p.steps.size(), 2u);
+    EXPECT_EQ(p.steps[0].text, "Hi");
+    EXPECT_DOUBLE_EQ(p.total, 3);
+}
+
+TEST(PreviewReader, AFaceNameMayHoldBlanksAndAnUnknownModelStillShows)
+{
+    const BriefingPreview p =
+        previewFiles("SELECTSLOT 2\r\nSHOWFACE my face.cut 4\r\nSHOWFACE  0\r\n"
+                     "OBJECTIVE 3 9 8 Other.mdl 0 1\r\nSHOWOBJ 3\r\n\r\n",
+                     Entries, NoFolders);
+    ASSERT_EQ(p.problemCount(), 0) << formatTimeline(p);
+    EXPECT_EQ(p.steps[1].name, "my face.cut");
+    EXPECT_EQ(p.steps[1].face, 4);
+    EXPECT_EQ(p.steps[1].slot, 2);
+    EXPECT_EQ(p.steps[2].name, "");
+    EXPECT_EQ(p.steps[4].color, UnknownColor);
+    EXPECT_EQ(p.steps[4].caption, "Caption");
+    EXPECT_THAT(p.steps[3].note, HasSubstr("model"));
+}
+
+// Timing: what each hold lasts, and so when each step starts.
+class PreviewTiming : public ::testing::Test {
+protected:
+    TempFolder mission, program;
+    SoundFolders where{{mission.str(), program.str()}};
+};
+
+TEST_F(PreviewTiming, HoldsAndStartTimes)
+{
+    mission.write("one_and_a_half.wav", wavOf(1.5));
+    program.write("three.wav", wavOf(3));
+    mission.write("not_a_wav.wav", "ID3 this is an mp3 in disguise");
+    const std::string ten(10, 'x');
+    const std::string hundred(100, 'y');
+    const BriefingDocument d = documentOf({
+        dialogue(0, "PARKER_1.CUT", hundred, "one_and_a_half.wav"),  // the sound's length
+        dialogue(0, "PARKER_1.CUT", ten, "missing.wav"),             // no file: reading time, 2 s
+        dialogue(0, "PARKER_1.CUT", hundred, "not_a_wav.wav"),       // no WAV: reading time
+        dialogue(0, "PARKER_1.CUT", ten, "three.wav"),               // from the program folder
+        dialogue(1, "THOMAS_1.CUT", hundred, ""),                    // 100 / 15 s
+        wait(5),
+        wait(0),
+        wait(-3),
+        dialogue(1, "THOMAS_1.CUT", ten, ""),
+    });
+    struct Hold {
+        double start, hold;
+        const char* reason;
+    };
+    const std::vector<Hold> expected{
+        {0, 1.5, "the length of one_and_a_half.wav"},
+        {1.5, 2, "reading time of 10 characters"},
+        {3.5, 100.0 / 15, "reading time of 100 characters"},
+        {3.5 + 100.0 / 15, 3, "the length of three.wav"},
+        {6.5 + 100.0 / 15, 100.0 / 15, "reading time of 100 characters"},
+        {6.5 + 200.0 / 15, 5, ""},
+        {11.5 + 200.0 / 15, 0, ""},
+        {11.5 + 200.0 / 15, 0, ""},
+        {11.5 + 200.0 / 15, 2, "reading time of 10 characters"},
+    };
+    const BriefingPreview p = previewBriefing(d, where);
+    std::vector<const PreviewStep*> holds;
+    for (const PreviewStep& s : p.steps)
+        if (s.kind == StepKind::WaitForLine || s.kind == StepKind::Wait)
+            holds.push_back(&s);
+    ASSERT_EQ(holds.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("hold " + std::to_string(i));
+        EXPECT_NEAR(holds[i]->start, expected[i].start, 1e-9);
+        EXPECT_NEAR(holds[i]->hold, expected[i].hold, 1e-9);
+        EXPECT_EQ(holds[i]->holdReason, expected[i].reason);
+        EXPECT_EQ(holds[i]->action, static_cast<int>(i));
+    }
+    EXPECT_NEAR(p.total, 13.5 + 200.0 / 15, 1e-9);
+
+    std::vector<const PreviewStep*> sounds;
+    for (const PreviewStep& s : p.steps)
+        if (s.kind == StepKind::Sound)
+            sounds.push_back(&s);
+    ASSERT_EQ(sounds.size(), 4u);
+    EXPECT_EQ(sounds[0]->file, mission.file("one_and_a_half.wav"));
+    EXPECT_DOUBLE_EQ(sounds[0]->soundSeconds, 1.5);
+    EXPECT_EQ(sounds[0]->note, "");
+    EXPECT_EQ(sounds[1]->file, "");
+    EXPECT_THAT(sounds[1]->note, HasSubstr("not found"));
+    EXPECT_EQ(sounds[2]->file, mission.file("not_a_wav.wav"));
+    EXPECT_THAT(sounds[2]->note, HasSubstr("not a readable WAV"));
+    EXPECT_EQ(sounds[3]->file, program.file("three.wav"));
+}
+
+TEST_F(PreviewTiming, ASoundThatRunsOnPastItsLineIsANote)
+{
+    mission.write("long.wav", wavOf(4));
+    const BriefingPreview p = previewFiles(
+        "SOUND long.wav\r\nWAIT 1\r\nSOUND long.wav\r\nWAIT\r\nSOUND long.wav\r\nWAIT 4\r\n"
+        "SOUND long.wav\r\n\r\n",
+        "", where);
+    ASSERT_EQ(p.steps.size(), 7u);
+    EXPECT_EQ(p.steps[0].note, "the sound runs 3.0 s past the end of its line");
+    EXPECT_EQ(p.steps[2].note, "");  // its WAIT holds for it
+    EXPECT_EQ(p.steps[4].note, "");  // the wait lasts exactly as long
+    EXPECT_EQ(p.steps[6].note, "the sound runs 4.0 s past the end of the briefing");
+    EXPECT_DOUBLE_EQ(p.total, 9);
+}
+
+TEST_F(PreviewTiming, TheMissionFolderComesFirstAndNamesStayInsideTheFolders)
+{
+    mission.write("both.wav", wavOf(1));
+    program.write("both.wav", wavOf(2));
+    mission.write("sub/inner.wav", wavOf(1));
+    program.write("outside.wav", wavOf(1));
+    EXPECT_EQ(findSound("both.wav", where).path, mission.file("both.wav"));
+    EXPECT_EQ(findSound("sub\\inner.wav", where).path, mission.file("sub/inner.wav"));
+    EXPECT_EQ(findSound("sub/inner.wav", where).path, mission.file("sub/inner.wav"));
+    for (const std::string& name :
+         {"../" + program.path().filename().string() + "/outside.wav", program.file("outside.wav"),
+          std::string("sub"), std::string(""), std::string("..")})
+        EXPECT_EQ(findSound(name, SoundFolders{{mission.str()}}).path, "") << name;
+}
+
+TEST_F(PreviewTiming, AFacePictureIsTheCutsNameAsPngOrBmp)
+{
+    mission.write("PARKER_1.bmp", "BM");
+    program.write("PARKER_1.png", "png");
+    mission.write("COLE_1.png", "png");
+    mission.write("COLE_1.bmp", "BM");
+    program.write("FROST_1.bmp", "BM");
+    EXPECT_EQ(findFacePicture("PARKER_1.CUT", where), mission.file("PARKER_1.bmp"));
+    EXPECT_EQ(findFacePicture("COLE_1.CUT", where), mission.file("COLE_1.png"));
+    EXPECT_EQ(findFacePicture("FROST_1", where), program.file("FROST_1.bmp"));
+    EXPECT_EQ(findFacePicture("THOMAS_1.CUT", where), "");
+    EXPECT_EQ(findFacePicture(".cut", where), "");
+    const BriefingPreview p = previewFiles("SHOWFACE COLE_1.CUT 6\r\n", "", where);
+    EXPECT_EQ(p.steps.at(0).file, mission.file("COLE_1.png"));
+}
+
+struct WavCase {
+    const char* what;
+    std::string bytes;
+    std::uint64_t fileSize;  // 0: the bytes' own size
+    double seconds;          // below 0: no readable WAV
+};
+
+TEST(WavLength, FromTheHeader)
+{
+    const std::string fmt = fmtChunk(22050, 1, 16, 44100);
+    const std::string second(44100, '\0');
+    const std::vector<WavCase> cases{
+        {"plain", riff(fmt + chunk("data", second)), 0, 1},
+        {"chunks before", riff(chunk("LIST", "odd") + fmt + chunk("fact", "1234") +
+                               chunk("data", second + second)), 0, 2},
+        {"data cut short", riff(fmt + chunk("data", second)).substr(0, 44 + 22050), 0, 0.5},
+        {"size never filled in",
+         riff(fmt + "data" + le32(0xffffffff) + second), 0, 1},
+        {"header only, file larger", riff(fmt + chunk("data", second)).substr(0, 44),
+         44 + 44100, 1},
+        {"no byte rate", riff(fmtChunk(8000, 2, 16, 0) + chunk("data", std::string(32000, 0))), 0,
+         1},
+        {"no data", riff(fmt), 0, -1},
+        {"data before format", riff(chunk("data", second) + fmt), 0, -1},
+        {"format too short", riff(chunk("fmt ", "12345678") + chunk("data", second)), 0, -1},
+        {"no rates at all", riff(fmtChunk(0, 1, 16, 0) + chunk("data", second)), 0, -1},
+        {"not RIFF", "RIFX" + riff(fmt).substr(4), 0, -1},
+        {"not WAVE", riff(fmt).replace(8, 4, "AVI "), 0, -1},
+        {"short", "RIFF", 0, -1},
+        {"empty", "", 0, -1},
+        {"chunk size past the end", riff(chunk("LIST", "x")).replace(16, 4, le32(0xfffffff0)), 0,
+         -1},
+    };
+    for (const WavCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto seconds = wavSeconds(c.bytes, c.fileSize ? c.fileSize : c.bytes.size());
+        if (c.seconds < 0) {
+            EXPECT_FALSE(seconds.has_value());
+        } else {
+            ASSERT_TRUE(seconds.has_value());
+            EXPECT_DOUBLE_EQ(*seconds, c.seconds);
+        }
+    }
+}
+
+TEST(Timeline, TimesAsMinutesSecondsAndTenths)
+{
+    const std::vector<std::pair<double, std::string>> cases{
+        {0, "0:00.0"},     {-3, "0:00.0"},      {0.04, "0:00.0"},    {0.05, "0:00.1"},
+        {9.96, "0:10.0"},  {59.96, "1:00.0"},   {65.25, "1:05.3"},   {100.0 / 15, "0:06.7"},
+        {600, "10:00.0"},  {6000.5, "100:00.5"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(timelineTime(seconds), text) << seconds;
+}
+
+TEST(Timeline, OneLineAStepAndTheTotal)
+{
+    const BriefingPreview compiled = previewBriefing(bridgeBriefing(), NoFolders);
+    EXPECT_EQ(formatTimeline(compiled),
+              "0:00.0 action 1 line 1 SELECTSLOT 1\n"
+              "0:00.0 action 1 line 2 SHOWFACE parker_1.cut 1\n"
+              "0:00.0 action 1 line 3 TALKFACE 1\n"
+              "0:00.0 action 1 line 4 TEXT 0\n"
+              "0:00.0 action 1 line 5 WAIT holds 2.0 s (reading time of 9 characters)\n"
+              "0:02.0 action 2 line 6 OBJECTIVE 0 120 64 MUI_Brief_Blip_ObjectiveYellow.mdl 1 2\n"
+              "0:02.0 action 2 line 7 SHOWOBJ 0\n"
+              "0:02.0 action 3 line 8 WAIT 5 holds 5.0 s\n"
+              "0:07.0 action 4 line 9 SELECTSLOT 2\n"
+              "0:07.0 action 4 line 10 SHOWFACE ANNIE1.cut 1\n"
+              "0:07.0 action 4 line 11 TALKFACE 2\n"
+              "0:07.0 action 4 line 12 TEXT 3\n"
+              "0:07.0 action 4 line 13 SOUND radio1.wav; note: not found in the mission or "
+              "program folder\n"
+              "0:07.0 action 4 line 14 WAIT holds 2.0 s (reading time of 10 characters)\n"
+              "total 0:09.0\n");
+    EXPECT_EQ(formatTimeline(previewFiles("JUMP\r\nTEXT 0\r\n\r\n", "zero\r\n", NoFolders)),
+              "0:00.0 action - table line 1 zero; problem: a line without a number\n"
+              "0:00.0 action - line 1 JUMP; problem: a line the preview does not know\n"
+              "0:00.0 action - line 2 TEXT 0; problem: no entry 0 in the string table\n"
+              "total 0:00.0\n");
+    // A control character in a name cannot break the line in two.
+    const BriefingPreview odd = previewFiles("SOUND a\rb\tc\r\n", "", NoFolders);
+    EXPECT_EQ(formatTimeline(odd).find('\r'), std::string::npos);
+    EXPECT_THAT(formatTimeline(odd), HasSubstr("SOUND a?b?c;"));
+}
+
+// The sample mission's own sounds give its dialogues their lengths; nothing in it is a problem.
+TEST(PreviewSample, PlaysWithItsSounds)
+{
+    const auto bytes = readWholeFile(VELTRIN_SAMPLES_DIR "/Sample.brf");
+    ASSERT_TRUE(bytes);
+    const auto project = parseProjectFile(*bytes);
+    ASSERT_TRUE(project);
+    const BriefingPreview p =
+        previewBriefing(project->document, SoundFolders{{VELTRIN_SAMPLES_DIR "/missions/Sample"}});
+    EXPECT_EQ(p.problemCount(), 0) << formatTimeline(p);
+    int sounds = 0;
+    for (const PreviewStep& s : p.steps) {
+        if (s.kind != StepKind::Sound)
+            continue;
+        ++sounds;
+        EXPECT_GT(s.soundSeconds, 1) << s.name;
+        EXPECT_LT(s.soundSeconds, 10) << s.name;
+        EXPECT_EQ(s.note, "") << s.name;
+    }
+    EXPECT_EQ(sounds, 3);
+}
+
+}  // namespace
