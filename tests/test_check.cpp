@@ -249,9 +249,13 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
         {"a mission name with a colon", [](auto&) {},
          {{"mission-name-character", W, Mis, "holds the character :"}},
          MissionSetup{.name = "Bridge:2"}},
+#ifndef _WIN32
+        // Windows drops a folder name's trailing blank, so there the name and environment files
+        // of "Bridge " cannot be made for the case.
         {"a mission name with a blank at its end", [](auto&) {},
          {{"mission-name-character", W, Mis, "begins or ends with a blank"}},
          MissionSetup{.name = "Bridge "}},
+#endif
         {"sounds in the folder in another letter case, and one that is not there",
          [](auto& d) { d.Actions[0].Sound = "RADIO1.WAV"; d.AddAction();
                        d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav"); },

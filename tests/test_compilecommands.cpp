@@ -7,6 +7,7 @@
 
 #include "compile/briefingscript.h"
 #include "compile/compilecommands.h"
+#include "compile/missionfolder.h"
 #include "compile/diary.h"
 #include "compile/mapdescription.h"
 #include "support/compileboxes.h"
@@ -84,9 +85,12 @@ TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
     const Case cases[] = {
         {"single player", "Ford", Answer::Yes, "missions/Ford/"},
         {"multiplayer", "Ford", Answer::No, "multiplayer/missions/Ford/"},
+#ifndef _WIN32
+        // Folder names that Windows cannot hold (it drops trailing blanks; '\\' separates).
         {"a name of blanks", "   ", Answer::Yes, "missions/   /"},
         {"a name with blanks around it", " Ford ", Answer::Yes, "missions/ Ford /"},
         {"a name with a backslash", "a\\b", Answer::No, "multiplayer/missions/a\\b/"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,4 +187,29 @@ TEST(CompileCommands, TheDocumentIsNotChanged)
         runCompileCommand(document, platform, CompileTarget::All);
         expectSameDocument(document, before);
     }
+}
+
+// The mission folder is joined with the system's own separator, and a root folder gets no second one.
+TEST(MissionFolder, JoinsWithTheSystemsSeparator)
+{
+    struct Case {
+        const char* programFolder;
+        bool singlePlayer;
+        const char* expected;
+    };
+#ifdef _WIN32
+    const Case cases[] = {
+        {"C:\\Games\\Veltrin", true, "C:\\Games\\Veltrin\\missions\\Ford\\"},
+        {"C:\\Games\\Veltrin", false, "C:\\Games\\Veltrin\\multiplayer\\missions\\Ford\\"},
+        {"C:\\", true, "C:\\missions\\Ford\\"},
+    };
+#else
+    const Case cases[] = {
+        {"/games/veltrin", true, "/games/veltrin/missions/Ford/"},
+        {"/games/veltrin", false, "/games/veltrin/multiplayer/missions/Ford/"},
+        {"/", true, "/missions/Ford/"},
+    };
+#endif
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionFolderFor(c.programFolder, "Ford", c.singlePlayer), c.expected) << c.programFolder;
 }

@@ -47,3 +47,30 @@ TEST(CompileDSC, WritesTheDiaryOfTheDocumentsTexts)
     EXPECT_EQ(dir.entryCount(), 1u);
 }
 
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+
+// A diary the user has made read-only is not compiled over: the user is told, the file is as it was.
+TEST(CompileDSC, ReadOnlyDiaryReportsAndKeepsItsBytes)
+{
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] {
+        TempFolder dir;
+        dir.write("RO/RO.dsc", "the old diary");
+        std::filesystem::permissions(dir.path() / "RO/RO.dsc", std::filesystem::perms(0444));
+        ScriptedPlatform platform;
+        BriefingDocument document;
+        document.VictoryText = "Won.";
+        std::string wrong;
+        if (CompileDSC(document, platform, "RO", dir.file("RO/")))
+            wrong += "compiled; ";
+        if (platform.boxes.size() != 1 || platform.boxes[0].text != "Error compiling diary entries." ||
+            platform.boxes[0].title != "Compile")
+            wrong += "not the one diary message titled Compile; ";
+        if (platform.busy)
+            wrong += "the pointer stayed busy; ";
+        if (dir.read("RO/RO.dsc") != "the old diary")
+            wrong += "the diary holds: " + dir.read("RO/RO.dsc");
+        return wrong;
+    }));
+}
+#endif

@@ -392,8 +392,12 @@ TEST_F(PreviewTiming, TheMissionFolderComesFirstAndNamesStayInsideTheFolders)
     mission.write("sub/inner.wav", wavOf(1));
     program.write("outside.wav", wavOf(1));
     EXPECT_EQ(findSound("both.wav", where).path, mission.file("both.wav"));
-    EXPECT_EQ(findSound("sub\\inner.wav", where).path, mission.file("sub/inner.wav"));
-    EXPECT_EQ(findSound("sub/inner.wav", where).path, mission.file("sub/inner.wav"));
+    // Either slash names the sub-folder; the path found uses the system's own separator.
+    const auto normal = [](const std::string& path) {
+        return std::filesystem::path(path).lexically_normal();
+    };
+    EXPECT_EQ(normal(findSound("sub\\inner.wav", where).path), normal(mission.file("sub/inner.wav")));
+    EXPECT_EQ(normal(findSound("sub/inner.wav", where).path), normal(mission.file("sub/inner.wav")));
     for (const std::string& name :
          {"../" + program.path().filename().string() + "/outside.wav", program.file("outside.wav"),
           std::string("sub"), std::string(""), std::string("..")})

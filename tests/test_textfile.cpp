@@ -3,12 +3,23 @@
 
 #include "platform/filefaults.h"
 #include "platform/textfile.h"
-#include "support/filesizelimit.h"
 #include "support/tempfolder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "support/filesizelimit.h"
+
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using veltrin::readWholeFile;
 using veltrin::writeWholeFile;
-using veltrin::testing::FileSizeLimit;
 using veltrin::testing::TempFolder;
 
 TEST(TextFile, WritesExactBytesAndReadsThemBack)
@@ -24,6 +35,7 @@ TEST(TextFile, WritesExactBytesAndReadsThemBack)
 
 TEST(TextFile, FailedWriteKeepsEarlierFileWholeAndLeavesNoTemporary)
 {
+    using veltrin::testing::FileSizeLimit;
     TempFolder dir;
     const std::string earlier(100, 'e');
     dir.write("f.txt", earlier);
@@ -76,3 +88,167 @@ TEST(TextFile, FailingOpenOrReadGivesNoBytes)
     }
     veltrin::filefaults::reset();
 }
+
+#ifdef _WIN32
+
+// A file marked read-only is not written, in the writer as in a plain write; its bytes stay.
+TEST(TextFile, ReadOnlyFileFailsAndKeepsItsBytes)
+{
+    TempFolder dir;
+    dir.write("f.txt", "old");
+    std::filesystem::permissions(dir.path() / "f.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(writeWholeFile(dir.file("f.txt"), "new"));
+    EXPECT_EQ(dir.read("f.txt"), "old");
+    EXPECT_EQ(dir.entryCount(), 1u);
+    std::filesystem::permissions(dir.path() / "f.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+// Windows-1252 names: every byte of the program's text stands for its character in the file name.
+TEST(TextFile, NamesAreWindows1252Bytes)
+{
+    TempFolder dir;
+    ASSERT_TRUE(writeWholeFile(dir.str() + "\\Caf\xe9 \x80.txt", "bytes"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / L"Caf\u00e9 \u20ac.txt"));
+    EXPECT_EQ(readWholeFile(dir.str() + "\\Caf\xe9 \x80.txt"), "bytes");
+}
+
+#else
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One case of the writer against the file system's permissions and links, set up and checked by
+// an ordinary user. Paths are below the case's own folder.
+struct PermissionCase {
+    const char* name;
+    mode_t umask;
+    std::function<void(const TempFolder&)> prepare;
+    const char* written;   // the path given to the writer
+    bool succeeds;
+    const char* holder;    // the file that must hold the new bytes, or keep "old" on failure
+    mode_t mode;           // the holder's mode afterwards
+    const char* link;      // a name that must still be a symbolic link afterwards, or none
+};
+
+void makeFile(const TempFolder& dir, const char* name, mode_t mode)
+{
+    dir.write(name, "old");
+    fs::permissions(dir.path() / name, static_cast<fs::perms>(mode));
+}
+
+const PermissionCase PermissionCases[] = {
+    {"ReadOnlyTargetFailsAndKeepsItsBytes", 022,
+     [](const TempFolder& d) { makeFile(d, "f.txt", 0444); }, "f.txt", false, "f.txt", 0444, nullptr},
+    {"WritableFileInReadOnlyFolderIsWrittenInPlace", 022,
+     [](const TempFolder& d) {
+         makeFile(d, "ro/f.txt", 0640);
+         fs::permissions(d.path() / "ro", static_cast<fs::perms>(0555));
+     },
+     "ro/f.txt", true, "ro/f.txt", 0640, nullptr},
+    {"NewFileInReadOnlyFolderFails", 022,
+     [](const TempFolder& d) {
+         fs::create_directory(d.path() / "ro");
+         fs::permissions(d.path() / "ro", static_cast<fs::perms>(0555));
+     },
+     "ro/f.txt", false, nullptr, 0, nullptr},
+    {"LinkStaysAndTheFileInAnotherFolderGetsTheBytes", 022,
+     [](const TempFolder& d) {
+         makeFile(d, "b/f.txt", 0604);
+         fs::create_directory(d.path() / "a");
+         fs::create_symlink("../b/f.txt", d.path() / "a/link.txt");
+     },
+     "a/link.txt", true, "b/f.txt", 0604, "a/link.txt"},
+    {"LinkToReadOnlyFileFails", 022,
+     [](const TempFolder& d) {
+         makeFile(d, "b/f.txt", 0444);
+         fs::create_directory(d.path() / "a");
+         fs::create_symlink("../b/f.txt", d.path() / "a/link.txt");
+     },
+     "a/link.txt", false, "b/f.txt", 0444, "a/link.txt"},
+    {"DanglingLinkCreatesTheFileItNames", 027,
+     [](const TempFolder& d) {
+         fs::create_directories(d.path() / "b");
+         fs::create_symlink(d.file("b/new.txt"), d.path() / "link.txt");
+     },
+     "link.txt", true, "b/new.txt", 0640, "link.txt"},
+    {"NewFileGetsTheUmasksMode", 027, [](const TempFolder&) {}, "f.txt", true, "f.txt", 0640, nullptr},
+    {"ExistingFileKeepsItsModeWhateverTheUmask", 077,
+     [](const TempFolder& d) { makeFile(d, "f.txt", 0664); }, "f.txt", true, "f.txt", 0664, nullptr},
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
+
+std::string modeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// Runs in the child: everything the case found wrong, empty when nothing.
+std::string runPermissionCase(const PermissionCase& c)
+{
+    ::umask(c.umask);
+    TempFolder dir;
+    c.prepare(dir);
+    std::string wrong;
+    const bool ok = writeWholeFile(dir.file(c.written), "new");
+    if (ok != c.succeeds)
+        wrong += std::string("the writer ") + (ok ? "succeeded" : "failed") + "; ";
+    if (c.holder) {
+        const std::string expected = c.succeeds ? "new" : "old";
+        if (dir.read(c.holder) != expected)
+            wrong += std::string(c.holder) + " holds \"" + dir.read(c.holder) + "\"; ";
+        struct stat info {};
+        if (::lstat(dir.file(c.holder).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            wrong += std::string(c.holder) + " is no regular file; ";
+        else if ((info.st_mode & 07777) != c.mode)
+            wrong += std::string(c.holder) + " has mode " + modeText(info.st_mode & 07777) + "; ";
+    }
+    if (c.link && !fs::is_symlink(dir.path() / c.link))
+        wrong += std::string(c.link) + " is no longer a link; ";
+    // No temporary file is left anywhere, and the folders can be removed again.
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+        if (e.path().filename().string().starts_with(".veltrin-"))
+            wrong += "left behind: " + e.path().string() + "; ";
+        if (e.is_directory() && !e.is_symlink())
+            fs::permissions(e.path(), fs::perms::owner_all);
+    }
+    return wrong;
+}
+
+class WriterPermissions : public ::testing::TestWithParam<PermissionCase> {};
+
+}  // namespace
+
+TEST_P(WriterPermissions, DecidesAsThePlainWriteWould)
+{
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] { return runPermissionCase(GetParam()); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, WriterPermissions, ::testing::ValuesIn(PermissionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Root writing a user's file, as a game folder shared by an administrator: the file stays the
+// user's, with its group and mode.
+TEST(TextFile, FileOfAnotherUserKeepsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may keep another user's ownership";
+    TempFolder dir;
+    dir.write("f.txt", "old");
+    ASSERT_EQ(::chown(dir.file("f.txt").c_str(), 61234, 61235), 0);
+    ASSERT_EQ(::chmod(dir.file("f.txt").c_str(), 0620), 0);
+    ASSERT_TRUE(writeWholeFile(dir.file("f.txt"), "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("f.txt").c_str(), &info), 0);
+    EXPECT_EQ(dir.read("f.txt"), "new");
+    EXPECT_EQ(info.st_uid, 61234u);
+    EXPECT_EQ(info.st_gid, 61235u);
+    EXPECT_EQ(info.st_mode & 07777, 0620u);
+}
+
+#endif

@@ -8,8 +8,8 @@ namespace veltrin {
 std::string MissionFolderFor(const std::string& programFolder, const std::string& missionName,
                              bool singlePlayer)
 {
-    return joinPath(programFolder, singlePlayer ? "missions/" : "multiplayer/missions/") +
-           missionName + "/";
+    const std::string missions = singlePlayer ? "missions" : joinPath("multiplayer", "missions");
+    return joinPath(joinPath(programFolder, missions), missionName) + PathSeparator;
 }
 
 }  // namespace veltrin

@@ -7,11 +7,17 @@
 
 namespace veltrin {
 
+// Paths are the program's bytes. A POSIX system takes them unchanged; on Windows they are read as
+// Windows-1252, the code page of the game's own files, and turned into the system's wide names.
+
 // The file's bytes, or no value when it cannot be opened or read (a folder included).
 std::optional<std::string> readWholeFile(const std::string& path);
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so
 // that a failure leaves the earlier file whole and no temporary file behind. False on failure.
+// Decides as a plain write would: a read-only target fails, a link is followed to the file it
+// names (which is replaced in its own folder), and a writable file in a folder that takes no new
+// file is written in place. An existing file keeps its mode, owner and group where it may.
 bool writeWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace veltrin

@@ -1,5 +1,24 @@
 // Lets no file grow beyond a size while it lives, so that a write fails part-way as on a full disk.
+// Windows has no such limit: there the writer's next write fails instead, through the fault seam.
 #pragma once
+
+#ifdef _WIN32
+
+#include "platform/filefaults.h"
+
+namespace veltrin::testing {
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long) { filefaults::failNth(filefaults::Operation::Write, 1); }
+    ~FileSizeLimit() { filefaults::reset(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};
+
+}  // namespace veltrin::testing
+
+#else
 
 #include <csignal>
 #include <sys/resource.h>
@@ -30,3 +49,5 @@ private:
 };
 
 }  // namespace veltrin::testing
+
+#endif

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,15 @@ class TempFolder {
 public:
     TempFolder()
     {
+#ifdef _WIN32
+        std::random_device random;
+        do {
+            path_ = std::filesystem::temp_directory_path() / ("veltrin-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "veltrin-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
+#endif
     }
     ~TempFolder()
     {

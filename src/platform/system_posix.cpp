@@ -1,0 +1,209 @@
+// What is particular to POSIX systems: file access on the system's own calls (so that every step
+// can fail on its own and be handled) and the program folder. Windows has its counterpart beside it.
+#include "platform/arguments.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
+
+#include "platform/filefaults.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+#include <system_error>
+#include <utility>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace veltrin {
+
+namespace {
+
+using filefaults::Operation;
+using filefaults::shouldFail;
+
+// Closes a descriptor on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    bool close()
+    {
+        if (fd_ < 0)
+            return true;
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = shouldFail(Operation::Write) ? (errno = ENOSPC, -1)
+                                                       : ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names once every symbolic link on its last part is followed, as an open for
+// writing would follow them; a link to a file that does not exist yet names that new file.
+std::optional<std::string> followLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+            return std::nullopt;
+        target.resize(static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : folderOf(path) + "/" + target;
+    }
+    return std::nullopt;  // a loop of links, as the kernel's ELOOP
+}
+
+// A new file beside the target, created with the rights a plain create would give (the kernel
+// applies the umask). A fixed prefix lets a left-over file be recognised.
+FileDescriptor createTemporary(const std::string& folder, std::string& name)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/.veltrin-" + std::to_string(random() % 100000000u) + ".tmp";
+        if (shouldFail(Operation::Open)) {
+            errno = ENOSPC;
+            return FileDescriptor(-1);
+        }
+        FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.valid() || errno != EEXIST)
+            return fd;
+    }
+    return FileDescriptor(-1);
+}
+
+// Where the folder cannot take a new file but the file itself may be written, a plain write is
+// all there is: the bytes go over the old ones and the file is cut to their length.
+bool writeInPlace(const std::string& path, std::string_view bytes)
+{
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid())
+        return false;
+    const bool written = writeAll(fd.get(), bytes) &&
+                         ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+                         !shouldFail(Operation::Flush) && ::fsync(fd.get()) == 0;
+    return fd.close() && written;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path)
+{
+    FileDescriptor fd(shouldFail(Operation::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = shouldFail(Operation::Read) ? (errno = EIO, -1)
+                                                      : ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+bool writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || path.back() == '/')
+        return false;
+    const std::optional<std::string> resolved = followLinks(path);
+    if (!resolved)
+        return false;
+    const std::string& target = *resolved;
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode))
+        return false;
+    // A file the user may not write stays as it is, whatever its folder allows.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+
+    std::string temp;
+    FileDescriptor fd = createTemporary(folderOf(target), temp);
+    if (!fd.valid()) {
+        if (exists && (errno == EACCES || errno == EPERM))
+            return writeInPlace(target, bytes);
+        return false;
+    }
+    if (exists) {
+        // Owner and group first: a change of owner clears the set-id bits that the mode then puts
+        // back. Who may not give the file away keeps at least the group where it is one of theirs.
+        if (::fchown(fd.get(), info.st_uid, info.st_gid) != 0)
+            static_cast<void>(::fchown(fd.get(), static_cast<uid_t>(-1), info.st_gid));
+        static_cast<void>(::fchmod(fd.get(), info.st_mode & 07777));
+    }
+    const bool written =
+        writeAll(fd.get(), bytes) && !shouldFail(Operation::Flush) && ::fsync(fd.get()) == 0;
+    if (!fd.close() || !written || shouldFail(Operation::Rename) ||
+        ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself lasts once the folder is on the disk.
+    FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        static_cast<void>(::fsync(folder.get()));
+    return true;
+}
+
+// The kernel names the running executable in /proc/self/exe.
+std::string programFolderOfExecutable()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path executable = fs::canonical("/proc/self/exe", error);
+    if (!error)
+        return executable.parent_path().string();
+    // Without /proc there is no reliable name; the current folder at least keeps the files local.
+    const fs::path current = fs::current_path(error);
+    return error ? std::string(".") : current.string();
+}
+
+std::vector<std::string> programArguments(int argc, char* argv[])
+{
+    return {argv, argv + argc};
+}
+
+}  // namespace veltrin

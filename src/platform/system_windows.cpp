@@ -1,0 +1,250 @@
+// What is particular to Windows: file access on the system's own calls, file names from the
+// program's Windows-1252 bytes, and the program folder. The POSIX counterpart lies beside it.
+#include "platform/arguments.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
+
+#include "platform/filefaults.h"
+
+#include <random>
+#include <vector>
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+
+namespace veltrin {
+
+namespace {
+
+using filefaults::Operation;
+using filefaults::shouldFail;
+
+constexpr UINT CodePage = 1252;
+
+// The system's wide name of a path in the program's bytes. Every byte has its character in the
+// code page, so nothing is lost.
+std::wstring wideName(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    const int size = MultiByteToWideChar(CodePage, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CodePage, 0, path.data(), static_cast<int>(path.size()), wide.data(), size);
+    return wide;
+}
+
+// The program's bytes of a wide name, or no value when the code page cannot hold every character.
+std::optional<std::string> codePageName(const std::wstring& wide)
+{
+    if (wide.empty())
+        return std::string();
+    BOOL lost = FALSE;
+    const int size = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                         static_cast<int>(wide.size()), nullptr, 0, nullptr, &lost);
+    if (size <= 0 || lost)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                        bytes.data(), size, nullptr, &lost);
+    return bytes;
+}
+
+// Closes a handle on every way out.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool close()
+    {
+        if (handle_ == INVALID_HANDLE_VALUE)
+            return true;
+        const BOOL ok = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return ok != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool writeAll(HANDLE file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (shouldFail(Operation::Write) || !WriteFile(file, bytes.data(), chunk, &written, nullptr) ||
+            written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool flush(HANDLE file) { return !shouldFail(Operation::Flush) && FlushFileBuffers(file) != 0; }
+
+std::wstring folderOf(const std::wstring& path)
+{
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos)
+        return L".";
+    return path.substr(0, slash + 1);  // the separator kept: "C:\" stays the root, not "C:"
+}
+
+// The file a path names with its links followed as far as Windows follows them: the final name of
+// an existing file (a symbolic link resolved); the path itself for a file that does not exist yet.
+std::wstring finalName(const std::wstring& path)
+{
+    Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid())
+        return path;
+    std::vector<wchar_t> name(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(file.get(), name.data(),
+                                                  static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
+        if (n == 0)
+            return path;
+        if (n < name.size())
+            return std::wstring(name.data(), n);
+        name.resize(n + 1);
+    }
+}
+
+// Where the folder takes no new file but the file itself may be written, a plain write is all
+// there is: the bytes go over the old ones and the file is cut to their length.
+bool writeInPlace(const std::wstring& path, std::string_view bytes)
+{
+    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return false;
+    const bool written = writeAll(file.get(), bytes) && SetEndOfFile(file.get()) && flush(file.get());
+    return file.close() && written;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path)
+{
+    Handle file(shouldFail(Operation::Open)
+                    ? INVALID_HANDLE_VALUE
+                    : CreateFileW(wideName(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return std::nullopt;
+    LARGE_INTEGER size{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[1 << 16];
+    for (;;) {
+        DWORD n = 0;
+        if (shouldFail(Operation::Read) || !ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
+            return std::nullopt;
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+bool writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || path.back() == '\\' || path.back() == '/')
+        return false;
+    const std::wstring target = finalName(wideName(path));
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    // A folder is no file, and a read-only file stays as it is, whatever its folder allows.
+    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+        return false;
+
+    std::random_device random;
+    std::wstring temp;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_DISK_FULL;
+    for (int attempt = 0; attempt < 100 && !shouldFail(Operation::Open); ++attempt) {
+        temp = folderOf(target) + L".veltrin-" + std::to_wstring(random() % 100000000u) + L".tmp";
+        created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        error = GetLastError();
+        if (created != INVALID_HANDLE_VALUE || error != ERROR_FILE_EXISTS)
+            break;
+    }
+    Handle file(created);
+    if (!file.valid())
+        return exists && error == ERROR_ACCESS_DENIED && writeInPlace(target, bytes);
+
+    const bool written = writeAll(file.get(), bytes) && flush(file.get());
+    // The replaced file's attributes (hidden, archive and the like) go to its successor.
+    if (!file.close() || !written ||
+        (exists && !SetFileAttributesW(temp.c_str(), attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes)) ||
+        shouldFail(Operation::Rename) ||
+        !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The system names the running executable; its final name resolves any link to it.
+std::string programFolderOfExecutable()
+{
+    std::vector<wchar_t> name(MAX_PATH);
+    DWORD n = 0;
+    while ((n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()))) == name.size())
+        name.resize(name.size() * 2);
+    std::wstring executable = n == 0 ? std::wstring() : finalName(std::wstring(name.data(), n));
+    // The final name comes as \\?\C:\... or \\?\UNC\server\...; the program's paths are plain ones.
+    if (executable.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        executable = L"\\\\" + executable.substr(8);
+    else if (executable.rfind(L"\\\\?\\", 0) == 0)
+        executable = executable.substr(4);
+    std::wstring folder = folderOf(executable);
+    if (folder.size() > 1 && folder.back() == L'\\' && folder[folder.size() - 2] != L':')
+        folder.pop_back();
+    if (executable.empty())
+        folder = L".";
+    if (std::optional<std::string> bytes = codePageName(folder))
+        return *bytes;
+    // A folder name the code page cannot hold: its short name is plain ASCII where the volume keeps
+    // short names, and otherwise the current folder keeps the files local.
+    std::vector<wchar_t> shortName(folder.size() + 1);
+    const DWORD s = GetShortPathNameW(folder.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+    if (s > 0 && s < shortName.size())
+        if (std::optional<std::string> bytes = codePageName(std::wstring(shortName.data(), s)))
+            return *bytes;
+    return ".";
+}
+
+std::vector<std::string> programArguments(int, char*[])
+{
+    // mingw's narrow argv comes through the system's code page, which need not be 1252.
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    if (!wide)
+        return arguments;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring argument = wide[i];
+        if (argument.empty()) {
+            arguments.emplace_back();
+            continue;
+        }
+        const int size = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, argument.data(),
+                                             static_cast<int>(argument.size()), nullptr, 0, "?", nullptr);
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, argument.data(),
+                            static_cast<int>(argument.size()), bytes.data(), size, "?", nullptr);
+        arguments.push_back(std::move(bytes));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace veltrin
