@@ -3,11 +3,10 @@
 # the built program runs in an X server of its own from a game folder of its own, xdotool adds an
 # action and types a terrain text, the recovery file appears, kill -9 ends the program, the next
 # start asks to restore, Yes brings the briefing back, and Save writes it where it can be read.
-#   kill_and_restore.sh PROGRAM [SHOT_FOLDER]
+#   kill_and_restore.sh PROGRAM
 set -euo pipefail
 
 program=$1
-shots=${2:-}
 title="Veltrin Briefing Editor"
 typed="Ford at dawn"
 
@@ -114,11 +113,6 @@ question() {
 }
 until_true 600 question >/dev/null || { cat "$work/editor2.log" >&2; fail "no question about restoring"; }
 box=$(question)
-if [ -n "$shots" ]; then
-  mkdir -p "$shots"
-  sleep 1  # only for the picture: let the box's first paint reach the screen
-  xwd -silent -root | convert xwd:- "$shots/restore-question.png" 2>/dev/null || true
-fi
 xdotool windowfocus --sync "$box" key Return   # Yes, the default
 until_true 100 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the question stayed"
 
