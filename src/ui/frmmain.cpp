@@ -92,10 +92,12 @@ QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char
 }  // namespace
 
 frmMain::frmMain(Platform* platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_)
+    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_),
+      recovery_(platform_.programFolder())
 {
     setObjectName("frmMain");
-    setWindowTitle(ProgramTitle);
+    // The mark shows while the briefing differs from the one last opened or saved.
+    setWindowTitle(QString(ProgramTitle) + "[*]");
     setWindowIcon(programIcon());
 
     auto* client = named(new QWidget(this), "client");
@@ -109,6 +111,7 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     buildLeftHalf(client);
     buildRightHalf(client);
     buildActionPanel(client);
+    setUpHistory();
     buildMenus();
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -256,6 +259,14 @@ void frmMain::buildMenus()
     item(file, "mnuExit", "Exit", &frmMain::mnuExit_Click);
 
     QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
+    // Named after the step they take back or again ("Undo Delete"), greyed when there is none.
+    mnuUndo_ = named(history_->createUndoAction(edit, "Undo"), "mnuUndo");
+    mnuUndo_->setShortcut(Qt::CTRL | Qt::Key_Z);
+    edit->addAction(mnuUndo_);
+    mnuRedo_ = named(history_->createRedoAction(edit, "Redo"), "mnuRedo");
+    mnuRedo_->setShortcuts({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
+    edit->addAction(mnuRedo_);
+    named(edit->addSeparator(), "mnuSepUndo");
     item(edit, "mnuAdd", "Add", &frmMain::cmdAdd_Click);
     // A text box with the focus takes Del for itself (Qt's shortcut override): there the key
     // deletes characters, everywhere else it deletes the selected action.

@@ -21,12 +21,24 @@ namespace veltrin {
 
 void frmMain::mnuNew_Click()
 {
+    if (!settleUnsaved())
+        return;
+    // The actions go to the history's step (NewBriefing then clears what is left); the mission
+    // texts stay.
+    DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
     ListActions();
     DispAction(0);
+    const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
+    if (!wasBlank || before.curAction != 0)
+        recordReplaced("New", std::move(before));
 }
 
-void frmMain::mnuOpen_Click() { showChooser(ChooserMode::Open); }
+void frmMain::mnuOpen_Click()
+{
+    if (settleUnsaved())
+        showChooser(ChooserMode::Open);
+}
 void frmMain::mnuSave_Click() { showChooser(ChooserMode::Save); }
 void frmMain::mnuImport_Click() { showChooser(ChooserMode::Import); }
 
@@ -49,15 +61,10 @@ void frmMain::frmFile_OK(ChooserMode mode, const std::string& name)
 {
     switch (mode) {
     case ChooserMode::Open:
-        if (LoadBriefing(document_, platform_, name) != LoadOutcome::Failed) {
-            projectName_ = name;
-            ListActions();
-            DispAction(document_.CurAction);
-        }
+        openBriefing(name);
         break;
     case ChooserMode::Save:
-        SaveBriefing(document_, platform_, name);
-        projectName_ = name;
+        saveBriefing(name);
         break;
     case ChooserMode::Import:
         importMap(name);
@@ -86,7 +93,7 @@ void frmMain::mnuTEMOnly_Click()
     runCompileCommand(document_, platform_, CompileTarget::Description);
 }
 
-// Closing the main window ends the program; nothing asks about unsaved work.
+// Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::mnuPreview_Click()
@@ -95,7 +102,7 @@ void frmMain::mnuPreview_Click()
     // editor does not know: the project's name stands for the mission's, then the program folder.
     const std::string program = platform_.programFolder();
     SoundFolders where;
-    std::string mission = projectName_;
+    std::string mission = fileName_;
     if (const auto dot = mission.find_last_of('.'); dot != std::string::npos && dot > 0)
         mission.erase(dot);
     if (!mission.empty()) {
@@ -104,7 +111,7 @@ void frmMain::mnuPreview_Click()
     }
     where.folders.push_back(program);
     showPreview(previewBriefing(document_, where),
-                projectName_.empty() ? QString("the open briefing") : fromFileSystem(projectName_),
+                fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
                 true);
 }
 

@@ -1,5 +1,6 @@
 // The main window's action list, its buttons and menus, driven on the real window.
 #include <QSignalSpy>
+#include <QWindow>
 
 #include "support/mainwindow.h"
 
@@ -18,7 +19,8 @@ struct ButtonStates {
 
 TEST_F(ActionList, StartsWithOneBlankDialogueLineSelected)
 {
-    EXPECT_EQ(window.windowTitle(), "Veltrin Briefing Editor");
+    // The title as the window shows it: no mark of unsaved changes at the start.
+    EXPECT_EQ(window.windowHandle()->title(), "Veltrin Briefing Editor");
     EXPECT_EQ(window.centralWidget()->size(), QSize(586, 454));
     EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
     EXPECT_EQ(list()->currentRow(), 0);
@@ -273,7 +275,7 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
     EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
               (QStringList{"Briefing", "Description", "Diary", "All"}));
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
-              (QStringList{"Add", "Delete", "-", "Bump Up", "Bump Down"}));
+              (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
               (QStringList{"Preview", "Preview Mission..."}));
 }
