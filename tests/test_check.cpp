@@ -11,6 +11,7 @@
 #include "check/briefingcheck.h"
 #include "check/checkreport.h"
 #include "platform/textfile.h"
+#include "preview/briefingpreview.h"
 #include "projectfile/projectfile.h"
 #include "support/tempfolder.h"
 
@@ -314,6 +315,20 @@ TEST(BriefingCheck, SummaryCountsKindsEntriesAndFindings)
               "Actions: 4 of 256 (1 dialogue, 1 objective, 1 wait, 1 of an unknown kind)\n"
               "String table: 3 entries; objectives: 1\n"
               "Findings: 2 errors, 1 warning, 0 notes\n");
+}
+
+TEST(BriefingCheck, SummaryGivesTheLengthThePreviewTimes)
+{
+    // A line of three characters holds its two seconds of reading time, then the wait its five.
+    BriefingDocument d = cleanDocument();
+    d.AddAction();
+    d.Actions[0].Text = "Go.";
+    d.Actions[1] = waitOf(5);
+    CheckResult r = checkBriefing(d);
+    r.summary.lengthSeconds = previewBriefing(d, SoundFolders{}).total;
+    const std::vector<std::string> lines = summaryLines(r.summary);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), "Length: 0:07.0 as the preview plays it");
 }
 
 TEST(BriefingCheck, CompilerFormNamesTheProjectFileLine)

@@ -320,7 +320,7 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only is given more than once."},
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
-        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT is missing."},
+        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --timeline PROJECT is missing."},
         {{"--compile", "a", "--game-folder", "game"}, "--mission NAME is missing."},
     };
     for (const auto& c : cases) {
@@ -400,6 +400,106 @@ TEST(CommandLine, FileAndMissionNamesAreTakenByteForByte)
         EXPECT_TRUE(w.dir.exists("game/missions/" + name + "/" + name + suffix)) << suffix;
 }
 
+// The sample's sounds, in the mission folder of the workspace's game folder.
+void copySampleSounds(const Workspace& w, const std::string& folder)
+{
+    for (const char* wav : {"sample_parker01.wav", "sample_radio01.wav", "sample_cole01.wav"})
+        fs::copy_file(Samples + "/missions/Sample/" + wav, w.dir.path() / "game" / folder / wav);
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The sample's timeline: with its mission the dialogues hold for their sounds' lengths, without
+// one (or with the sounds in the other kind of mission folder) for their reading times.
+TEST(CommandLine, TimelineOfTheSample)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string firstWait;  // the first dialogue's WAIT line
+        std::string objective;  // the first objective's line, after the second dialogue
+    } cases[] = {
+        {{"--mission", "Sample"},
+         "0:00.0 action 1 line 6 WAIT holds 5.3 s (the length of sample_parker01.wav)",
+         "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+        {{},
+         "0:00.0 action 1 line 6 WAIT holds 5.3 s (reading time of 80 characters)",
+         "0:11.5 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+        {{"--mission", "Sample", "--multiplayer"},
+         "0:00.0 action 1 line 6 WAIT holds 5.3 s (reading time of 80 characters)",
+         "0:11.5 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstWait);
+        Workspace w({"missions/Sample/", "multiplayer/missions/Sample/"});
+        copySampleSounds(w, "missions/Sample/");
+        std::vector<std::string> arguments{"--timeline", "projects/Sample.brf", "--game-folder",
+                                           "game"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ChildResult r = w.run(arguments);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> lines = linesOf(r.out);
+        // Six lines for each of five dialogues, two for each of three objectives, two waits.
+        ASSERT_EQ(lines.size(), 36u + 1u) << r.out;
+        EXPECT_EQ(lines[0], "0:00.0 action 1 line 1 SELECTSLOT 0");
+        EXPECT_EQ(lines[5], c.firstWait);
+        EXPECT_EQ(lines[11], c.objective);
+        // The spoken lines run about as long as their reading times, so the totals agree.
+        EXPECT_EQ(lines.back(), "total 0:30.1");
+        EXPECT_TRUE(w.written("missions/Sample/").size() == 3u) << "the timeline writes nothing";
+    }
+}
+
+TEST(CommandLine, TimelinePrintsTheProjectsTextsAsUtf8)
+{
+    Workspace w;
+    // One dialogue whose cut name holds the Windows-1252 bytes of an e acute and a euro sign.
+    w.dir.write("projects/Accents.brf", "0\r\n0,\"\",\"Go.\",0,\"REN\xC9\x80.CUT\",\"\",0,0,0,0\r\n"
+                                        "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
+    const ChildResult r = w.run({"--timeline", "projects/Accents.brf", "--game-folder", "game"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(linesOf(r.out).at(1), "0:00.0 action 1 line 2 SHOWFACE REN\xC3\x89\xE2\x82\xAC.CUT 0");
+    EXPECT_EQ(linesOf(r.out).back(), "total 0:02.0");
+}
+
+TEST(CommandLine, TimelineUsageErrorsAndAProjectThatCannotBeOpened)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;  // the first line; a usage error has the usage after it
+        bool usage;
+    } cases[] = {
+        {{"--timeline"}, "Missing value after '--timeline'.", true},
+        {{"--timeline", ""}, "--timeline needs a value that is not empty.", true},
+        {{"--timeline", "projects/Sample.brf", "--multiplayer"},
+         "--multiplayer needs --mission NAME.", true},
+        {{"--timeline", "projects/Sample.brf", "--only", "diary"},
+         "--only belongs to --compile, not to --timeline.", true},
+        {{"--timeline", "projects/Sample.brf", "--compile", "projects/Sample.brf", "--mission", "S"},
+         "--compile and --timeline cannot be given together.", true},
+        {{"--timeline", "projects/None.brf"}, "Error opening file.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        Workspace w;
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err + "\n" + (c.usage ? helpText() : ""));
+    }
+}
+
 TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
 {
     const struct {
@@ -417,6 +517,7 @@ TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
         {{"--game-folder"}, true},
         {{"--multiplayer"}, true},
         {{"-compile", "a.brf"}, true},
+        {{"--timeline", "a.brf"}, true},
         {{"--help"}, true},
         {{"-h"}, true},
         {{"--version"}, true},

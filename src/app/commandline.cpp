@@ -9,6 +9,9 @@
 #include "app/options.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
+#include "platform/cp1252.h"
+#include "preview/briefingpreview.h"
+#include "preview/timeline.h"
 #include "projectfile/projectfile.h"
 #include "veltrin/version.h"
 
@@ -19,20 +22,26 @@ namespace {
 constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
+    "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
+    "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
     "Without arguments the editor's window opens.\n"
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
+    "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
+    "                      one line each, as the preview plays them\n"
     "  --mission NAME      the mission's name, used exactly as given\n"
-    "  --multiplayer       compile into multiplayer/missions/NAME/ instead of missions/NAME/\n"
+    "  --multiplayer       the mission lies in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
-    "Messages go to standard error. Exit status: 0 when every writer succeeded, 1 when a\n"
-    "writer reported a failure (the others still ran), 2 for a usage error or a project\n"
-    "that cannot be opened.\n";
+    "The timeline looks for the sounds in the mission folder, when a mission is given, then\n"
+    "in the game folder, and prints as UTF-8 on standard output.\n"
+    "Messages go to standard error. Exit status: 0 when every writer succeeded (or the\n"
+    "timeline was printed), 1 when a writer reported a failure (the others still ran), 2 for\n"
+    "a usage error or a project that cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
@@ -51,11 +60,13 @@ int usageError(const std::string& problem)
 }
 
 int runCompile(const ParsedOptions& options);
+int runTimeline(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 7> Options{{
+constexpr std::array<OptionRow, 8> Options{{
     {"compile", {}, "PROJECT", runCompile},
+    {"timeline", {}, "PROJECT", runTimeline},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
@@ -97,6 +108,43 @@ int runCompile(const ParsedOptions& options)
                : 1;
 }
 
+int runTimeline(const ParsedOptions& options)
+{
+    if (options.isSet("only"))
+        return usageError("--only belongs to --compile, not to --timeline.");
+    if (options.isSet("multiplayer") && !options.isSet("mission"))
+        return usageError("--multiplayer needs --mission NAME.");
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, options.value("timeline")) == LoadOutcome::Failed)
+        return UsageError;
+
+    const std::string gameFolder =
+        options.isSet("game-folder") ? options.value("game-folder") : platform.programFolder();
+    SoundFolders where;
+    if (options.isSet("mission"))
+        where.folders.push_back(
+            MissionFolderFor(gameFolder, options.value("mission"), !options.isSet("multiplayer")));
+    where.folders.push_back(gameFolder);
+    print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, where))));
+    return 0;
+}
+
+// Names every command of the table, for the message that none was given.
+std::string commandsMissing()
+{
+    std::string names;
+    for (const OptionRow& row : Options) {
+        if (!row.run)
+            continue;
+        if (!names.empty())
+            names += " or ";
+        names += "--" + std::string(row.name) + " " + std::string(row.valueName);
+    }
+    return names + " is missing.";
+}
+
 }  // namespace
 
 bool isCommandLine(int argc, char* argv[])
@@ -136,11 +184,18 @@ int runCommandLine(int argc, char* argv[])
         if (values.size() == 1 && values.front().empty())
             return usageError(name + " needs a value that is not empty.");
     }
+    const OptionRow* command = nullptr;
     for (const OptionRow& row : Options) {
-        if (row.run && options.isSet(row.name))
-            return row.run(options);
+        if (!row.run || !options.isSet(row.name))
+            continue;
+        if (command)
+            return usageError("--" + std::string(command->name) + " and --" +
+                              std::string(row.name) + " cannot be given together.");
+        command = &row;
     }
-    return usageError("--compile PROJECT is missing.");
+    if (!command)
+        return usageError(commandsMissing());
+    return command->run(options);
 }
 
 }  // namespace veltrin

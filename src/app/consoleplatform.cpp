@@ -30,7 +30,14 @@ Answer ConsolePlatform::messageBox(const std::string& text, const std::optional<
     const std::string line = lineFor(title ? *title + ": " + text : text);
     std::fwrite(line.data(), 1, line.size(), messages_);
     std::fflush(messages_);
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    switch (buttons) {
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::SaveDiscardCancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
+    }
 }
 
 std::string ConsolePlatform::inputBox(const std::string&, const std::string&) { return {}; }

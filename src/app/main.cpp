@@ -19,5 +19,6 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName("veltrin-briefing-editor");
     veltrin::frmMain window;
     window.show();
+    window.offerRecovery();
     return app.exec();
 }

@@ -60,6 +60,9 @@ struct CheckSummary {
     int errors = 0;
     int warnings = 0;
     int notes = 0;
+    // How long the briefing plays, as the preview times it; the caller fills it in, since only
+    // the caller knows where the sounds lie. No line in the summary without it.
+    std::optional<double> lengthSeconds;
 };
 
 struct CheckResult {

@@ -1,6 +1,8 @@
 // The check's findings and summary as text.
 #include "check/checkreport.h"
 
+#include "preview/timeline.h"
+
 namespace veltrin {
 
 namespace {
@@ -75,7 +77,7 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
                         plural(s.waits, "wait", "waits");
     if (s.otherKinds > 0)
         kinds += ", " + plural(s.otherKinds, "of an unknown kind", "of an unknown kind");
-    return {
+    std::vector<std::string> lines{
         "Actions: " + std::to_string(s.actions) + " of " +
             std::to_string(BriefingDocument::Capacity) + " (" + kinds + ")",
         "String table: " + plural(s.stringTableEntries, "entry", "entries") +
@@ -83,6 +85,9 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
         "Findings: " + plural(s.errors, "error", "errors") + ", " +
             plural(s.warnings, "warning", "warnings") + ", " + plural(s.notes, "note", "notes"),
     };
+    if (s.lengthSeconds)
+        lines.push_back("Length: " + timelineTime(*s.lengthSeconds) + " as the preview plays it");
+    return lines;
 }
 
 std::string formatSummary(const CheckSummary& summary)

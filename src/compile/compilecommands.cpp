@@ -22,19 +22,25 @@ bool compileMission(const BriefingDocument& document, Platform& platform, Compil
     return ok;
 }
 
-void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target)
+std::optional<MissionChoice> askMission(Platform& platform, const std::string& title)
 {
     // The name is used exactly as typed: blanks and every other character go into the folder
     // and the file names unchanged.
-    const std::string name = platform.inputBox("Mission Name:", "Compile");
+    std::string name = platform.inputBox("Mission Name:", title);
     if (name.empty()) {
         platform.setBusy(false);
-        return;
+        return std::nullopt;
     }
     const bool singlePlayer =
-        platform.messageBox("Single Player?", "Compile", Buttons::YesNo) == Answer::Yes;
-    compileMission(document, platform, target, name,
-                   MissionFolderFor(platform.programFolder(), name, singlePlayer));
+        platform.messageBox("Single Player?", title, Buttons::YesNo) == Answer::Yes;
+    std::string folder = MissionFolderFor(platform.programFolder(), name, singlePlayer);
+    return MissionChoice{std::move(name), std::move(folder)};
+}
+
+void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target)
+{
+    if (const auto mission = askMission(platform, "Compile"))
+        compileMission(document, platform, target, mission->name, mission->folder);
 }
 
 }  // namespace veltrin

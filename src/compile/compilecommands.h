@@ -2,6 +2,7 @@
 // writers of the command into the mission folder. The window's menu and the tests share them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/briefingdocument.h"
@@ -16,9 +17,18 @@ enum class CompileTarget { Briefing, Description, Diary, All };
 bool compileMission(const BriefingDocument& document, Platform& platform, CompileTarget target,
                     const std::string& MissionName, const std::string& MissionFolder);
 
-// The menu command: the prompt "Mission Name:" (Cancel or an empty entry ends it with the default
-// pointer), the question "Single Player?", the mission folder of the answers, then compileMission.
-// The mission folder is neither created nor checked, and the document is not changed.
+// The mission a command is given: the name exactly as typed and the folder of the answers.
+struct MissionChoice {
+    std::string name;
+    std::string folder;
+};
+
+// The prompt "Mission Name:" and the question "Single Player?", both titled `title`. Cancel or an
+// empty entry gives no mission, with the default pointer shown, and nothing is asked further.
+std::optional<MissionChoice> askMission(Platform& platform, const std::string& title);
+
+// The menu command: askMission titled "Compile", then compileMission into the mission folder of
+// the answers. The mission folder is neither created nor checked, and the document is not changed.
 void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target);
 
 }  // namespace veltrin

@@ -12,8 +12,9 @@ namespace veltrin {
 // The program's title, carried by every message box that has no title of its own.
 inline constexpr const char* ProgramTitle = ProgramName;
 
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// SaveDiscardCancel: the question about unsaved changes, Save the default, Escape Cancel.
+enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
 // The texts shown are the program's own (plain ASCII). The prompt's entry and the program folder
 // are in the file system's encoding (UTF-8 here), since they name files and folders.
@@ -21,7 +22,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Modal; never an icon. No title means the program's title.
+    // Modal; never an icon. No title means the program's title. A platform that cannot ask
+    // answers with what changes nothing: No, or Cancel.
     virtual Answer messageBox(const std::string& text, const std::optional<std::string>& title,
                               Buttons buttons = Buttons::Ok) = 0;
     // Modal, the entry starts empty; returns the entry, or an empty text on Cancel.

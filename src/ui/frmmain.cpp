@@ -100,10 +100,12 @@ QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char
 }  // namespace
 
 frmMain::frmMain(Platform* platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_)
+    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_),
+      recovery_(platform_.programFolder())
 {
     setObjectName("frmMain");
-    setWindowTitle(ProgramTitle);
+    // The mark shows while the briefing differs from the one last opened or saved.
+    setWindowTitle(QString(ProgramTitle) + "[*]");
     setWindowIcon(programIcon());
 
     auto* client = named(new QWidget(this), "client");
@@ -117,6 +119,7 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     buildLeftHalf(client);
     buildRightHalf(client);
     buildActionPanel(client);
+    setUpHistory();
     buildMenus();
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -129,8 +132,9 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
 
 frmMain::~frmMain()
 {
-    // The chooser has no owner, so nothing else ends it with the window it works on.
+    // The chooser and the preview have no owner, so nothing else ends them with this window.
     delete chooser_.data();
+    delete preview_.data();
 }
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission
@@ -271,6 +275,14 @@ void frmMain::buildMenus()
     item(file, "mnuExit", "Exit", &frmMain::mnuExit_Click);
 
     QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
+    // Named after the step they take back or again ("Undo Delete"), greyed when there is none.
+    mnuUndo_ = named(history_->createUndoAction(edit, "Undo"), "mnuUndo");
+    mnuUndo_->setShortcut(Qt::CTRL | Qt::Key_Z);
+    edit->addAction(mnuUndo_);
+    mnuRedo_ = named(history_->createRedoAction(edit, "Redo"), "mnuRedo");
+    mnuRedo_->setShortcuts({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
+    edit->addAction(mnuRedo_);
+    named(edit->addSeparator(), "mnuSepUndo");
     item(edit, "mnuAdd", "Add", &frmMain::cmdAdd_Click);
     // A text box with the focus takes Del for itself (Qt's shortcut override): there the key
     // deletes characters, everywhere else it deletes the selected action.
@@ -278,6 +290,10 @@ void frmMain::buildMenus()
     named(edit->addSeparator(), "mnuSep3");
     item(edit, "mnuUp", "Bump Up", &frmMain::cmdUp_Click);
     item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
+
+    QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
+    item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5);
+    item(briefing, "mnuPreviewMission", "Preview Mission...", &frmMain::mnuPreviewMission_Click);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);

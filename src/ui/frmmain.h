@@ -8,15 +8,23 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "document/briefingdocument.h"
 #include "ui/frmfile.h"
+#include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
+#include "ui/recoveryfile.h"
+#include "ui/undocommands.h"
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QUndoStack;
 
 namespace veltrin {
 
@@ -51,6 +59,19 @@ public:
     // The map picture, shown until the next one; it is no part of the document.
     void setMapPicture(const QPixmap& picture);
 
+    // At the start: a recovery file left by an editor that did not close properly is offered for
+    // restoring; a damaged one is reported and removed.
+    void offerRecovery();
+
+    QUndoStack* history() const { return history_; }
+    const RecoveryFile& recoveryFile() const { return recovery_; }
+
+protected:
+    // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void closeEvent(QCloseEvent* event) override;
+    // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void lstActions_Click();
 
@@ -70,7 +91,10 @@ private slots:
     void mnuDSCOnly_Click();
     void mnuCompileAll_Click();
     void mnuExit_Click();
+    void mnuPreview_Click();
+    void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
 
     void optFlavor_Click(int index);
@@ -97,8 +121,34 @@ private:
     // Every menu and menu item of the window, each item wired to its handler as it is made.
     void buildMenus();
     void connectSignals();
+    void setUpHistory();
+    void routeUndoOfBox(QWidget* box);
+
+    // The steps of the history, in frmmain_history.cpp. A user's command or edit runs as it
+    // always has and is then kept as one step; what the program sets on the controls (showing an
+    // action, the refresh after an undo) keeps none.
+    bool recordingAllowed() const;
+    void record(std::unique_ptr<QUndoCommand> step);
+    void recordNumbers(EditedField field, int gesture, const std::function<void()>& edit);
+    void recordText(EditedField field, LineBox* box, const std::function<void()>& edit);
+    void recordText(EditedField field, LinesBox* box, const std::function<void()>& edit);
+    void recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
+                        const std::function<void()>& edit);
+    void recordReplaced(const QString& name, DocumentContent before);
+    ShowStep stepShower();
+    void showStep(const ShownStep& step);
+
+    // The chooser's Open and Save: Open is one step of the history, and both make a new saved
+    // state. Save is true when the file was written.
+    void openBriefing(const std::string& name);
+    bool saveBriefing(const std::string& name);
+    // Asks about unsaved changes; true when the close, New or Open may go on.
+    bool settleUnsaved();
+    void historyChanged();
+    void writeRecovery();
 
     void showMissionTexts();
+    void storeTimer();
     void applyButtonRule();
     void placeObjective(QPointF at);
     void showSlot(std::uint8_t slot);
@@ -109,11 +159,27 @@ private:
     // out anew, so that its look and its OK always belong to the mode of the last command.
     void showChooser(ChooserMode mode);
     void importMap(const std::string& name);
+    // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
+    void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
     Platform& platform_;
     QPointer<frmFile> chooser_;
+    QPointer<frmPreview> preview_;
+
+    QUndoStack* history_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
+    int recording_ = 0;  // inside a user's edit that is being kept
+    int showing_ = 0;    // inside ListActions or DispAction
+    bool replaying_ = false;
+    int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
+    // The file last opened or saved, which Save in the unsaved question writes to; without its
+    // extension it names the mission folder in which the Preview looks for the sounds.
+    std::string fileName_;
+    RecoveryFile recovery_;
+    RecoverySchedule* recoverySchedule_ = nullptr;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

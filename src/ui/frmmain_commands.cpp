@@ -1,26 +1,44 @@
 // The main window's menu commands: New, Open, Save and Import Map (the last three through the file
-// chooser, whose OK comes back here to do the work), the four Compile commands, Exit and About.
+// chooser, whose OK comes back here to do the work), the four Compile commands, Exit, the two
+// Preview commands and About.
 #include <QImageReader>
+#include <QListWidget>
 #include <QPixmap>
 
 #include "compile/compilecommands.h"
+#include "compile/missionfolder.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
+#include "preview/briefingpreview.h"
 #include "projectfile/projectfile.h"
 #include "ui/codepage.h"
 #include "ui/frmabout.h"
 #include "ui/frmfile.h"
 #include "ui/frmmain.h"
+#include "ui/maparea.h"
 
 namespace veltrin {
 
 void frmMain::mnuNew_Click()
 {
+    if (!settleUnsaved())
+        return;
+    // The actions go to the history's step (NewBriefing then clears what is left); the mission
+    // texts stay.
+    DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
     ListActions();
     DispAction(0);
+    const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
+    if (!wasBlank || before.curAction != 0)
+        recordReplaced("New", std::move(before));
 }
 
-void frmMain::mnuOpen_Click() { showChooser(ChooserMode::Open); }
+void frmMain::mnuOpen_Click()
+{
+    if (settleUnsaved())
+        showChooser(ChooserMode::Open);
+}
 void frmMain::mnuSave_Click() { showChooser(ChooserMode::Save); }
 void frmMain::mnuImport_Click() { showChooser(ChooserMode::Import); }
 
@@ -43,13 +61,10 @@ void frmMain::frmFile_OK(ChooserMode mode, const std::string& name)
 {
     switch (mode) {
     case ChooserMode::Open:
-        if (LoadBriefing(document_, platform_, name) != LoadOutcome::Failed) {
-            ListActions();
-            DispAction(document_.CurAction);
-        }
+        openBriefing(name);
         break;
     case ChooserMode::Save:
-        SaveBriefing(document_, platform_, name);
+        saveBriefing(name);
         break;
     case ChooserMode::Import:
         importMap(name);
@@ -78,8 +93,66 @@ void frmMain::mnuTEMOnly_Click()
     runCompileCommand(document_, platform_, CompileTarget::Description);
 }
 
-// Closing the main window ends the program; nothing asks about unsaved work.
+// Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::mnuPreview_Click()
+{
+    // The sounds lie where the game finds them, in the mission folder, which a briefing in the
+    // editor does not know: the project's name stands for the mission's, then the program folder.
+    const std::string program = platform_.programFolder();
+    SoundFolders where;
+    std::string mission = fileName_;
+    if (const auto dot = mission.find_last_of('.'); dot != std::string::npos && dot > 0)
+        mission.erase(dot);
+    if (!mission.empty()) {
+        where.folders.push_back(MissionFolderFor(program, mission, true));
+        where.folders.push_back(MissionFolderFor(program, mission, false));
+    }
+    where.folders.push_back(program);
+    showPreview(previewBriefing(document_, where),
+                fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
+                true);
+}
+
+void frmMain::mnuPreviewMission_Click()
+{
+    const auto mission = askMission(platform_, "Preview");
+    if (!mission)
+        return;
+    const std::string base = mission->folder + mission->name;
+    const auto script = readWholeFile(base + "Briefing.ms2");
+    const auto table = readWholeFile(base + "Briefing.loc");
+    if (!script || !table) {
+        platform_.messageBox("The compiled briefing " + (script ? base + "Briefing.loc"
+                                                                : base + "Briefing.ms2") +
+                                 " could not be read. Compile the briefing first.",
+                             "Preview");
+        return;
+    }
+    const SoundFolders where{{mission->folder, platform_.programFolder()}};
+    showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false);
+}
+
+void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument)
+{
+    if (!preview_) {
+        preview_ = new frmPreview(centralWidget()->font());
+        connect(preview_, &frmPreview::actionChosen, this, &frmMain::frmPreview_ActionChosen);
+    }
+    preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void frmMain::frmPreview_ActionChosen(int action)
+{
+    // Through the list, so that its selection handling shows the action as a click does. The
+    // briefing may have lost actions since it was previewed.
+    if (action >= 0 && action <= document_.LastAction)
+        lstActions_->setCurrentRow(action);
+}
 
 void frmMain::mnuAbout_Click()
 {

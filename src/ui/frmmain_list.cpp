@@ -46,6 +46,8 @@ std::string listEntry(const BriefingAction& a)
 
 void frmMain::ListActions()
 {
+    // What the rebuild stores back into the document is no edit of the user's.
+    ++showing_;
     {
         // Emptying and filling the list passes through other selections; only the final one counts.
         const QSignalBlocker quiet(lstActions_);
@@ -58,6 +60,7 @@ void frmMain::ListActions()
     lstActions_Click();
     showMissionTexts();
     applyButtonRule();
+    --showing_;
 }
 
 void frmMain::lstActions_Click()
@@ -69,6 +72,8 @@ void frmMain::lstActions_Click()
     DispAction(document_.CurAction);
     cmdUp_->setEnabled(document_.CurAction > 0);
     cmdDown_->setEnabled(document_.CurAction < document_.LastAction);
+    if (preview_)
+        preview_->followAction(document_.CurAction);
 }
 
 void frmMain::applyButtonRule()
@@ -82,28 +87,41 @@ void frmMain::applyButtonRule()
 // the document refuses them, as their buttons are disabled in those states.
 void frmMain::cmdAdd_Click()
 {
-    document_.AddAction();
+    const std::uint8_t selected = document_.CurAction;
+    const bool added = document_.AddAction();
     ListActions();
+    if (added)
+        record(addedStep(document_, stepShower(), selected));
 }
 
 void frmMain::cmdDelete_Click()
 {
-    if (document_.DeleteAction())
-        ListActions();
+    const std::uint8_t selected = document_.CurAction;
+    BriefingAction removed = document_.current();
+    if (!document_.DeleteAction())
+        return;
+    ListActions();
+    record(deletedStep(document_, stepShower(), selected, std::move(removed)));
 }
 
 void frmMain::cmdUpdate_Click() { ListActions(); }
 
 void frmMain::cmdUp_Click()
 {
-    if (document_.BumpUp())
-        ListActions();
+    const std::uint8_t selected = document_.CurAction;
+    if (!document_.BumpUp())
+        return;
+    ListActions();
+    record(bumpedStep(document_, stepShower(), true, selected));
 }
 
 void frmMain::cmdDown_Click()
 {
-    if (document_.BumpDown())
-        ListActions();
+    const std::uint8_t selected = document_.CurAction;
+    if (!document_.BumpDown())
+        return;
+    ListActions();
+    record(bumpedStep(document_, stepShower(), false, selected));
 }
 
 }  // namespace veltrin

@@ -50,6 +50,8 @@ void selectOption(QButtonGroup* group, std::uint8_t index, Handler&& clicked)
 
 void frmMain::DispAction(std::uint8_t index)
 {
+    // What showing stores back into the document is no edit of the user's.
+    ++showing_;
     const BriefingAction& a = document_.Actions[index];
 
     selectOption(optFlavor_, a.Flavor, [this](int i) { optFlavor_Click(i); });
@@ -72,6 +74,7 @@ void frmMain::DispAction(std::uint8_t index)
     txtTimer_->setText(QString::fromStdString(decimal(a.Timer)));
     imgObjective_->move(a.X - 16, a.Y - 16);
     showMissionTexts();
+    --showing_;
 }
 
 void frmMain::showMissionTexts()
@@ -84,25 +87,31 @@ void frmMain::showMissionTexts()
 
 void frmMain::optFlavor_Click(int index)
 {
-    // The fields the new kind does not use keep their values.
-    document_.current().Flavor = static_cast<std::uint8_t>(index);
-    DispAction(document_.CurAction);
+    recordNumbers(EditedField::Flavor, 0, [&] {
+        // The fields the new kind does not use keep their values.
+        document_.current().Flavor = static_cast<std::uint8_t>(index);
+        DispAction(document_.CurAction);
+    });
 }
 
 void frmMain::optColor_Click(int index)
 {
-    document_.current().Color = static_cast<std::uint8_t>(index);
-    imgObjective_->setPixmap(markerOf(index));
+    recordNumbers(EditedField::Color, 0, [&] {
+        document_.current().Color = static_cast<std::uint8_t>(index);
+        imgObjective_->setPixmap(markerOf(index));
+    });
 }
 
 void frmMain::cmdSlot_Click()
 {
-    // 0, 1, 2, 0, ...; a slot above 2 from a project file counts on and wraps after 255.
-    std::uint8_t& slot = document_.current().Slot;
-    ++slot;
-    if (slot == 3)
-        slot = 0;
-    showSlot(slot);
+    recordNumbers(EditedField::Slot, 0, [&] {
+        // 0, 1, 2, 0, ...; a slot above 2 from a project file counts on and wraps after 255.
+        std::uint8_t& slot = document_.current().Slot;
+        ++slot;
+        if (slot == 3)
+            slot = 0;
+        showSlot(slot);
+    });
 }
 
 void frmMain::showSlot(std::uint8_t slot)
@@ -114,16 +123,47 @@ void frmMain::showSlot(std::uint8_t slot)
 
 // Each text box stores its whole text at every change, straight double quotes turned into
 // typographic ones first.
-void frmMain::txtCaption_Change() { txtCaption_->storeEdit(document_.current().Caption); }
-void frmMain::txtText_Change() { txtText_->storeEdit(document_.current().Text); }
-void frmMain::txtCut_Change() { txtCut_->storeEdit(document_.current().Cut); }
-void frmMain::txtSound_Change() { txtSound_->storeEdit(document_.current().Sound); }
-void frmMain::txtTerrain_Change() { txtTerrain_->storeEdit(document_.TerrainText); }
-void frmMain::txtDescription_Change() { txtDescription_->storeEdit(document_.DescriptionText); }
-void frmMain::txtVictory_Change() { txtVictory_->storeEdit(document_.VictoryText); }
-void frmMain::txtDefeat_Change() { txtDefeat_->storeEdit(document_.DefeatText); }
+// A typed change is kept as a step of the history.
+void frmMain::txtCaption_Change()
+{
+    recordText(EditedField::Caption, txtCaption_, [&] { txtCaption_->storeEdit(document_.current().Caption); });
+}
+void frmMain::txtText_Change()
+{
+    recordText(EditedField::Text, txtText_, [&] { txtText_->storeEdit(document_.current().Text); });
+}
+void frmMain::txtCut_Change()
+{
+    recordText(EditedField::Cut, txtCut_, [&] { txtCut_->storeEdit(document_.current().Cut); });
+}
+void frmMain::txtSound_Change()
+{
+    recordText(EditedField::Sound, txtSound_, [&] { txtSound_->storeEdit(document_.current().Sound); });
+}
+void frmMain::txtTerrain_Change()
+{
+    recordText(EditedField::Terrain, txtTerrain_, [&] { txtTerrain_->storeEdit(document_.TerrainText); });
+}
+void frmMain::txtDescription_Change()
+{
+    recordText(EditedField::Description, txtDescription_,
+               [&] { txtDescription_->storeEdit(document_.DescriptionText); });
+}
+void frmMain::txtVictory_Change()
+{
+    recordText(EditedField::Victory, txtVictory_, [&] { txtVictory_->storeEdit(document_.VictoryText); });
+}
+void frmMain::txtDefeat_Change()
+{
+    recordText(EditedField::Defeat, txtDefeat_, [&] { txtDefeat_->storeEdit(document_.DefeatText); });
+}
 
 void frmMain::txtTimer_Change()
+{
+    recordNumbers(EditedField::Timer, 0, [this] { storeTimer(); });
+}
+
+void frmMain::storeTimer()
 {
     // The text is read three times with the box corrected between the reads. A correction runs
     // this handler again for "0" or "32000", which corrects nothing and stores that value; the
@@ -146,7 +186,12 @@ void frmMain::txtTimer_Change()
     document_.current().Timer = toInt16(*value).value_or(0);
 }
 
-void frmMain::imgMap_MouseDown(Qt::MouseButtons, QPointF at) { placeObjective(at); }
+void frmMain::imgMap_MouseDown(Qt::MouseButtons, QPointF at)
+{
+    // A press and the drag that follows it are one step.
+    ++gesture_;
+    recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(at); });
+}
 
 void frmMain::imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at)
 {
@@ -154,7 +199,7 @@ void frmMain::imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at)
     // middle count.
     constexpr Qt::MouseButtons Counted = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
     if ((buttons & Counted) == Qt::LeftButton)
-        placeObjective(at);
+        recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(at); });
 }
 
 void frmMain::placeObjective(QPointF at)

@@ -20,6 +20,7 @@ public:
 
     // The picture stays until the next one; it is drawn from the top-left corner, never scaled.
     void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
 
     // The marker: a child picture that takes no mouse input, so a press on it is a press on the map.
     QLabel* marker() const { return marker_; }

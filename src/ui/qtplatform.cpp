@@ -34,14 +34,25 @@ Answer QtPlatform::messageBox(const std::string& text, const std::optional<std::
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+    } else if (buttons == Buttons::SaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
     ArrowWhileAsking arrow;
     const int pressed = box.exec();
-    if (buttons == Buttons::YesNo)
+    switch (buttons) {
+    case Buttons::YesNo:
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    return Answer::Ok;
+    case Buttons::SaveDiscardCancel:
+        return pressed == QMessageBox::Save      ? Answer::Save
+               : pressed == QMessageBox::Discard ? Answer::Discard
+                                                 : Answer::Cancel;
+    default:
+        return Answer::Ok;
+    }
 }
 
 std::string QtPlatform::inputBox(const std::string& prompt, const std::string& title)

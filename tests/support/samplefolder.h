@@ -1,5 +1,5 @@
-// The project's sample (project, map and single-player mission folder) copied into a program
-// folder of a test, as the build puts it beside the executable.
+// The project's sample (project, map and single-player mission folder with its sounds) copied
+// into a program folder of a test, as the build puts it beside the executable.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,9 @@ namespace veltrin::testing {
 inline void copySample(const std::filesystem::path& samples, const TempFolder& to)
 {
     for (const char* name : {"Sample.brf", "Sample.bmp", "missions/Sample/SampleName.txt",
-                             "missions/Sample/Sample.env"}) {
+                             "missions/Sample/Sample.env", "missions/Sample/sample_parker01.wav",
+                             "missions/Sample/sample_radio01.wav",
+                             "missions/Sample/sample_cole01.wav"}) {
         std::filesystem::create_directories((to.path() / name).parent_path());
         std::filesystem::copy_file(samples / name, to.path() / name);
     }

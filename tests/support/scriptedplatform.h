@@ -26,6 +26,17 @@ public:
     Answer messageBox(const std::string& text, const std::optional<std::string>& title,
                       Buttons buttons) override
     {
+        // The question about unsaved changes has a record and answers of its own, so that the
+        // tests of the other boxes see those boxes alone; unanswered, it is Discard, which goes
+        // on as the window did before it asked.
+        if (buttons == Buttons::SaveDiscardCancel) {
+            unsavedQuestions.push_back(text);
+            if (unsavedAnswers.empty())
+                return Answer::Discard;
+            const Answer a = unsavedAnswers.front();
+            unsavedAnswers.pop_front();
+            return a;
+        }
         boxes.push_back({text, title, buttons, busy});
         if (showing)
             return showing->messageBox(text, title, buttons);
@@ -79,6 +90,8 @@ public:
     Platform* showing = nullptr;
     std::deque<std::string> entries;  // answers to input prompts; "" is Cancel
     std::deque<Answer> answers;       // answers to Yes/No questions
+    std::deque<Answer> unsavedAnswers;          // answers to the question about unsaved changes
+    std::vector<std::string> unsavedQuestions;  // each time it was asked
     std::vector<RecordedBox> boxes;
     std::vector<std::string> prompts;
     bool busy = false;

@@ -46,6 +46,15 @@ public:
         std::ifstream in(path_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    static std::string readPath(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void writePath(const std::string& path, std::string_view bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
     bool exists(std::string_view name) const { return std::filesystem::exists(path_ / name); }
     // Names of everything in the folder, for checking that no temporary file is left.
     std::size_t entryCount() const

@@ -1,5 +1,6 @@
 // The main window's action list, its buttons and menus, driven on the real window.
 #include <QSignalSpy>
+#include <QWindow>
 
 #include "support/mainwindow.h"
 
@@ -18,7 +19,8 @@ struct ButtonStates {
 
 TEST_F(ActionList, StartsWithOneBlankDialogueLineSelected)
 {
-    EXPECT_EQ(window.windowTitle(), "Veltrin Briefing Editor");
+    // The title as the window shows it: no mark of unsaved changes at the start.
+    EXPECT_EQ(window.windowHandle()->title(), "Veltrin Briefing Editor");
     EXPECT_EQ(window.centralWidget()->size(), QSize(586, 454));
     EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
     EXPECT_EQ(list()->currentRow(), 0);
@@ -249,6 +251,8 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
         {"mnuDelete", "Delete", QKeySequence(Qt::Key_Delete)},
         {"mnuUp", "Bump Up", {}},
         {"mnuDown", "Bump Down", {}},
+        {"mnuPreview", "Preview", QKeySequence(Qt::Key_F5)},
+        {"mnuPreviewMission", "Preview Mission...", {}},
         {"mnuAbout", "&About", {}},
     };
     for (const auto& item : items) {
@@ -265,13 +269,15 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
             c << (a->isSeparator() ? QString("-") : a->text());
         return c;
     };
-    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&About"}));
+    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&Briefing", "&About"}));
     EXPECT_EQ(captions(find<QMenu>("mnuFile")->actions()),
               (QStringList{"New", "Open", "Save", "-", "Import Map", "Compile", "-", "Exit"}));
     EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
               (QStringList{"Briefing", "Description", "Diary", "All"}));
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
-              (QStringList{"Add", "Delete", "-", "Bump Up", "Bump Down"}));
+              (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
+    EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
+              (QStringList{"Preview", "Preview Mission..."}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)

@@ -1,0 +1,316 @@
+// The history's steps on a document without the window: each undoes to the document before its
+// command and redoes to the one after it, keystrokes join, and long mixed runs come back whole.
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ui/undocommands.h"
+
+using namespace veltrin;
+
+namespace {
+
+// Joining keystrokes: each row types (or rubs out) into a text, one change after the other,
+// with the cursor where the user's would be; the joined change must turn the first text into
+// the last one and back, and be no larger than the stretch the user touched.
+struct TypingCase {
+    const char* what;
+    std::vector<std::string> texts;           // the box's text after each keystroke, first = start
+    std::vector<std::size_t> cursors;         // the cursor after each keystroke
+    std::string removed, inserted;            // the joined change
+};
+
+class Typing : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(Typing, JoinsIntoOneChangeThatGoesBothWays)
+{
+    const TypingCase& c = GetParam();
+    TextChange joined = TextChange::between(c.texts[0], c.texts[1], c.cursors[0]);
+    for (std::size_t i = 2; i < c.texts.size(); ++i) {
+        const TextChange next = TextChange::between(c.texts[i - 1], c.texts[i], c.cursors[i - 1]);
+        ASSERT_TRUE(next.isKeystroke()) << i;
+        ASSERT_TRUE(joined.continuedBy(next)) << i;
+        joined = TextChange::combined(joined, next, c.texts[i]);
+    }
+    std::string text = c.texts.front();
+    joined.apply(text);
+    EXPECT_EQ(text, c.texts.back());
+    joined.revert(text);
+    EXPECT_EQ(text, c.texts.front());
+    EXPECT_EQ(joined.removed, c.removed);
+    EXPECT_EQ(joined.inserted, c.inserted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keystrokes, Typing,
+    ::testing::Values(
+        TypingCase{"typing on", {"ab", "abx", "abxy", "abxyz"}, {3, 4, 5}, "", "xyz"},
+        TypingCase{"into a run of the same letter", {"aa", "aaa", "aaaa"}, {1, 2}, "", "aa"},
+        TypingCase{"Backspace into older text", {"hello", "hell", "hel", "he"}, {4, 3, 2}, "llo", ""},
+        TypingCase{"typed and rubbed out again", {"ab", "axb", "ab"}, {2, 1}, "", ""},
+        TypingCase{"Delete forward", {"abcd", "acd", "ad"}, {1, 1}, "bc", ""},
+        TypingCase{"typing then Backspace over it and beyond", {"ab", "abc", "ab", "a"}, {3, 2, 1}, "b", ""},
+        TypingCase{"a line break is one key", {"a", "a\r\n", "a\r\nb"}, {3, 4}, "", "\r\nb"},
+        TypingCase{"in the middle", {"0123", "01x23", "01xy23"}, {3, 4}, "", "xy"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// A document of dialogue lines with the texts given, the action at `selected` selected.
+BriefingDocument withActions(const std::string& texts, int selected)
+{
+    BriefingDocument d;
+    d.LastAction = static_cast<std::uint8_t>(texts.size() - 1);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        d.Actions[i].Text = std::string(1, texts[i]);
+    d.CurAction = static_cast<std::uint8_t>(selected);
+    d.TerrainText = "hills";
+    return d;
+}
+
+// Runs a command on the document the way the window does, and returns its step (or none).
+using Command = std::function<std::unique_ptr<QUndoCommand>(BriefingDocument&, ShowStep)>;
+
+std::unique_ptr<QUndoCommand> add(BriefingDocument& d, ShowStep s)
+{
+    const auto cur = d.CurAction;
+    return d.AddAction() ? addedStep(d, s, cur) : nullptr;
+}
+
+std::unique_ptr<QUndoCommand> del(BriefingDocument& d, ShowStep s)
+{
+    const auto at = d.CurAction;
+    BriefingAction removed = d.current();
+    return d.DeleteAction() ? deletedStep(d, s, at, std::move(removed)) : nullptr;
+}
+
+std::unique_ptr<QUndoCommand> bump(BriefingDocument& d, ShowStep s, bool up)
+{
+    const auto cur = d.CurAction;
+    return (up ? d.BumpUp() : d.BumpDown()) ? bumpedStep(d, s, up, cur) : nullptr;
+}
+
+std::unique_ptr<QUndoCommand> newBriefing(BriefingDocument& d, ShowStep s)
+{
+    auto before = DocumentContent::takenFrom(d, false);
+    d.NewBriefing();
+    return replacedStep(d, s, "New", std::move(before));
+}
+
+std::unique_ptr<QUndoCommand> open(BriefingDocument& d, ShowStep s)
+{
+    BriefingDocument loaded = withActions("xy", 0);
+    loaded.VictoryText = "won";
+    auto before = DocumentContent::takenFrom(d, true);
+    DocumentContent(DocumentContent::takenFrom(loaded, true)).swapWith(d);
+    d.CurAction = 0;
+    return replacedStep(d, s, "Open", std::move(before));
+}
+
+template <typename Change>
+Command numbers(EditedField field, Change change)
+{
+    return [field, change](BriefingDocument& d, ShowStep s) {
+        const auto before = ActionNumbers::of(d.current());
+        change(d.current());
+        return numbersStep(d, s, field, d.CurAction, before, d.CurAction);
+    };
+}
+
+Command typed(EditedField field, std::string text)
+{
+    return [field, text](BriefingDocument& d, ShowStep s) {
+        std::string& t = fieldText(d, field, d.CurAction);
+        const std::string before = t;
+        t = text;
+        return textStep(d, s, field, d.CurAction, TextChange::between(before, t), d.CurAction);
+    };
+}
+
+struct StepCase {
+    const char* what;
+    std::string actions;
+    int selected;
+    Command command;
+    EditedField shown;
+};
+
+class Steps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(Steps, UndoGivesTheDocumentBeforeAndRedoTheOneAfter)
+{
+    const StepCase& c = GetParam();
+    BriefingDocument d = withActions(c.actions, c.selected);
+    const BriefingDocument before = d;
+    std::vector<ShownStep> shown;
+    QUndoStack history;
+    auto step = c.command(d, [&](const ShownStep& s) { shown.push_back(s); });
+    ASSERT_NE(step, nullptr);
+    const BriefingDocument after = d;
+    ASSERT_NE(after, before);
+    history.push(step.release());
+    EXPECT_EQ(d, after) << "the push changes nothing more";
+    EXPECT_TRUE(shown.empty());
+    for (int round = 0; round < 2; ++round) {
+        history.undo();
+        EXPECT_EQ(d, before) << "undo, round " << round;
+        history.redo();
+        EXPECT_EQ(d, after) << "redo, round " << round;
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.back().field, c.shown);
+}
+
+const auto objective = [](BriefingAction& a) { a.Flavor = FlavorObjective; };
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheDocument, Steps,
+    ::testing::Values(
+        StepCase{"Add", "abc", 1, add, EditedField::None},
+        StepCase{"Delete in the middle", "abcd", 2, del, EditedField::None},
+        StepCase{"Delete the first", "abc", 0, del, EditedField::None},
+        StepCase{"Delete the last", "abc", 2, del, EditedField::None},
+        StepCase{"Bump Up", "abc", 2, [](auto& d, auto s) { return bump(d, s, true); }, EditedField::None},
+        StepCase{"Bump Down", "abc", 0, [](auto& d, auto s) { return bump(d, s, false); }, EditedField::None},
+        StepCase{"New", "abcdefghij", 4, newBriefing, EditedField::None},
+        StepCase{"Open", "abcdefghij", 7, open, EditedField::None},
+        StepCase{"Kind", "abc", 1, numbers(EditedField::Flavor, objective), EditedField::Flavor},
+        StepCase{"Colour", "abc", 1, numbers(EditedField::Color, [](auto& a) { a.Color = ColorRed; }), EditedField::Color},
+        StepCase{"Slot", "ab", 1, numbers(EditedField::Slot, [](auto& a) { a.Slot = 1; }), EditedField::Slot},
+        StepCase{"Timer", "ab", 0, numbers(EditedField::Timer, [](auto& a) { a.Timer = 32000; }), EditedField::Timer},
+        StepCase{"Marker", "ab", 0, numbers(EditedField::Marker, [](auto& a) { a.X = 12; a.Y = 200; }), EditedField::Marker},
+        StepCase{"Text of an action", "abc", 2, typed(EditedField::Text, "c and more"), EditedField::Text},
+        StepCase{"Caption", "abc", 0, typed(EditedField::Caption, "Bridge"), EditedField::Caption},
+        StepCase{"Mission text", "abc", 1, typed(EditedField::Terrain, "hills and woods"), EditedField::Terrain}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// Typing key by key in one box is one step, a paste beside it another, and a step that typed
+// and rubbed out the same letters leaves nothing to undo.
+TEST(History, KeystrokesJoinAndAPasteStandsAlone)
+{
+    BriefingDocument d = withActions("ab", 1);
+    QUndoStack history;
+    const auto key = [&](const std::string& text, std::size_t cursor) {
+        std::string& t = d.current().Text;
+        const std::string before = t;
+        t = text;
+        if (auto s = textStep(d, {}, EditedField::Text, 1, TextChange::between(before, t, cursor), 1))
+            history.push(s.release());
+    };
+    key("bx", 2);
+    key("bxy", 3);
+    EXPECT_EQ(history.count(), 1);
+    key("bxyPASTED", 9);
+    EXPECT_EQ(history.count(), 2);
+    key("bxyPASTEDz", 10);
+    EXPECT_EQ(history.count(), 3) << "typing on after a paste is not part of the paste";
+    history.undo();
+    history.undo();
+    EXPECT_EQ(d.current().Text, "bxy");
+    history.undo();
+    EXPECT_EQ(d.current().Text, "b");
+    EXPECT_FALSE(history.canUndo());
+
+    key("bq", 2);
+    key("b", 1);
+    EXPECT_EQ(history.count(), 0) << "nothing was changed";
+    EXPECT_TRUE(history.isClean());
+}
+
+// A press on the map and its drag are one step; the next press is a step of its own.
+TEST(History, APressAndItsDragAreOneStep)
+{
+    BriefingDocument d = withActions("a", 0);
+    d.current().Flavor = FlavorObjective;
+    const BriefingDocument start = d;
+    QUndoStack history;
+    const auto place = [&](int gesture, std::uint8_t x, std::uint8_t y) {
+        const auto before = ActionNumbers::of(d.current());
+        d.current().X = x;
+        d.current().Y = y;
+        if (auto s = numbersStep(d, {}, EditedField::Marker, 0, before, 0, gesture))
+            history.push(s.release());
+    };
+    place(1, 10, 10);
+    place(1, 11, 12);
+    place(1, 30, 40);
+    const BriefingDocument dragged = d;
+    place(2, 100, 100);
+    EXPECT_EQ(history.count(), 2);
+    history.undo();
+    EXPECT_EQ(d, dragged);
+    history.undo();
+    EXPECT_EQ(d, start);
+}
+
+// A long mixed run of commands, each step undone in turn, gives back every document on the way,
+// and redone gives them again: the steps agree with each other, not only one by one.
+TEST(History, ALongMixedRunComesBackWhole)
+{
+    BriefingDocument d = withActions("abcde", 2);
+    std::mt19937 random(12);
+    QUndoStack history;
+    std::vector<BriefingDocument> before, after;
+    for (int i = 0; i < 400; ++i) {
+        // Between commands the user selects another action now and then.
+        if (random() % 4 == 0)
+            d.CurAction = static_cast<std::uint8_t>(random() % (d.LastAction + 1));
+        const BriefingDocument was = d;
+        std::unique_ptr<QUndoCommand> step;
+        const auto pick = random() % 9;
+        if (pick == 0)
+            step = add(d, {});
+        else if (pick == 1)
+            step = del(d, {});
+        else if (pick == 2 || pick == 3)
+            step = bump(d, {}, pick == 2);
+        else if (pick == 4 && random() % 8 == 0)
+            step = random() % 2 ? newBriefing(d, {}) : open(d, {});
+        else if (pick == 5)
+            step = numbers(EditedField::Color, [&](auto& a) { a.Color = random() % 3; })(d, {});
+        else if (pick == 6)
+            step = numbers(EditedField::Marker, [&](auto& a) { a.X = random() % 256; })(d, {});
+        else
+            step = typed(pick == 7 ? EditedField::Text : EditedField::Description,
+                         std::to_string(random() % 1000))(d, {});
+        if (!step)
+            continue;
+        const int steps = history.count();
+        history.push(step.release());
+        if (history.count() > steps) {
+            before.push_back(was);
+            after.push_back(d);
+        } else if (history.count() == steps) {
+            after.back() = d;  // joined the step before
+        } else {
+            before.pop_back();  // joined it and undid it
+            after.pop_back();
+        }
+    }
+    ASSERT_EQ(history.count(), static_cast<int>(before.size()));
+    ASSERT_GT(history.count(), 300);
+    for (std::size_t i = before.size(); i > 0; --i) {
+        history.undo();
+        ASSERT_EQ(d, before[i - 1]) << "after undoing step " << i;
+    }
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        history.redo();
+        ASSERT_EQ(d, after[i]) << "after redoing step " << i + 1;
+    }
+}
+
+}  // namespace

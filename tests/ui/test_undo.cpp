@@ -1,0 +1,381 @@
+// Undo and Redo on the real window, the unsaved mark and question, and restoring a recovery file.
+#include <QAction>
+#include <QMessageBox>
+#include <QUndoStack>
+#include <QWindow>
+
+#include "support/filechooser.h"
+#include "support/samples.h"
+#include "ui/recoveryfile.h"
+
+using namespace veltrin;
+using namespace veltrin::testing;
+
+namespace {
+
+// What undo must give back: the document, the selection and the buttons that follow it.
+struct Seen {
+    BriefingDocument document;
+    int row;
+    bool del, up, down;
+
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* out)
+{
+    *out << "row " << s.row << ", " << s.document.LastAction + 1 << " actions, buttons " << s.del
+         << s.up << s.down;
+}
+
+class UndoRedo;
+
+struct UndoCase {
+    const char* what;
+    int entry;  // selected before the command
+    std::function<void(UndoRedo&)> command;
+    const char* undoText;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.what; }
+
+class UndoRedo : public ChooserTest, public ::testing::WithParamInterface<UndoCase> {
+public:
+    // The commands of the table drive the window through these.
+    using ChooserTest::choose;
+    using ChooserTest::chooseMenu;
+    using ChooserTest::click;
+    using ChooserTest::find;
+    using ChooserTest::line;
+    using ChooserTest::lines;
+    using ChooserTest::openFile;
+    using ChooserTest::openTab;
+    using ChooserTest::typeOver;
+    using ChooserTest::typeText;
+    using ChooserTest::window;
+
+    // Drags the marker with the left button held, through the window as the user's mouse comes.
+    void dragMarker(QPoint from, QPoint to)
+    {
+        QWidget* map = find<QWidget>("imgMap");
+        QWindow* w = window.windowHandle();
+        QTest::mousePress(w, Qt::LeftButton, {}, map->mapTo(&window, from));
+        QTest::mouseMove(w, map->mapTo(&window, (from + to) / 2));
+        QTest::mouseMove(w, map->mapTo(&window, to));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, map->mapTo(&window, to));
+    }
+
+protected:
+    Seen seen()
+    {
+        BriefingDocument d = doc();
+        d.FileMode.clear();  // which chooser was shown last is no part of the briefing
+        return {d, list()->currentRow(), enabled("cmdDelete"), enabled("cmdUp"), enabled("cmdDown")};
+    }
+
+    // Ctrl+Z and Ctrl+Y where the keyboard focus is, as the user presses them.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        // The chooser, once closed, leaves the window to be active again.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != &window) {
+            list()->setFocus();
+            focus = list();
+        }
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    QAction* undoItem() { return find<QAction>("mnuUndo"); }
+};
+
+}  // namespace
+
+TEST_P(UndoRedo, GivesBackWhatWasSeenBeforeAndAfterTheCommand)
+{
+    const UndoCase& c = GetParam();
+    writeProject("start.brf", threeKindBriefing());
+    BriefingDocument other = twoActionBriefing();
+    writeProject("other.brf", other);
+    openFile("start.brf");
+    selectEntry(c.entry);
+    const Seen before = seen();
+    ASSERT_FALSE(window.isWindowModified());
+
+    c.command(*this);
+    const Seen after = seen();
+    ASSERT_NE(after.document, before.document) << "the command changed nothing";
+    // The saved state is the file last opened: after an Open that is the state after the command.
+    const bool savedAfter = std::string(c.what) == "Open";
+    EXPECT_EQ(window.isWindowModified(), !savedAfter);
+    EXPECT_EQ(undoItem()->text(), c.undoText);
+    EXPECT_EQ(window.history()->count() - 1, 1) << "one command, one step (Open before it)";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        press(Qt::Key_Z);
+        EXPECT_EQ(seen(), before);
+        EXPECT_EQ(window.isWindowModified(), savedAfter);
+        round == 0 ? press(Qt::Key_Y) : press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(seen(), after);
+        EXPECT_EQ(window.isWindowModified(), !savedAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UndoRedo,
+    ::testing::Values(
+        UndoCase{"Add", 1, [](UndoRedo& t) { t.click("cmdAdd"); }, "Undo Add"},
+        UndoCase{"Delete", 1, [](UndoRedo& t) { t.click("cmdDelete"); }, "Undo Delete"},
+        UndoCase{"Bump Up", 2, [](UndoRedo& t) { t.click("cmdUp"); }, "Undo Bump Up"},
+        UndoCase{"Bump Down", 0, [](UndoRedo& t) { t.click("cmdDown"); }, "Undo Bump Down"},
+        UndoCase{"New", 2, [](UndoRedo& t) { t.chooseMenu("&File", "New"); }, "Undo New"},
+        UndoCase{"Open", 1, [](UndoRedo& t) { t.openFile("other.brf"); }, "Undo Open"},
+        UndoCase{"Kind", 0, [](UndoRedo& t) { t.choose("optFlavor1"); }, "Undo Kind"},
+        UndoCase{"Colour", 1,
+                 [](UndoRedo& t) {
+                     t.openTab(4);
+                     t.choose("optColor1");
+                 },
+                 "Undo Colour"},
+        UndoCase{"Slot", 0,
+                 [](UndoRedo& t) {
+                     t.openTab(3);
+                     t.click("cmdSlot");
+                 },
+                 "Undo Slot"},
+        UndoCase{"Drag on the map", 1,
+                 [](UndoRedo& t) {
+                     t.dragMarker({30, 40}, {90, 100});
+                 },
+                 "Undo Move Marker"},
+        UndoCase{"Timer", 2,
+                 [](UndoRedo& t) {
+                     t.openTab(5);
+                     t.typeOver(t.line("txtTimer"), "45");
+                 },
+                 "Undo Timer"},
+        UndoCase{"Typing in a box", 0,
+                 [](UndoRedo& t) {
+                     t.openTab(2);
+                     QPlainTextEdit* box = t.lines("txtText");
+                     box->setFocus();
+                     box->moveCursor(QTextCursor::End);
+                     UndoRedo::typeText(box, " Now, quickly!");
+                 },
+                 "Undo Typing"},
+        UndoCase{"Typing a mission text", 1,
+                 [](UndoRedo& t) {
+                     QPlainTextEdit* box = t.lines("txtDescription");
+                     box->setFocus();
+                     box->moveCursor(QTextCursor::End);
+                     QTest::keyClick(box, Qt::Key_Return);
+                     UndoRedo::typeText(box, "A ford.");
+                 },
+                 "Undo Typing"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+using History = UndoRedo;
+
+// Undo shows the box that changed: its tab in front, its text, and the cursor where the typing was.
+TEST_F(History, UndoShowsTheBoxAndTheCursorOfTheTyping)
+{
+    writeProject("start.brf", threeKindBriefing());
+    openFile("start.brf");
+    selectEntry(0);
+    openTab(2);
+    QPlainTextEdit* box = lines("txtText");
+    box->setFocus();
+    QTextCursor at = box->textCursor();
+    at.setPosition(4);  // "Move| out."
+    box->setTextCursor(at);
+    typeText(box, " right");
+    // Elsewhere in the meantime: another action, the Flavor tab in front.
+    selectEntry(2);
+    press(Qt::Key_Z);
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    EXPECT_EQ(box->toPlainText(), "Move out.");
+    EXPECT_EQ(box->textCursor().position(), 4);
+    press(Qt::Key_Y);
+    EXPECT_EQ(box->toPlainText(), "Move right out.");
+    EXPECT_EQ(box->textCursor().position(), 10);
+    EXPECT_FALSE(box->isUndoRedoEnabled()) << "the box keeps no history of its own";
+}
+
+TEST_F(History, TheItemsAreGreyedWithNothingToUndoAndTheTitleMarksAChange)
+{
+    EXPECT_FALSE(undoItem()->isEnabled());
+    EXPECT_FALSE(find<QAction>("mnuRedo")->isEnabled());
+    EXPECT_EQ(undoItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(find<QAction>("mnuRedo")->shortcuts(),
+              (QList<QKeySequence>{Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}));
+    EXPECT_EQ(window.windowHandle()->title(), "Veltrin Briefing Editor");
+    click("cmdAdd");
+    EXPECT_EQ(window.windowHandle()->title(), "Veltrin Briefing Editor*");
+    EXPECT_EQ(undoItem()->text(), "Undo Add");
+    EXPECT_FALSE(find<QAction>("mnuRedo")->isEnabled());
+    press(Qt::Key_Z);
+    EXPECT_EQ(window.windowHandle()->title(), "Veltrin Briefing Editor");
+    EXPECT_EQ(find<QAction>("mnuRedo")->text(), "Redo Add");
+}
+
+// The question about unsaved changes, for each command that asks it and each answer.
+struct QuestionCase {
+    const char* what;
+    bool named;  // the briefing was opened from a file
+    Answer answer;
+    bool goesOn;
+    bool saved;
+    bool chooserForSave;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.what; }
+
+std::string questionCaseName(const ::testing::TestParamInfo<std::tuple<int, QuestionCase>>& info)
+{
+    const char* commands[] = {"Close", "New", "Open"};
+    std::string name = std::string(commands[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+class UnsavedQuestion : public ChooserTest, public ::testing::WithParamInterface<std::tuple<int, QuestionCase>> {};
+
+TEST_P(UnsavedQuestion, AnswersDecideWhetherTheCommandGoesOn)
+{
+    const auto& [command, c] = GetParam();
+    writeProject("start.brf", threeKindBriefing());
+    if (c.named)
+        openFile("start.brf");
+    click("cmdAdd");
+    const int actions = doc().LastAction + 1;
+    platform.unsavedAnswers.push_back(c.answer);
+    bool closed = false;
+    switch (command) {
+    case 0:
+        closed = window.close();
+        break;
+    case 1:
+        chooseMenu("&File", "New");
+        break;
+    default:
+        chooseMenu("&File", "Open");
+        break;
+    }
+    EXPECT_EQ(platform.unsavedQuestions,
+              std::vector<std::string>{"The briefing has changes that are not saved. Save them?"});
+    const std::string file = folder.read("start.brf");
+    EXPECT_EQ(file == projectFileText(threeKindBriefing()), !c.saved);
+    if (c.saved) {
+        EXPECT_EQ(file.substr(0, 3), "3\r\n") << "the added action is in the file";
+    }
+    QDialog* shown = chooser();
+    switch (command) {
+    case 0:
+        EXPECT_EQ(closed, c.goesOn);
+        EXPECT_EQ(window.isVisible(), !c.goesOn);
+        break;
+    case 1:
+        EXPECT_EQ(doc().LastAction + 1, c.goesOn ? 1 : actions);
+        break;
+    default:
+        EXPECT_EQ(shown != nullptr && shown->windowTitle() == "Open Briefing", c.goesOn);
+        break;
+    }
+    EXPECT_EQ(shown != nullptr && shown->windowTitle() == "Save Briefing", c.chooserForSave);
+    EXPECT_EQ(window.recoveryFile().exists(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloseNewOpen, UnsavedQuestion,
+    ::testing::Combine(
+        ::testing::Values(0, 1, 2),
+        ::testing::Values(QuestionCase{"Save to the file opened", true, Answer::Save, true, true, false},
+                          QuestionCase{"Save with no file yet", false, Answer::Save, false, false, true},
+                          QuestionCase{"Discard", true, Answer::Discard, true, false, false},
+                          QuestionCase{"Cancel", true, Answer::Cancel, false, false, false})),
+    questionCaseName);
+
+TEST_F(History, NothingIsAskedWithoutChanges)
+{
+    writeProject("start.brf", threeKindBriefing());
+    openFile("start.brf");
+    click("cmdAdd");
+    press(Qt::Key_Z);  // back to the file as opened
+    chooseMenu("&File", "New");
+    EXPECT_TRUE(platform.unsavedQuestions.empty());
+    EXPECT_EQ(doc().LastAction, 0);
+}
+
+// The real box: Save is the default button and Escape is Cancel.
+TEST_F(History, TheQuestionsBoxHasSaveAsDefaultAndEscapeCancels)
+{
+    QtPlatform real(&window);
+    platform.showing = &real;
+    QMessageBox* seenBox = nullptr;
+    Answer answer = Answer::Ok;
+    QTimer::singleShot(0, [&] {
+        seenBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(seenBox, nullptr);
+        EXPECT_EQ(seenBox->defaultButton(), seenBox->button(QMessageBox::Save));
+        EXPECT_NE(seenBox->button(QMessageBox::Discard), nullptr);
+        QTest::keyClick(seenBox, Qt::Key_Escape);
+    });
+    answer = real.messageBox("The briefing has changes that are not saved. Save them?", std::nullopt,
+                             Buttons::SaveDiscardCancel);
+    EXPECT_NE(seenBox, nullptr);
+    EXPECT_EQ(answer, Answer::Cancel);
+}
+
+// Restoring at the start: Yes loads the briefing as changed, with the file it came from; No
+// removes the file; a damaged file is reported once and removed.
+TEST_F(History, ARecoveryFileIsOfferedAtTheStart)
+{
+    const RecoveryFile recovery(folder.str());
+    ASSERT_TRUE(recovery.write(threeKindBriefing(), "start.brf"));
+    writeProject("start.brf", twoActionBriefing());
+    platform.answers.push_back(Answer::Yes);
+    window.offerRecovery();
+    ASSERT_EQ(platform.texts().size(), 1u);
+    EXPECT_TRUE(platform.texts()[0].starts_with(
+        "The editor was not closed properly. Restore the briefing from "));
+    BriefingDocument restored = doc();
+    restored.FileMode.clear();
+    EXPECT_EQ(restored, threeKindBriefing());
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(entries().size(), 3);
+    // Save in the question writes to the file the briefing had.
+    platform.unsavedAnswers.push_back(Answer::Save);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(folder.read("start.brf"), projectFileText(threeKindBriefing()));
+    EXPECT_FALSE(recovery.exists());
+}
+
+TEST_F(History, ARecoveryFileRefusedOrDamagedIsRemoved)
+{
+    const RecoveryFile recovery(folder.str());
+    ASSERT_TRUE(recovery.write(threeKindBriefing(), ""));
+    platform.answers.push_back(Answer::No);
+    window.offerRecovery();
+    EXPECT_FALSE(recovery.exists());
+    EXPECT_EQ(doc().LastAction, 0);
+    EXPECT_FALSE(window.isWindowModified());
+
+    TempFolder::writePath(recovery.path().toStdString(), "3\r\nnot a briefing");
+    window.offerRecovery();
+    EXPECT_EQ(platform.texts().size(), 2u);
+    EXPECT_EQ(platform.boxes.back().buttons, Buttons::Ok);
+    EXPECT_FALSE(recovery.exists());
+    window.offerRecovery();
+    EXPECT_EQ(platform.texts().size(), 2u) << "reported once";
+}
