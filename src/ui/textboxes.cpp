@@ -144,7 +144,7 @@ LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control, as in the one-line boxes.
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, [this] { knownBytes_.reset(); });
+    connect(document(), &QTextDocument::contentsChange, this, &LinesBox::contentsChanged);
 }
 
 void LinesBox::showText(const std::string& bytes)
@@ -153,7 +153,74 @@ void LinesBox::showText(const std::string& bytes)
         return;
     if (linesText(this) != shownOnLines(bytes))
         setPlainText(textForWidget(bytes));
+    remember(bytes);
+}
+
+void LinesBox::remember(const std::string& bytes)
+{
     knownBytes_ = bytes;
+    pending_.reset();
+    lineBreaks_.clear();
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        lineBreaks_.push_back(at);
+    // One character for each byte but the pairs: anything else (a CR LF the box took for two
+    // breaks, a character outside the basic plane) leaves the places unknown until the next show.
+    placesKnown_ = static_cast<std::size_t>(document()->characterCount() - 1) ==
+                   bytes.size() - lineBreaks_.size();
+}
+
+// The byte place of a character place: each CR LF pair before it is two bytes for one character.
+std::size_t LinesBox::byteOf(std::size_t character) const
+{
+    std::size_t lo = 0;
+    std::size_t hi = lineBreaks_.size();
+    while (lo < hi) {  // the pairs whose character place (their byte place less those before) is below
+        const std::size_t mid = (lo + hi) / 2;
+        if (lineBreaks_[mid] - mid < character)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return character + lo;
+}
+
+void LinesBox::contentsChanged(int position, int removed, int added)
+{
+    // A change that comes on top of one not yet stored, or that the places cannot tell, makes the
+    // next store take the box's whole text.
+    const bool usable = knownBytes_ && placesKnown_ && !pending_ && position >= 0 && removed >= 0 &&
+                        added >= 0;
+    const std::size_t characters = knownBytes_ ? knownBytes_->size() - lineBreaks_.size() : 0;
+    const int length = document()->characterCount() - 1;
+    if (!usable || static_cast<std::size_t>(position + removed) > characters ||
+        position + added > length) {
+        knownBytes_.reset();
+        pending_.reset();
+        return;
+    }
+    QTextCursor range(document());
+    range.setPosition(position);
+    range.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString inserted = range.selectedText();
+    for (QChar& c : inserted)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QChar('\n');
+    TextChange change;
+    change.at = byteOf(static_cast<std::size_t>(position));
+    const std::size_t end = byteOf(static_cast<std::size_t>(position + removed));
+    change.removed = knownBytes_->substr(change.at, end - change.at);
+    change.inserted = textFromWidget(inserted);
+    // A character outside the basic plane is two characters here and one byte there.
+    if (std::any_of(inserted.begin(), inserted.end(), [](QChar c) { return c.isSurrogate(); }))
+        placesKnown_ = false;
+    pending_ = std::move(change);
+    pendingFrom_ = position;
+    pendingTo_ = position + added;
+}
+
+bool LinesBox::knowsChangeOf(const std::string& bytes) const
+{
+    return pending_ && knownBytes_ == bytes;
 }
 
 void LinesBox::storeText(std::string& bytes)
@@ -161,16 +228,64 @@ void LinesBox::storeText(std::string& bytes)
     const QString text = linesText(this);
     if (text != shownOnLines(bytes))
         bytes = textFromWidget(text);
-    knownBytes_ = bytes;
+    remember(bytes);
 }
 
 void LinesBox::storeEdit(std::string& bytes)
 {
-    const auto replacements = quoteReplacements(linesText(this));
-    if (replacements.empty()) {
-        storeText(bytes);
+    if (replacingQuotes_ == 0)
+        lastChange_.reset();
+    if (!knowsChangeOf(bytes)) {
+        // The whole text, as after a text is set.
+        pending_.reset();
+        if (!replaceQuotes(0, document()->characterCount() - 1))
+            storeText(bytes);
         return;
     }
+    TextChange change = std::move(*pending_);
+    pending_.reset();
+    change.apply(bytes);
+    change.apply(*knownBytes_);
+    // The pairs behind the change move with it; those in what it put in join them.
+    const std::size_t removedEnd = change.at + change.removed.size();
+    std::vector<std::size_t> breaks;
+    breaks.reserve(lineBreaks_.size() + 1);
+    for (const std::size_t at : lineBreaks_)
+        if (at + 1 < change.at)
+            breaks.push_back(at);
+    for (std::size_t at = change.inserted.find("\r\n"); at != std::string::npos;
+         at = change.inserted.find("\r\n", at + 2))
+        breaks.push_back(change.at + at);
+    for (const std::size_t at : lineBreaks_)
+        if (at >= removedEnd)
+            breaks.push_back(at - change.removed.size() + change.inserted.size());
+    lineBreaks_ = std::move(breaks);
+    if (!placesKnown_)
+        remember(bytes);  // counted anew from the box, which the next store then takes whole
+    const bool quoted = change.inserted.find('"') != std::string::npos;
+    lastChange_ = lastChange_ ? TextChange::combined(*lastChange_, change, bytes) : std::move(change);
+    // Only what the change put in can hold a straight quote.
+    if (quoted)
+        replaceQuotes(pendingFrom_, pendingTo_);
+}
+
+bool LinesBox::replaceQuotes(int from, int to)
+{
+    // The character before the range decides whether a quote at its start opens.
+    const int start = from > 0 ? from - 1 : 0;
+    QTextCursor range(document());
+    range.setPosition(start);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = range.selectedText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QChar('\n');
+    auto replacements = quoteReplacements(text);
+    if (replacements.empty())
+        return false;
+    for (auto& [at, quote] : replacements)
+        at += start;
+    ++replacingQuotes_;
     // One edit block: the box reports one change, and the user can still undo the typing.
     const QTextCursor before = textCursor();
     QTextCursor edit(document());
@@ -186,6 +301,8 @@ void LinesBox::storeEdit(std::string& bytes)
     after.setPosition(before.anchor());
     after.setPosition(before.position(), QTextCursor::KeepAnchor);
     setTextCursor(after);
+    --replacingQuotes_;
+    return true;
 }
 
 }  // namespace veltrin

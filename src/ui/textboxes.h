@@ -7,6 +7,9 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "ui/textchange.h"
 
 namespace veltrin {
 
@@ -48,6 +51,13 @@ private:
 
 // A multi-line box turns a lone CR into a line break, so that is what a document text shows there;
 // Tab moves on to the next control.
+//
+// An edit stores only what it changed: the box's document reports the place and the characters
+// taken out and put in, which become bytes at their place in the text (the box's characters stand
+// one for one for the bytes, but for CR LF, one line break). A text of ten megabytes then costs a
+// key what the key changed, not two conversions of the whole. Where the box's characters do not
+// stand so for the bytes (a character outside the basic plane typed, which is one '?'), the box
+// stores its whole text, as it does after a text is set.
 class LinesBox : public QPlainTextEdit {
 public:
     explicit LinesBox(QWidget* parent = nullptr);
@@ -55,12 +65,29 @@ public:
     void showText(const std::string& bytes);
     void storeEdit(std::string& bytes);
 
+    // Whether the next store of bytes will know its change, and then the change of the last store.
+    bool knowsChangeOf(const std::string& bytes) const;
+    const std::optional<TextChange>& lastChange() const { return lastChange_; }
+
 private:
     void storeText(std::string& bytes);
+    void remember(const std::string& bytes);
+    void contentsChanged(int position, int removed, int added);
+    std::size_t byteOf(std::size_t character) const;
+    // Turns the straight quotes among the characters from-to typographic; false when there are none.
+    bool replaceQuotes(int from, int to);
 
-    // The document bytes of the last show or store; forgotten at every change of the box's
-    // document, which comes before the box's own change handling stores the text anew.
+    // The document bytes of the last show or store, the places of their CR LF pairs (valid when
+    // the box's characters stand one for one for the other bytes), and the change the box's
+    // document reported since, not yet stored.
     std::optional<std::string> knownBytes_;
+    std::vector<std::size_t> lineBreaks_;
+    bool placesKnown_ = false;
+    std::optional<TextChange> pending_;
+    int pendingFrom_ = 0;
+    int pendingTo_ = 0;
+    std::optional<TextChange> lastChange_;
+    int replacingQuotes_ = 0;
 };
 
 }  // namespace veltrin

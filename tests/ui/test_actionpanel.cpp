@@ -2,6 +2,7 @@
 // every edit stores.
 #include <QClipboard>
 #include <QLabel>
+#include <functional>
 
 #include "support/mainwindow.h"
 #include "ui/pictures.h"
@@ -236,6 +237,68 @@ TEST_F(ActionPanel, OneLineBoxesShowALongTextCutAndLeaveItWhole)
     EXPECT_FALSE(line("txtCaption")->isReadOnly());
     typeText(line("txtCaption"), "Bridge");
     EXPECT_EQ(doc().Actions[0].Caption, "Bridge");
+}
+
+// A key in a multi-line box stores what it changed at its place among the bytes: a lone CR or LF
+// elsewhere in the text stays as it was, a CR LF is one character of the box, and Undo gives back
+// the text before the key.
+TEST_F(ActionPanel, AnEditStoresWhatItChangedAtItsPlace)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        int cursor;  // the box's character place
+        std::function<void(QPlainTextEdit*)> keys;
+        std::string after;
+        int steps = 1;  // the edits' steps of the history
+    };
+    const auto type = [](const char* text) {
+        return [text](QPlainTextEdit* box) { typeText(box, QString::fromUtf8(text)); };
+    };
+    const auto press = [](Qt::Key key, int times = 1) {
+        return [key, times](QPlainTextEdit* box) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(box, key);
+        };
+    };
+    const std::string mixed = "one\rtwo\r\nthree\nfour\xa0\x81";
+    const Case cases[] = {
+        {"a letter after a lone CR", mixed, 4, type("X"), "one\rXtwo\r\nthree\nfour\xa0\x81"},
+        {"a letter after a CR LF", mixed, 8, type("X"), "one\rtwo\r\nXthree\nfour\xa0\x81"},
+        {"Enter", mixed, 7, press(Qt::Key_Return), "one\rtwo\r\n\r\nthree\nfour\xa0\x81"},
+        {"Backspace over a CR LF", mixed, 8, press(Qt::Key_Backspace), "one\rtwothree\nfour\xa0\x81"},
+        {"Delete over a lone LF", mixed, 13, press(Qt::Key_Delete), "one\rtwo\r\nthreefour\xa0\x81"},
+        {"at the end", mixed, 20, type("!"), "one\rtwo\r\nthree\nfour\xa0\x81!"},
+        {"into an empty text", "", 0, type("a"), "a"},
+        {"a quote opens after a line break", "ab\r\ncd", 3, type("\"x\""),
+         "ab\r\n\x93x\x94" "cd"},
+        {"outside the code page", "ab\r\ncd", 3, type("\xe4\xb8\xad"), "ab\r\n?cd"},
+        {"outside the basic plane pasted, then a letter", "a\rb\r\ncd", 5,
+         [](QPlainTextEdit* box) {
+             box->insertPlainText(QString::fromUtf8("\xf0\x9f\x98\x80"));
+             typeText(box, "x");
+         },
+         // The pasted character is two places in the box for one byte: the letter after it stores
+         // the box's whole text, whose line breaks are all CR LF.
+         "a\r\nb\r\nc?xd", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().NewBriefing();
+        doc().Actions[0].Text = c.before;
+        window.ListActions();
+        openTab(2);
+        QPlainTextEdit* box = lines("txtText");
+        box->setFocus();
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(c.cursor);
+        box->setTextCursor(cursor);
+        c.keys(box);
+        EXPECT_EQ(doc().Actions[0].Text, c.after);
+        for (int i = 0; i < c.steps; ++i)
+            find<QAction>("mnuUndo")->trigger();
+        EXPECT_EQ(doc().Actions[0].Text, c.before);
+    }
 }
 
 TEST_F(ActionPanel, StraightDoubleQuotesBecomeTypographicInTheBox)
