@@ -38,7 +38,11 @@ struct Finding {
     Severity severity = Severity::Note;
     Where where;
     std::string rule;  // stable name, e.g. "line-break-in-string"
-    std::string text;  // one sentence: what the game will get, and how to mend it
+    // One sentence: what the game will get, and how to mend it. It quotes the document's texts
+    // as Windows-1252 bytes; a finding about the mission itself names its folder and files as the
+    // file system gives them.
+    std::string text;
+    bool operator==(const Finding&) const = default;
 };
 
 // The mission the compile commands would be given: its name exactly as typed, single player or

@@ -22,19 +22,21 @@ bool compileMission(const BriefingDocument& document, Platform& platform, Compil
     return ok;
 }
 
-void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target)
+std::optional<CompileAnswers> runCompileCommand(const BriefingDocument& document, Platform& platform,
+                                                CompileTarget target)
 {
     // The name is used exactly as typed: blanks and every other character go into the folder
     // and the file names unchanged.
     const std::string name = platform.inputBox("Mission Name:", "Compile");
     if (name.empty()) {
         platform.setBusy(false);
-        return;
+        return std::nullopt;
     }
     const bool singlePlayer =
         platform.messageBox("Single Player?", "Compile", Buttons::YesNo) == Answer::Yes;
     compileMission(document, platform, target, name,
                    MissionFolderFor(platform.programFolder(), name, singlePlayer));
+    return CompileAnswers{name, singlePlayer};
 }
 
 }  // namespace veltrin

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/frmcheck.h"
 #include "ui/frmfile.h"
 #include "ui/maparea.h"
 #include "ui/pictures.h"
@@ -121,8 +122,10 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
 
 frmMain::~frmMain()
 {
-    // The chooser has no owner, so nothing else ends it with the window it works on.
+    // The chooser and the check have no owner, so nothing else ends them with the window they
+    // work on.
     delete chooser_.data();
+    delete check_.data();
 }
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission
@@ -263,6 +266,9 @@ void frmMain::buildMenus()
     item(edit, "mnuUp", "Bump Up", &frmMain::cmdUp_Click);
     item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
 
+    QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
+    item(briefing, "mnuCheck", "Check", &frmMain::mnuCheck_Click, Qt::Key_F7);
+
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);
 }
@@ -304,6 +310,22 @@ void frmMain::connectSignals()
 
     connect(imgMap_, &MapArea::mouseDown, this, &frmMain::imgMap_MouseDown);
     connect(imgMap_, &MapArea::mouseMove, this, &frmMain::imgMap_MouseMove);
+
+    // Each signal that reaches a handler that stores into the document tells of the change once
+    // that handler has run (connections run in the order they were made); ListActions tells of
+    // its own.
+    const auto tells = [this](auto* control, auto signal) {
+        connect(control, signal, this, &frmMain::documentChanged);
+    };
+    tells(optFlavor_, &QButtonGroup::idClicked);
+    tells(optColor_, &QButtonGroup::idClicked);
+    tells(cmdSlot_, &QPushButton::clicked);
+    for (LineBox* box : {txtCaption_, txtCut_, txtSound_, txtTimer_, txtTerrain_})
+        tells(box, &QLineEdit::textChanged);
+    for (LinesBox* box : {txtText_, txtDescription_, txtVictory_, txtDefeat_})
+        tells(box, &QPlainTextEdit::textChanged);
+    tells(imgMap_, &MapArea::mouseDown);
+    tells(imgMap_, &MapArea::mouseMove);
 }
 
 void frmMain::setMapPicture(const QPixmap& picture) { imgMap_->setPicture(picture); }

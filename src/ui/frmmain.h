@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "check/briefingcheck.h"
+#include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
 #include "ui/frmfile.h"
 #include "ui/qtplatform.h"
@@ -20,6 +22,7 @@ class QPushButton;
 
 namespace veltrin {
 
+class frmCheck;
 class LineBox;
 class LinesBox;
 class MapArea;
@@ -51,6 +54,12 @@ public:
     // The map picture, shown until the next one; it is no part of the document.
     void setMapPicture(const QPixmap& picture);
 
+signals:
+    // After a handler that may have changed the document has run: an edit in the panel, a
+    // change of kind, colour, slot or place, and every rebuild of the list (the list commands,
+    // New, Open). One user event may tell it many times.
+    void documentChanged();
+
 private slots:
     void lstActions_Click();
 
@@ -70,8 +79,12 @@ private slots:
     void mnuDSCOnly_Click();
     void mnuCompileAll_Click();
     void mnuExit_Click();
+    void mnuCheck_Click();
     void mnuAbout_Click();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
+    // A finding chosen in the check window: its action selected in the list, as a click selects
+    // it, and the tab of its field (or of its mission text) brought to the front.
+    void frmCheck_Choose(veltrin::Where where);
 
     void optFlavor_Click(int index);
     void optColor_Click(int index);
@@ -107,11 +120,17 @@ private:
     // out anew, so that its look and its OK always belong to the mode of the last command.
     void showChooser(ChooserMode mode);
     void importMap(const std::string& name);
+    // A Compile command; its answers become the check window's mission.
+    void compile(CompileTarget target);
+    // Puts the check window beside the main window, on the side with room for it.
+    void placeBeside(QWidget* tool) const;
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
     Platform& platform_;
     QPointer<frmFile> chooser_;
+    QPointer<frmCheck> check_;
+    std::optional<CompileAnswers> lastCompile_;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

@@ -249,6 +249,7 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
         {"mnuDelete", "Delete", QKeySequence(Qt::Key_Delete)},
         {"mnuUp", "Bump Up", {}},
         {"mnuDown", "Bump Down", {}},
+        {"mnuCheck", "Check", QKeySequence(Qt::Key_F7)},
         {"mnuAbout", "&About", {}},
     };
     for (const auto& item : items) {
@@ -265,13 +266,14 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
             c << (a->isSeparator() ? QString("-") : a->text());
         return c;
     };
-    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&About"}));
+    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&Briefing", "&About"}));
     EXPECT_EQ(captions(find<QMenu>("mnuFile")->actions()),
               (QStringList{"New", "Open", "Save", "-", "Import Map", "Compile", "-", "Exit"}));
     EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
               (QStringList{"Briefing", "Description", "Diary", "All"}));
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
               (QStringList{"Add", "Delete", "-", "Bump Up", "Bump Down"}));
+    EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()), (QStringList{"Check"}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)
