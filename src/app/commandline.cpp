@@ -7,8 +7,11 @@
 
 #include "app/consoleplatform.h"
 #include "app/options.h"
+#include "check/briefingcheck.h"
+#include "check/checkreport.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
+#include "platform/cp1252.h"
 #include "projectfile/projectfile.h"
 #include "veltrin/version.h"
 
@@ -19,20 +22,27 @@ namespace {
 constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
+    "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
+    "                               [--game-folder DIR] [--strict]\n"
     "       veltrin-briefing-editor --help | --version\n"
     "Without arguments the editor's window opens.\n"
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
-    "  --mission NAME      the mission's name, used exactly as given\n"
-    "  --multiplayer       compile into multiplayer/missions/NAME/ instead of missions/NAME/\n"
+    "  --check PROJECT     the project file to check for what the game will get wrong\n"
+    "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
+    "                      the mission folder and its files\n"
+    "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
+    "  --strict            --check fails on warnings too, not on errors only\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
-    "Messages go to standard error. Exit status: 0 when every writer succeeded, 1 when a\n"
-    "writer reported a failure (the others still ran), 2 for a usage error or a project\n"
-    "that cannot be opened.\n";
+    "Messages go to standard error. Exit status of --compile: 0 when every writer succeeded,\n"
+    "1 when a writer reported a failure (the others still ran). --check prints one line a\n"
+    "finding, PROJECT:LINE: error|warning|note: text [rule], then a summary, on standard\n"
+    "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
+    "Either: 2 for a usage error or a project that cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
@@ -51,21 +61,38 @@ int usageError(const std::string& problem)
 }
 
 int runCompile(const ParsedOptions& options);
+int runCheck(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 7> Options{{
+constexpr std::array<OptionRow, 9> Options{{
     {"compile", {}, "PROJECT", runCompile},
+    {"check", {}, "PROJECT", runCheck},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
+    {"strict"},
     {"help", "h"},
     {"version", "v"},
 }};
 
+// A qualifier given to a command it does not belong to is told, not passed over.
+std::optional<int> foreignQualifier(const ParsedOptions& options, std::string_view command,
+                                    std::initializer_list<std::string_view> foreign)
+{
+    for (const std::string_view name : foreign) {
+        if (options.isSet(name))
+            return usageError("--" + std::string(name) + " does not go with --" +
+                              std::string(command) + ".");
+    }
+    return std::nullopt;
+}
+
 int runCompile(const ParsedOptions& options)
 {
+    if (const auto problem = foreignQualifier(options, "compile", {"strict"}))
+        return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
 
@@ -95,6 +122,45 @@ int runCompile(const ParsedOptions& options)
                           MissionFolderFor(folder, name, singlePlayer))
                ? 0
                : 1;
+}
+
+// The finding's text for the terminal: the document's Windows-1252 bytes as UTF-8; the mission's
+// own findings name folders and files as the file system gives them, which stay as they are.
+Finding forTerminal(Finding finding)
+{
+    if (finding.where.kind != Where::Kind::Mission)
+        finding.text = cp1252ToUtf8(finding.text);
+    return finding;
+}
+
+int runCheck(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "check", {"only"}))
+        return *problem;
+    if (options.isSet("multiplayer") && !options.isSet("mission"))
+        return usageError("--multiplayer needs --mission NAME.");
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    const std::string project = options.value("check");
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+
+    std::optional<Mission> mission;
+    if (options.isSet("mission"))
+        mission = Mission{options.value("mission"), !options.isSet("multiplayer"),
+                          options.isSet("game-folder") ? options.value("game-folder")
+                                                       : platform.programFolder()};
+    const CheckResult result = checkBriefing(document, mission);
+    const ProjectFileLines lines(document);
+    std::string out;
+    for (const Finding& finding : result.findings)
+        out += formatFinding(project, lines, forTerminal(finding)) + '\n';
+    out += formatSummary(result.summary);
+    print(stdout, out);
+
+    const CheckSummary& s = result.summary;
+    return s.errors > 0 || (options.isSet("strict") && s.warnings > 0) ? 1 : 0;
 }
 
 }  // namespace
@@ -136,11 +202,23 @@ int runCommandLine(int argc, char* argv[])
         if (values.size() == 1 && values.front().empty())
             return usageError(name + " needs a value that is not empty.");
     }
+    const OptionRow* command = nullptr;
+    std::string commands;  // every command, for the message when none or two are given
     for (const OptionRow& row : Options) {
-        if (row.run && options.isSet(row.name))
-            return row.run(options);
+        if (!row.run)
+            continue;
+        const std::string name = "--" + std::string(row.name);
+        if (options.isSet(row.name)) {
+            if (command)
+                return usageError("--" + std::string(command->name) + " and " + name +
+                                  " cannot be given together.");
+            command = &row;
+        }
+        commands += (commands.empty() ? "" : " or ") + name + " " + std::string(row.valueName);
     }
-    return usageError("--compile PROJECT is missing.");
+    if (!command)
+        return usageError(commands + " is missing.");
+    return command->run(options);
 }
 
 }  // namespace veltrin
