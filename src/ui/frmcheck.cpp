@@ -230,16 +230,19 @@ void frmCheck::showRows(std::vector<Row> rows)
         const Severity severity = row.finding.severity;
         auto* item = new QTreeWidgetItem;
         item->setIcon(WhereColumn, style()->standardIcon(severityIcon(severity)));
-        // An entry as long as the list allows would wrap to many lines: it is cut to one.
-        item->setText(WhereColumn, metrics.elidedText(row.where, Qt::ElideRight, room));
+        // An entry as long as the list allows would wrap to many lines: it is shown on one,
+        // cut to the column, and whole in its tip.
+        QString oneLine = row.where;
+        oneLine.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+        item->setText(WhereColumn, metrics.elidedText(oneLine, Qt::ElideRight, room));
+        item->setToolTip(WhereColumn, row.where);
         item->setText(TextColumn, row.text);
+        item->setToolTip(TextColumn, QString("[%1]").arg(QString::fromStdString(row.finding.rule)));
         QString place = row.where;
         if (row.finding.where.kind == Where::Kind::Action)
-            place = QString("Action %1, its %2: %3")
+            place = QString("Action %1, its %2")
                         .arg(row.finding.where.action + 1)
-                        .arg(fieldName(row.finding.where.field), row.where);
-        item->setToolTip(WhereColumn, place);
-        item->setToolTip(TextColumn, QString("[%1]").arg(QString::fromStdString(row.finding.rule)));
+                        .arg(fieldName(row.finding.where.field));
         item->setData(WhereColumn, Qt::AccessibleTextRole,
                       QString("%1: %2").arg(severityCaption(severity), place));
         item->setData(WhereColumn, RowRole, static_cast<int>(i));
