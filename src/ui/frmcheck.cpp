@@ -2,11 +2,12 @@
 #include "ui/frmcheck.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "check/checkreport.h"
@@ -70,6 +71,33 @@ const char* fieldName(ActionField field)
     return "";
 }
 
+// The sentence wraps within its column and the row is as high as it, with a little room between
+// rows; the place stays on one line, cut short by the style where it is longer.
+class FindingDelegate : public QStyledItemDelegate {
+public:
+    explicit FindingDelegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The tree asks for a row's height without the column's width, and the style wraps only
+        // within a valid rectangle: any height will do.
+        QStyleOptionViewItem sized(option);
+        sized.rect = QRect(0, 0, view_->header()->sectionSize(index.column()), 1);
+        return QStyledItemDelegate::sizeHint(sized, index) + QSize(0, RowSpacing);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features.setFlag(QStyleOptionViewItem::WrapText, index.column() == TextColumn);
+    }
+
+private:
+    static constexpr int RowSpacing = 6;
+    QTreeView* view_;
+};
+
 }  // namespace
 
 frmCheck::frmCheck(const BriefingDocument& document, std::string gameFolder, const QFont& font)
@@ -99,15 +127,21 @@ frmCheck::frmCheck(const BriefingDocument& document, std::string gameFolder, con
     lstFindings_->setItemsExpandable(false);
     lstFindings_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFindings_->setAllColumnsShowFocus(true);
-    // A finding's sentence is read whole: it wraps within its column, whose width is fixed.
-    lstFindings_->setWordWrap(true);
+    // A finding's sentence is read whole: it wraps within its column (see the delegate).
     lstFindings_->setUniformRowHeights(false);
     lstFindings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstFindings_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstFindings_->header()->setStretchLastSection(true);
+    // The widths are set, not left to the header's stretching, which happens only once the window
+    // is shown: the rows' heights are measured as the rows are added, with these widths.
+    lstFindings_->header()->setStretchLastSection(false);
     lstFindings_->header()->setSectionsMovable(false);
     lstFindings_->header()->setSectionResizeMode(QHeaderView::Fixed);
     lstFindings_->setColumnWidth(WhereColumn, WhereWidth);
+    const int inside = lstFindings_->width() - 2 * lstFindings_->frameWidth() -
+                       lstFindings_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                          lstFindings_->verticalScrollBar());
+    lstFindings_->setColumnWidth(TextColumn, inside - WhereWidth);
+    lstFindings_->setItemDelegate(new FindingDelegate(lstFindings_));
 
     lblSummary_ = new QLabel(this);
     lblSummary_->setObjectName("lblSummary");
@@ -221,20 +255,16 @@ void frmCheck::showRows(std::vector<Row> rows)
 
     const QSignalBlocker quiet(lstFindings_);
     lstFindings_->clear();
-    const QFontMetrics metrics(lstFindings_->font());
-    // The entry's room: the column less the icon, its margins and the cell's own.
-    const int room = WhereWidth - lstFindings_->iconSize().width() - 16;
     QList<QTreeWidgetItem*> items;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
         const Severity severity = row.finding.severity;
         auto* item = new QTreeWidgetItem;
         item->setIcon(WhereColumn, style()->standardIcon(severityIcon(severity)));
-        // An entry as long as the list allows would wrap to many lines: it is shown on one,
-        // cut to the column, and whole in its tip.
+        // The place is shown on one line, whole in its tip.
         QString oneLine = row.where;
         oneLine.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
-        item->setText(WhereColumn, metrics.elidedText(oneLine, Qt::ElideRight, room));
+        item->setText(WhereColumn, oneLine);
         item->setToolTip(WhereColumn, row.where);
         item->setText(TextColumn, row.text);
         item->setToolTip(TextColumn, QString("[%1]").arg(QString::fromStdString(row.finding.rule)));
