@@ -320,7 +320,14 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only is given more than once."},
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
-        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --timeline PROJECT is missing."},
+        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --timeline PROJECT is missing."},
+        {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
+        {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
+        {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},
+        {{"--check", "a", "--mission", "b", "--mission", "c"}, "--mission is given more than once."},
+        {{"--check="}, "--check needs a value that is not empty."},
+        {{"--check"}, "Missing value after '--check'."},
+        {{"--compile", "a", "--mission", "b", "--strict"}, "--strict does not go with --compile."},
         {{"--compile", "a", "--game-folder", "game"}, "--mission NAME is missing."},
     };
     for (const auto& c : cases) {
@@ -485,7 +492,7 @@ TEST(CommandLine, TimelineUsageErrorsAndAProjectThatCannotBeOpened)
         {{"--timeline", "projects/Sample.brf", "--multiplayer"},
          "--multiplayer needs --mission NAME.", true},
         {{"--timeline", "projects/Sample.brf", "--only", "diary"},
-         "--only belongs to --compile, not to --timeline.", true},
+         "--only does not go with --timeline.", true},
         {{"--timeline", "projects/Sample.brf", "--compile", "projects/Sample.brf", "--mission", "S"},
          "--compile and --timeline cannot be given together.", true},
         {{"--timeline", "projects/None.brf"}, "Error opening file.", false},
@@ -498,6 +505,132 @@ TEST(CommandLine, TimelineUsageErrorsAndAProjectThatCannotBeOpened)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err + "\n" + (c.usage ? helpText() : ""));
     }
+}
+
+// A briefing with one fault of each severity: a line break in a dialogue's text (its action spans
+// lines 2 and 3), a cut name the face table lacks (with a Windows-1252 letter), an empty victory
+// text (line 8).
+const std::string Faulty = "2\r\n"
+                           "0,\"\",\"Hold the line.\r\nThen fall back.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                           "0,\"\",\"Move out.\",0,\"PARK\xC9R.CUT\",\"\",0,0,0,0\r\n"
+                           "1,\"Bridge\",\"Take it.\",0,\"\",\"\",0,120,64,0\r\n"
+                           "\"Valley\"\r\n\"Two roads.\"\r\n\"\"\r\n\"Lost.\"\r\n";
+// The same without the line break: a warning and a note.
+const std::string Warned = "2\r\n"
+                           "0,\"\",\"Hold the line.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                           "0,\"\",\"Move out.\",0,\"PARK\xC9R.CUT\",\"\",0,0,0,0\r\n"
+                           "1,\"Bridge\",\"Take it.\",0,\"\",\"\",0,120,64,0\r\n"
+                           "\"Valley\"\r\n\"Two roads.\"\r\n\"\"\r\n\"Lost.\"\r\n";
+
+const std::string FaultyLines =
+    "projects/Faulty.brf:2: error: The dialogue's text holds a line break, so its string-table "
+    "entry runs onto a line without a number and every later entry is one line off; put it on one "
+    "line. [line-break-in-string]\n";
+// The cut name's letter printed as UTF-8.
+const std::string UnknownFaceLine =
+    ": warning: The cut name \"PARK\xC3\x89R.CUT\" is not in the face table, so the game shows "
+    "face 1, that of the last dialogue before it with a known face; use one of the cut names the "
+    "game knows. [unknown-face]\n";
+const std::string EmptyVictoryLine =
+    ": note: The victory text is empty, so the game shows an empty diary entry for a won mission; "
+    "write it. [empty-mission-text]\n";
+const std::string SmallSummary = "Actions: 3 of 256 (2 dialogues, 1 objective, 0 waits)\n"
+                                 "String table: 4 entries; objectives: 1\n";
+const std::string SampleSummary = "Actions: 10 of 256 (5 dialogues, 3 objectives, 2 waits)\n"
+                                  "String table: 11 entries; objectives: 3\n"
+                                  "Findings: 0 errors, 0 warnings, 0 notes\n"
+                                  "Length: 0:30.1 as the preview plays it\n";
+// Two dialogues at their reading times' minimum of two seconds each.
+const std::string SmallLength = "Length: 0:04.0 as the preview plays it\n";
+
+TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFinding)
+{
+    const std::string MissingFolder =
+        "projects/Sample.brf: error: The mission folder " + Samples +
+        "/missions/Nowhere/ does not exist, so every Compile command will fail; create it with the "
+        "mission's name and environment files, or correct the mission name. "
+        "[mission-folder-missing]\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;
+    } cases[] = {
+        // The sample's mission folder holds its name and environment files and its sounds.
+        {"the sample with its mission",
+         {"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", Samples},
+         0, SampleSummary},
+        {"the sample, strict",
+         {"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", Samples,
+          "--strict"},
+         0, SampleSummary},
+        {"the sample without a mission", {"--check", "projects/Sample.brf"}, 0, SampleSummary},
+        {"a mission folder that is not there",
+         {"--check", "projects/Sample.brf", "--mission", "Nowhere", "--game-folder", Samples},
+         1,
+         MissingFolder + "Actions: 10 of 256 (5 dialogues, 3 objectives, 2 waits)\n"
+                         "String table: 11 entries; objectives: 3\n"
+                         "Findings: 1 error, 0 warnings, 0 notes\n"
+                         "Length: 0:30.1 as the preview plays it\n"},
+        {"an error, a warning and a note", {"--check", "projects/Faulty.brf"}, 1,
+         FaultyLines + "projects/Faulty.brf:4" + UnknownFaceLine + "projects/Faulty.brf:8" +
+             EmptyVictoryLine + SmallSummary + "Findings: 1 error, 1 warning, 1 note\n" + SmallLength},
+        {"a warning and a note", {"--check", "projects/Warned.brf"}, 0,
+         "projects/Warned.brf:3" + UnknownFaceLine + "projects/Warned.brf:7" + EmptyVictoryLine +
+             SmallSummary + "Findings: 0 errors, 1 warning, 1 note\n" + SmallLength},
+        {"a warning and a note, strict", {"--check", "projects/Warned.brf", "--strict"}, 1,
+         "projects/Warned.brf:3" + UnknownFaceLine + "projects/Warned.brf:7" + EmptyVictoryLine +
+             SmallSummary + "Findings: 0 errors, 1 warning, 1 note\n" + SmallLength},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        w.dir.write("projects/Faulty.brf", Faulty);
+        w.dir.write("projects/Warned.brf", Warned);
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(w.written("missions/Sample/").empty()) << "a check writes nothing";
+    }
+}
+
+TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
+{
+    const struct {
+        const char* why;
+        const char* path;
+        const char* bytes;  // nullptr: no such file
+    } cases[] = {
+        {"missing", "projects/None.brf", nullptr},
+        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Workspace w;
+        if (c.bytes)
+            w.dir.write(c.path, c.bytes);
+        const ChildResult r = w.run({"--check", c.path});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, printed(message::OpeningFailed));
+    }
+}
+
+TEST(CommandLineCheck, FirstReleaseProjectIsCheckedWithItsNoticeOnStandardError)
+{
+    Workspace w;
+    std::string bytes = w.dir.read("projects/Sample.brf");
+    std::size_t end = 0;
+    for (int line = 0; line < 11; ++line)
+        end = bytes.find("\r\n", end) + 2;
+    w.dir.write("projects/Old.brf", bytes.substr(0, end));
+    const ChildResult r = w.run({"--check", "projects/Old.brf"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, printed(message::FirstRelease, message::OpenTitle));
+    // The placeholders it is given are noted where the next save puts them, after the last action.
+    EXPECT_TRUE(r.out.starts_with("projects/Old.brf:12: note: The terrain text still reads"))
+        << r.out;
 }
 
 TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
@@ -518,6 +651,9 @@ TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
         {{"--multiplayer"}, true},
         {{"-compile", "a.brf"}, true},
         {{"--timeline", "a.brf"}, true},
+        {{"--check", "a.brf"}, true},
+        {{"--strict"}, true},
+        {{"--checker"}, false},
         {{"--help"}, true},
         {{"-h"}, true},
         {{"--version"}, true},

@@ -65,7 +65,8 @@ TEST(CompileCommands, CancelOrEmptyEntryStopsWithTheDefaultPointer)
     ScriptedPlatform platform(game.dir.str());
     platform.entries = {""};  // what the prompt gives for Cancel and for OK on an empty entry
     platform.busy = true;
-    runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+    EXPECT_FALSE(runCompileCommand(sampleDocument(), platform, CompileTarget::All))
+        << "no answers to keep";
     EXPECT_EQ(platform.prompts,
               std::vector<std::string>{
                   ScriptedPlatform::promptLine(message::CompileTitle, message::MissionNamePrompt)});
@@ -98,7 +99,10 @@ TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
         ScriptedPlatform platform(game.dir.str());
         platform.entries = {c.name};
         platform.answers = {c.singlePlayer};
-        runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+        const auto answers = runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+        ASSERT_TRUE(answers);
+        EXPECT_EQ(answers->name, c.name);
+        EXPECT_EQ(answers->singlePlayer, c.singlePlayer == Answer::Yes);
 
         ASSERT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
         EXPECT_EQ(platform.boxes[0].title, message::CompileTitle);

@@ -467,4 +467,14 @@ std::string_view severityName(Severity severity)
     return "note";
 }
 
+std::vector<std::string> soundFoldersOf(const std::optional<Mission>& mission,
+                                        const std::string& gameFolder)
+{
+    std::vector<std::string> folders;
+    if (mission)
+        folders.push_back(MissionFolderFor(mission->gameFolder, mission->name, mission->singlePlayer));
+    folders.push_back(gameFolder);
+    return folders;
+}
+
 }  // namespace veltrin

@@ -38,7 +38,11 @@ struct Finding {
     Severity severity = Severity::Note;
     Where where;
     std::string rule;  // stable name, e.g. "line-break-in-string"
-    std::string text;  // one sentence: what the game will get, and how to mend it
+    // One sentence: what the game will get, and how to mend it. It quotes the document's texts
+    // as Windows-1252 bytes; a finding about the mission itself names its folder and files as the
+    // file system gives them.
+    std::string text;
+    bool operator==(const Finding&) const = default;
 };
 
 // The mission the compile commands would be given: its name exactly as typed, single player or
@@ -48,6 +52,12 @@ struct Mission {
     bool singlePlayer = true;
     std::string gameFolder;
 };
+
+// The folders in which the briefing's sounds are looked for, as the game finds them: the mission's
+// own folder when there is a mission, then the game folder. The check's length and the timeline
+// both time the briefing with them.
+std::vector<std::string> soundFoldersOf(const std::optional<Mission>& mission,
+                                        const std::string& gameFolder);
 
 // What the briefing holds. Add a member (and its line in summaryLines) for anything new.
 struct CheckSummary {

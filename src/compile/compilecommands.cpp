@@ -34,13 +34,16 @@ std::optional<MissionChoice> askMission(Platform& platform, const std::string& t
     const bool singlePlayer =
         platform.messageBox("Single Player?", title, Buttons::YesNo) == Answer::Yes;
     std::string folder = MissionFolderFor(platform.programFolder(), name, singlePlayer);
-    return MissionChoice{std::move(name), std::move(folder)};
+    return MissionChoice{std::move(name), singlePlayer, std::move(folder)};
 }
 
-void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target)
+std::optional<MissionChoice> runCompileCommand(const BriefingDocument& document, Platform& platform,
+                                               CompileTarget target)
 {
-    if (const auto mission = askMission(platform, "Compile"))
+    auto mission = askMission(platform, "Compile");
+    if (mission)
         compileMission(document, platform, target, mission->name, mission->folder);
+    return mission;
 }
 
 }  // namespace veltrin

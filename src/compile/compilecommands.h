@@ -17,9 +17,11 @@ enum class CompileTarget { Briefing, Description, Diary, All };
 bool compileMission(const BriefingDocument& document, Platform& platform, CompileTarget target,
                     const std::string& MissionName, const std::string& MissionFolder);
 
-// The mission a command is given: the name exactly as typed and the folder of the answers.
+// The mission a command is given: the name exactly as typed, the kind, and the folder of the
+// answers.
 struct MissionChoice {
     std::string name;
+    bool singlePlayer = true;
     std::string folder;
 };
 
@@ -29,6 +31,8 @@ std::optional<MissionChoice> askMission(Platform& platform, const std::string& t
 
 // The menu command: askMission titled "Compile", then compileMission into the mission folder of
 // the answers. The mission folder is neither created nor checked, and the document is not changed.
-void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target);
+// Returns the answers once both were given (the window's check takes its mission from them).
+std::optional<MissionChoice> runCompileCommand(const BriefingDocument& document, Platform& platform,
+                                               CompileTarget target);
 
 }  // namespace veltrin

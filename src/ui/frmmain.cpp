@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/frmcheck.h"
 #include "ui/frmfile.h"
 #include "ui/maparea.h"
 #include "ui/pictures.h"
@@ -132,8 +133,10 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
 
 frmMain::~frmMain()
 {
-    // The chooser and the preview have no owner, so nothing else ends them with this window.
+    // The chooser, the check and the preview have no owner, so nothing else ends them with the
+    // window they work on.
     delete chooser_.data();
+    delete check_.data();
     delete preview_.data();
 }
 
@@ -292,6 +295,7 @@ void frmMain::buildMenus()
     item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
 
     QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
+    item(briefing, "mnuCheck", "Check", &frmMain::mnuCheck_Click, Qt::Key_F7);
     item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5);
     item(briefing, "mnuPreviewMission", "Preview Mission...", &frmMain::mnuPreviewMission_Click);
 
@@ -336,6 +340,22 @@ void frmMain::connectSignals()
 
     connect(imgMap_, &MapArea::mouseDown, this, &frmMain::imgMap_MouseDown);
     connect(imgMap_, &MapArea::mouseMove, this, &frmMain::imgMap_MouseMove);
+
+    // Each signal that reaches a handler that stores into the document tells of the change once
+    // that handler has run (connections run in the order they were made); ListActions tells of
+    // its own.
+    const auto tells = [this](auto* control, auto signal) {
+        connect(control, signal, this, &frmMain::documentChanged);
+    };
+    tells(optFlavor_, &QButtonGroup::idClicked);
+    tells(optColor_, &QButtonGroup::idClicked);
+    tells(cmdSlot_, &QPushButton::clicked);
+    for (LineBox* box : {txtCaption_, txtCut_, txtSound_, txtTimer_, txtTerrain_})
+        tells(box, &QLineEdit::textChanged);
+    for (LinesBox* box : {txtText_, txtDescription_, txtVictory_, txtDefeat_})
+        tells(box, &QPlainTextEdit::textChanged);
+    tells(imgMap_, &MapArea::mouseDown);
+    tells(imgMap_, &MapArea::mouseMove);
 }
 
 void frmMain::setMapPicture(const QPixmap& picture) { imgMap_->setPicture(picture); }

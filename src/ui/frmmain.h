@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "check/briefingcheck.h"
+#include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
@@ -28,6 +30,7 @@ class QUndoStack;
 
 namespace veltrin {
 
+class frmCheck;
 class LineBox;
 class LinesBox;
 class MapArea;
@@ -66,6 +69,12 @@ public:
     QUndoStack* history() const { return history_; }
     const RecoveryFile& recoveryFile() const { return recovery_; }
 
+signals:
+    // After a handler that may have changed the document has run: an edit in the panel, a
+    // change of kind, colour, slot or place, and every rebuild of the list (the list commands,
+    // New, Open), and every step of Undo or Redo. One user event may tell it many times.
+    void documentChanged();
+
 protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
     void closeEvent(QCloseEvent* event) override;
@@ -91,11 +100,15 @@ private slots:
     void mnuDSCOnly_Click();
     void mnuCompileAll_Click();
     void mnuExit_Click();
+    void mnuCheck_Click();
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
     void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
+    // A finding chosen in the check window: its action selected in the list, as a click selects
+    // it, and the tab of its field (or of its mission text) brought to the front.
+    void frmCheck_Choose(veltrin::Where where);
 
     void optFlavor_Click(int index);
     void optColor_Click(int index);
@@ -159,6 +172,10 @@ private:
     // out anew, so that its look and its OK always belong to the mode of the last command.
     void showChooser(ChooserMode mode);
     void importMap(const std::string& name);
+    // A Compile command; its answers become the check window's mission.
+    void compile(CompileTarget target);
+    // Puts the check window beside the main window, on the side with room for it.
+    void placeBeside(QWidget* tool) const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
 
@@ -166,6 +183,8 @@ private:
     QtPlatform ownPlatform_{this};
     Platform& platform_;
     QPointer<frmFile> chooser_;
+    QPointer<frmCheck> check_;
+    std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
 
     QUndoStack* history_ = nullptr;

@@ -286,6 +286,8 @@ void frmMain::historyChanged()
 {
     if (!history_->isClean())
         recoverySchedule_->changed();
+    // An undone or redone step changes the document without passing an editing handler.
+    emit documentChanged();
 }
 
 void frmMain::writeRecovery()

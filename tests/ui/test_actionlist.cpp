@@ -251,6 +251,7 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
         {"mnuDelete", "Delete", QKeySequence(Qt::Key_Delete)},
         {"mnuUp", "Bump Up", {}},
         {"mnuDown", "Bump Down", {}},
+        {"mnuCheck", "Check", QKeySequence(Qt::Key_F7)},
         {"mnuPreview", "Preview", QKeySequence(Qt::Key_F5)},
         {"mnuPreviewMission", "Preview Mission...", {}},
         {"mnuAbout", "&About", {}},
@@ -277,7 +278,7 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
               (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
-              (QStringList{"Preview", "Preview Mission..."}));
+              (QStringList{"Check", "Preview", "Preview Mission..."}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)

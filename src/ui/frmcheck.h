@@ -1,0 +1,75 @@
+// The check window: the briefing check's findings on the main window's document, kept current as
+// the document changes, with the mission rules for a mission name; a chosen finding is handed on.
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "check/briefingcheck.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace veltrin {
+
+class frmCheck : public QDialog {
+    Q_OBJECT
+
+public:
+    // The client area, in pixels.
+    static constexpr int ClientWidth = 560;
+    static constexpr int ClientHeight = 372;
+
+    // A window of its own like the file chooser: no owner, no taskbar button, destroyed when it
+    // closes. It reads the document it is given for as long as it lives; the mission folder lies
+    // below gameFolder. Checks at once.
+    frmCheck(const BriefingDocument& document, std::string gameFolder, const QFont& font);
+
+    // Fills the mission boxes (an empty name: the document's rules only) and checks again.
+    void setMission(const std::string& name, bool singlePlayer);
+
+public slots:
+    // The document changed: it is checked again once the event that changed it is done, so that
+    // the many changes of one command, or of one key at a document of full size, cost one check.
+    void documentChanged();
+
+signals:
+    // Enter or a double-click on a finding: where it is.
+    void findingChosen(veltrin::Where where);
+
+private slots:
+    void lstFindings_Activated(QTreeWidgetItem* item);
+    void txtMission_Change();
+    void chkMultiplayer_Click();
+
+private:
+    // One finding as the list shows it; a check that gives the same rows leaves the list alone.
+    struct Row {
+        Finding finding;
+        QString where;
+        QString text;
+        bool operator==(const Row&) const = default;
+    };
+
+    void runCheck();
+    Row rowFor(const Finding& finding) const;
+    void showRows(std::vector<Row> rows);
+
+    const BriefingDocument& document_;
+    std::string gameFolder_;
+    QTimer recheck_;
+    std::vector<Row> rows_;
+
+    QTreeWidget* lstFindings_ = nullptr;
+    QLabel* lblSummary_ = nullptr;
+    QLabel* lblMission_ = nullptr;
+    QLineEdit* txtMission_ = nullptr;
+    QCheckBox* chkMultiplayer_ = nullptr;
+};
+
+}  // namespace veltrin

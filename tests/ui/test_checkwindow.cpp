@@ -1,0 +1,259 @@
+// The check window on the real main window: the findings it lists, a chosen finding taking the
+// main window to its action and tab, its list kept current as the user edits, and the mission it
+// takes from the Compile commands.
+#include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "support/mainwindow.h"
+#include "support/samples.h"
+
+using namespace veltrin;
+using namespace veltrin::testing;
+
+namespace {
+
+class CheckWindow : public MainWindowTest {
+protected:
+    // The check window that is open, or nullptr; a closed one is destroyed first.
+    QWidget* check()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmCheck" && w->isVisible()) {
+                EXPECT_EQ(found, nullptr) << "more than one check window";
+                found = w;
+            }
+        }
+        return found;
+    }
+
+    template <typename Control>
+    Control* in(const char* name)
+    {
+        QWidget* c = check();
+        if (!c)
+            throw std::runtime_error("no check window open");
+        auto* control = c->findChild<Control*>(name);
+        if (!control)
+            throw std::runtime_error(std::string("no check control named ") + name);
+        return control;
+    }
+    QTreeWidget* findings() { return in<QTreeWidget>("lstFindings"); }
+
+    void openCheck()
+    {
+        QTest::keyClick(&window, Qt::Key_F7);
+        ASSERT_NE(check(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(check()));
+    }
+
+    // The document as opening a project leaves it: the list rebuilt, the first action shown.
+    void load(const BriefingDocument& d)
+    {
+        doc() = d;
+        window.ListActions();
+    }
+
+    // The events of a user's double-click: a click, then the second press and its release.
+    static void doubleClick(QWidget* widget, QPoint at)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    }
+
+    // What the event loop does before the user's next key: the check catches up.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    struct Shown {
+        QString severity;  // as a screen reader names the row's icon
+        QString where;     // the entry, whole
+        QString text;
+    };
+    std::vector<Shown> rows()
+    {
+        std::vector<Shown> r;
+        for (int i = 0; i < findings()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = findings()->topLevelItem(i);
+            const QString spoken = item->data(0, Qt::AccessibleTextRole).toString();
+            r.push_back({spoken.section(':', 0, 0), item->toolTip(0), item->text(1)});
+        }
+        return r;
+    }
+    QStringList wheres()
+    {
+        QStringList w;
+        for (const Shown& s : rows())
+            w << s.severity + " " + s.where;
+        return w;
+    }
+};
+
+// A line break in a dialogue's text, a cut name the face table lacks, an objective at 0, 0 and a
+// victory text with a diary marker line.
+BriefingDocument faultyBriefing()
+{
+    BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Hold.\r\nFall back."),
+                                     dialogueAction("PARKR_1.CUT", "Move out."),
+                                     objectiveAction("Bridge", 0, 0, ColorGreen, "Take it."),
+                                     waitAction(5)});
+    d.TerrainText = "Valley";
+    d.DescriptionText = "Two roads.";
+    d.VictoryText = "Won.\r\n[SUCCESS]";
+    d.DefeatText = "Lost.";
+    return d;
+}
+
+}  // namespace
+
+TEST_F(CheckWindow, ListsTheFindingsWithTheirActionsEntriesAndTheSummary)
+{
+    load(faultyBriefing());
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    QWidget* c = check();
+    EXPECT_EQ(c->windowTitle(), "Check");
+    EXPECT_EQ(c->parentWidget(), nullptr) << "no owner, so no taskbar button of its own";
+    EXPECT_TRUE(c->windowFlags().testFlag(Qt::Tool));
+
+    EXPECT_EQ(wheres(), (QStringList{"Error Dialogue (PARKER_1.CUT, Hold.\r\nFall back.)",
+                                     "Warning Dialogue (PARKR_1.CUT, Move out.)",
+                                     "Note Objective (Bridge, 0, 0)", "Error Victory text"}));
+    EXPECT_TRUE(rows()[1].text.startsWith("The cut name \"PARKR_1.CUT\" is not in the face table"))
+        << rows()[1].text.toStdString();
+    for (int i = 0; i < findings()->topLevelItemCount(); ++i)
+        EXPECT_FALSE(findings()->topLevelItem(i)->icon(0).isNull()) << i;
+    // What a screen reader says of a row: the severity, the action and its field.
+    EXPECT_EQ(findings()->topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
+              "Warning: Action 2, its cut name");
+    EXPECT_EQ(in<QLabel>("lblSummary")->text(),
+              "Actions: 4 of 256 (2 dialogues, 1 objective, 1 wait)\n"
+              "String table: 4 entries; objectives: 1\n"
+              "Findings: 2 errors, 1 warning, 1 note\n"
+              "Length: 0:09.0 as the preview plays it");
+    EXPECT_TRUE(in<QLineEdit>("txtMission")->text().isEmpty());
+
+    // F7 again brings the same window to the front.
+    QTest::keyClick(&window, Qt::Key_F7);
+    EXPECT_EQ(check(), c);
+    c->close();
+    EXPECT_EQ(check(), nullptr);
+}
+
+TEST_F(CheckWindow, AChosenFindingSelectsItsActionAndBringsItsTabToTheFront)
+{
+    const struct {
+        const char* what;
+        int row;
+        bool enter;  // else a double-click
+        int action;  // -1: a mission text
+        const char* tabs;
+        int tab;
+        const char* focus;
+    } cases[] = {
+        {"a cut name, double-click", 1, false, 1, "tabAction", 3, "txtCut"},
+        {"a cut name, Enter", 1, true, 1, "tabAction", 3, "txtCut"},
+        {"a dialogue's text", 0, false, 0, "tabAction", 2, "txtText"},
+        {"an objective's marker", 2, true, 2, "tabAction", 4, "optColor0"},
+        {"the victory text", 3, false, -1, "tabExtra", 1, "txtVictory"},
+    };
+    load(faultyBriefing());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // From elsewhere: the last action selected, the other tabs in front.
+        selectEntry(3);
+        find<QTabWidget>("tabExtra")->setCurrentIndex(2);
+        if (!check())
+            openCheck();
+        QTreeWidget* list = findings();
+        QTreeWidgetItem* item = list->topLevelItem(c.row);
+        ASSERT_NE(item, nullptr);
+        if (c.enter) {
+            list->setFocus();
+            list->setCurrentItem(item);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            doubleClick(list->viewport(), list->visualItemRect(item).center());
+        }
+        settle();
+        const int action = c.action >= 0 ? c.action : 3;
+        EXPECT_EQ(list->currentItem(), findings()->topLevelItem(c.row)) << "the finding stays current";
+        EXPECT_EQ(this->list()->currentRow(), action);
+        EXPECT_EQ(doc().CurAction, action);
+        EXPECT_EQ(find<QTabWidget>(c.tabs)->currentIndex(), c.tab);
+        // The panel shows the chosen action, as after a click on its entry.
+        EXPECT_EQ(line("txtCut")->text(), fromCp1252(doc().Actions[action].Cut));
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(c.focus));
+    }
+}
+
+TEST_F(CheckWindow, AnEditAddsAndRemovesItsFindingAtOnce)
+{
+    load(documentOf({dialogueAction("PARKR_1.CUT", "Move out."),
+                     objectiveAction("Bridge", 120, 64, ColorGreen, "Take it.")}));
+    doc().DescriptionText = doc().VictoryText = doc().DefeatText = "Done.";
+    window.ListActions();
+    openCheck();
+    settle();
+    EXPECT_EQ(wheres(), QStringList{"Warning Dialogue (PARKR_1.CUT, Move out.)"});
+
+    openTab(3);
+    typeOver(line("txtCut"), "PARKER_1.CUT");
+    settle();
+    EXPECT_EQ(wheres(), QStringList{});
+    EXPECT_TRUE(in<QLabel>("lblSummary")->text().contains("Findings: 0 errors, 0 warnings, 0 notes\n"));
+
+    // A line break typed into the text is an error before the list is updated.
+    openTab(2);
+    lines("txtText")->setFocus();
+    QTest::keyClick(lines("txtText"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(lines("txtText"), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(wheres(), QStringList{"Error Dialogue (PARKER_1.CUT, Move out.\r\n)"});
+
+    // A command that changes the list is told as well: the new action is a dialogue without cut
+    // name and text.
+    QTest::keyClick(lines("txtText"), Qt::Key_Backspace);
+    click("cmdAdd");
+    settle();
+    EXPECT_EQ(wheres(), (QStringList{"Warning Dialogue (, )", "Warning Dialogue (, )"}));
+}
+
+TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
+{
+    writeMissionInputs(folder, "multiplayer/missions/Ford/", "Ford");
+    load(documentOf({dialogueAction("PARKER_1.CUT", "Move out.", 0, "ford01.wav")}));
+    doc().DescriptionText = doc().VictoryText = doc().DefeatText = "Done.";
+    window.ListActions();
+
+    // A Compile before the window opens fills its boxes as it opens.
+    platform.entries = {"Ford"};
+    platform.answers = {Answer::No};
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    openCheck();
+    EXPECT_EQ(in<QLineEdit>("txtMission")->text(), "Ford");
+    EXPECT_TRUE(in<QCheckBox>("chkMultiplayer")->isChecked());
+    // The mission's rules apply: the sound is not in the multiplayer mission folder.
+    EXPECT_EQ(wheres(), QStringList{"Note Dialogue (PARKER_1.CUT, Move out.)"});
+
+    // A Compile while it is open fills them anew; a cancelled one leaves them.
+    platform.entries = {"Ford", ""};
+    platform.answers = {Answer::Yes};
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(in<QLineEdit>("txtMission")->text(), "Ford");
+    EXPECT_FALSE(in<QCheckBox>("chkMultiplayer")->isChecked());
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].where, "Mission Ford");
+    EXPECT_TRUE(rows()[0].text.startsWith("The mission folder ")) << rows()[0].text.toStdString();
+
+    // An empty name checks the briefing alone.
+    typeOver(in<QLineEdit>("txtMission"), "");
+    settle();
+    EXPECT_EQ(wheres(), QStringList{});
+}
