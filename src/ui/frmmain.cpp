@@ -138,6 +138,9 @@ frmMain::~frmMain()
     delete chooser_.data();
     delete check_.data();
     delete preview_.data();
+    // The history is a child, ended after this window's own part: its last signals (the clear
+    // that ends it moves its index) must not reach a window that is gone.
+    history_->disconnect(this);
 }
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission

@@ -151,8 +151,18 @@ void LinesBox::showText(const std::string& bytes)
 {
     if (knownBytes_ == bytes)
         return;
-    if (linesText(this) != shownOnLines(bytes))
+    // A text of another length differs without a comparison of the whole (CR LF is one character).
+    std::size_t pairs = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        ++pairs;
+    const bool sameLength = static_cast<std::size_t>(document()->characterCount() - 1) == bytes.size() - pairs;
+    if (!sameLength || linesText(this) != shownOnLines(bytes)) {
+        // What the box shows comes from the bytes: its change handling stores nothing then, so the
+        // bytes stay as they are also where the box cannot show them one for one.
+        ++showing_;
         setPlainText(textForWidget(bytes));
+        --showing_;
+    }
     remember(bytes);
 }
 
@@ -233,6 +243,8 @@ void LinesBox::storeText(std::string& bytes)
 
 void LinesBox::storeEdit(std::string& bytes)
 {
+    if (showing_ > 0)
+        return;
     if (replacingQuotes_ == 0)
         lastChange_.reset();
     if (!knowsChangeOf(bytes)) {

@@ -88,6 +88,7 @@ private:
     int pendingTo_ = 0;
     std::optional<TextChange> lastChange_;
     int replacingQuotes_ = 0;
+    int showing_ = 0;
 };
 
 }  // namespace veltrin
