@@ -30,7 +30,7 @@ Answer ConsolePlatform::messageBox(const std::string& text, const std::optional<
     const std::string line = lineFor(title ? *title + ": " + text : text);
     std::fwrite(line.data(), 1, line.size(), messages_);
     std::fflush(messages_);
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    return buttons == Buttons::YesNo ? Answer::Cancel : Answer::Ok;
 }
 
 std::string ConsolePlatform::inputBox(const std::string&, const std::string&) { return {}; }

@@ -31,10 +31,14 @@ void runCompileCommand(const BriefingDocument& document, Platform& platform, Com
         platform.setBusy(false);
         return;
     }
-    const bool singlePlayer =
-        platform.messageBox("Single Player?", "Compile", Buttons::YesNo) == Answer::Yes;
+    // Backing out of the question means stop, as Cancel at the prompt does.
+    const Answer singlePlayer = platform.messageBox("Single Player?", "Compile", Buttons::YesNo);
+    if (singlePlayer == Answer::Cancel) {
+        platform.setBusy(false);
+        return;
+    }
     compileMission(document, platform, target, name,
-                   MissionFolderFor(platform.programFolder(), name, singlePlayer));
+                   MissionFolderFor(platform.programFolder(), name, singlePlayer == Answer::Yes));
 }
 
 }  // namespace veltrin

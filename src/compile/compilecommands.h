@@ -17,7 +17,8 @@ bool compileMission(const BriefingDocument& document, Platform& platform, Compil
                     const std::string& MissionName, const std::string& MissionFolder);
 
 // The menu command: the prompt "Mission Name:" (Cancel or an empty entry ends it with the default
-// pointer), the question "Single Player?", the mission folder of the answers, then compileMission.
+// pointer), the question "Single Player?" (backing out of it ends it the same way), the mission
+// folder of the answers, then compileMission.
 // The mission folder is neither created nor checked, and the document is not changed.
 void runCompileCommand(const BriefingDocument& document, Platform& platform, CompileTarget target);
 

@@ -13,7 +13,8 @@ namespace veltrin {
 inline constexpr const char* ProgramTitle = ProgramName;
 
 enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// Cancel: the user backed out of a Yes/No question (Escape, the close box) without answering it.
+enum class Answer { Ok, Yes, No, Cancel };
 
 // The texts shown are the program's own (plain ASCII). The prompt's entry and the program folder
 // are in the file system's encoding (UTF-8 here), since they name files and folders.
@@ -21,7 +22,7 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Modal; never an icon. No title means the program's title.
+    // Modal; never an icon, on the box or on its buttons. No title means the program's title.
     virtual Answer messageBox(const std::string& text, const std::optional<std::string>& title,
                               Buttons buttons = Buttons::Ok) = 0;
     // Modal, the entry starts empty; returns the entry, or an empty text on Cancel.

@@ -78,7 +78,7 @@ public:
     std::string folder;
     Platform* showing = nullptr;
     std::deque<std::string> entries;  // answers to input prompts; "" is Cancel
-    std::deque<Answer> answers;       // answers to Yes/No questions
+    std::deque<Answer> answers;       // answers to Yes/No questions, Cancel to back out; No when none
     std::vector<RecordedBox> boxes;
     std::vector<std::string> prompts;
     bool busy = false;
