@@ -270,6 +270,10 @@ void frmMain::buildMenus()
 void frmMain::connectSignals()
 {
     connect(lstActions_, &QListWidget::currentRowChanged, this, &frmMain::lstActions_Click);
+    // A click on the entry already selected changes no row, yet is handled as any click is: the
+    // action shown anew, the Flavor tab in front. (A click on another entry is handled once more
+    // for the row it has just selected, which shows the same.)
+    connect(lstActions_, &QListWidget::itemClicked, this, &frmMain::lstActions_Click);
     // The list always shows the selected action: a click on the empty part of the list or a
     // Ctrl+click would otherwise take the highlight away while CurAction stays.
     connect(lstActions_, &QListWidget::itemSelectionChanged, this, [this] {

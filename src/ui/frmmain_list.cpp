@@ -42,6 +42,18 @@ std::string listEntry(const BriefingAction& a)
     }
 }
 
+// Every entry is one line of one height: a line break in a text (CR LF, or a lone CR or LF that a
+// project file may hold) shows as a mark instead of starting a second line.
+QString entryText(const std::string& entry)
+{
+    static const QChar Mark(0x21B5);  // ↵
+    QString text = fromCp1252(entry);
+    text.replace(QStringLiteral("\r\n"), Mark);
+    text.replace(QChar('\r'), Mark);
+    text.replace(QChar('\n'), Mark);
+    return text;
+}
+
 }  // namespace
 
 void frmMain::ListActions()
@@ -51,7 +63,7 @@ void frmMain::ListActions()
         const QSignalBlocker quiet(lstActions_);
         lstActions_->clear();
         for (int i = 0; i <= document_.LastAction; ++i)
-            lstActions_->addItem(fromCp1252(listEntry(document_.Actions[i])));
+            lstActions_->addItem(entryText(listEntry(document_.Actions[i])));
         lstActions_->setCurrentRow(document_.CurAction);
     }
     // Selecting from code is handled as the user's selection is, before the list goes on.
