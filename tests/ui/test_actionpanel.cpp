@@ -2,6 +2,7 @@
 // every edit stores.
 #include <QClipboard>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "support/mainwindow.h"
 #include "ui/pictures.h"
@@ -352,6 +353,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredFormCase{"\xe2\x82\xac", "\xe2\x82\xac", "\x80"},  // €
                       StoredFormCase{"\xf0\x9f\x98\x80", "?", "?"},         // outside the basic plane
                       StoredFormCase{"\xce\xa9\"\xce\xa9", "?\xe2\x80\x9d?", "?\x94?"}));  // Ω"Ω
+
+// The Face tab's file boxes show a placeholder while empty, and every control of the panel (the
+// map above it included) has a tip.
+TEST_F(ActionPanel, FileBoxesShowPlaceholdersAndEveryControlHasATip)
+{
+    EXPECT_EQ(line("txtCut")->placeholderText(), "Face file, e.g. PARKER_1.CUT");
+    EXPECT_EQ(line("txtSound")->placeholderText(), "Sound file, e.g. line01.wav");
+    QList<QWidget*> controls = tabs()->findChildren<QWidget*>();
+    controls << find<QWidget>("imgMap");
+    int tipped = 0;
+    for (QWidget* w : controls) {
+        // The controls carry the names of their kind; the tab strip's own parts do not.
+        static const QRegularExpression control("^(opt|txt|cmd|Label|img)");
+        if (!control.match(w->objectName()).hasMatch())
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->toolTip().isEmpty());
+        ++tipped;
+    }
+    EXPECT_EQ(tipped, 14) << "the six option buttons, five boxes, the slot button, the label, the map";
+}
 
 // The timer box: what is entered, what the box then reads, what is stored.
 struct TimerCase {
