@@ -240,7 +240,7 @@ void frmMain::buildActionPanel(QWidget* client)
         {"txtText", "What is said, or the objective's text; keep it on one line"},
         {"Label1", "Keep each text on one line: press no Enter in it"},
         {"cmdSlot", "The face slot the speaker appears in; press for the next"},
-        {"txtCut", "The face animation shown while the line is spoken"},
+        {"txtCut", "The face animation file (e.g. PARKER_1.CUT) shown while the line is spoken"},
         {"txtSound", "The sound file played with the line"},
         {"optColor0", "A green marker"},
         {"optColor1", "A yellow marker"},
