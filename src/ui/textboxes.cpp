@@ -1,14 +1,17 @@
 // Showing a document text in a box, storing the box's text back only when it differs from what the
 // text shows (so showing stores nothing, and bytes a box cannot show as they are, such as a lone CR
-// or LF in a multi-line text, survive being shown), and the straight-quote rule on the box's text.
+// or LF in a multi-line text, survive being shown), and the box showing what it stores: straight
+// quotes turned typographic and characters Windows-1252 cannot hold turned into '?' in the box.
 #include "ui/textboxes.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "projectfile/typographicquotes.h"
 #include "ui/codepage.h"
 
@@ -39,19 +42,49 @@ QString linesText(const QPlainTextEdit* box)
     return text;
 }
 
-// The typographic quote for each straight one, by its place in the box's text; the project file
-// has no way to hold a straight one. A character outside the basic plane is two places here, and
-// neither of them opens a quote, as that character does not in the document's bytes.
-std::vector<std::pair<int, QChar>> quoteReplacements(const QString& text)
+// One change that makes the box show what it stores: the characters at [at, at + length) become
+// `with`.
+struct Replacement {
+    int at;
+    int length;
+    QChar with;
+};
+
+// What the box's text must change to show what is stored: a typographic quote for each straight
+// one (the project file has no way to hold a straight one), and '?' for each character that
+// Windows-1252 cannot hold, which is what the document keeps of it. A character outside the basic
+// plane is two places here and one '?'; neither of its halves opens a quote, as that character
+// does not in the document's bytes.
+std::vector<Replacement> storedFormReplacements(const QString& text)
 {
-    std::vector<std::pair<int, QChar>> found;
+    std::vector<Replacement> found;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QChar('"'))
-            continue;
-        const bool opens = i == 0 || opensQuote(text[i - 1].unicode());
-        found.emplace_back(static_cast<int>(i), opens ? OpeningQuote : ClosingQuote);
+        const QChar c = text[i];
+        const int at = static_cast<int>(i);
+        if (c == QChar('"')) {
+            const bool opens = i == 0 || opensQuote(text[i - 1].unicode());
+            found.push_back({at, 1, opens ? OpeningQuote : ClosingQuote});
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            found.push_back({at, 2, QChar('?')});
+            ++i;
+        } else if (!cp1252ByteOf(c.unicode())) {
+            found.push_back({at, 1, QChar('?')});
+        }
     }
     return found;
+}
+
+// Where a place in the text lies after the replacements: each one before it takes the room of its
+// one character; a place inside a replaced pair goes behind its '?'.
+int placeAfter(int place, const std::vector<Replacement>& replacements)
+{
+    int shift = 0;
+    for (const Replacement& r : replacements) {
+        if (r.at >= place)
+            break;
+        shift += std::min(place - r.at, r.length) - 1;
+    }
+    return place - shift;
 }
 
 }  // namespace
@@ -87,15 +120,16 @@ void LineBox::remember(const std::string& bytes)
 
 void LineBox::storeEdit(std::string& bytes)
 {
-    const auto replacements = quoteReplacements(text());
+    const auto replacements = storedFormReplacements(text());
     if (replacements.empty()) {
         storeText(bytes);
         return;
     }
+    // The new text runs this handling again, nested, and that stores it.
     QString replaced = text();
-    for (const auto& [at, quote] : replacements)
-        replaced[at] = quote;
-    const int cursor = cursorPosition();
+    for (auto r = replacements.rbegin(); r != replacements.rend(); ++r)
+        replaced.replace(r->at, r->length, r->with);
+    const int cursor = placeAfter(cursorPosition(), replacements);
     setText(replaced);
     setCursorPosition(cursor);
 }
@@ -129,25 +163,28 @@ void LinesBox::storeText(std::string& bytes)
 
 void LinesBox::storeEdit(std::string& bytes)
 {
-    const auto replacements = quoteReplacements(linesText(this));
+    const auto replacements = storedFormReplacements(linesText(this));
     if (replacements.empty()) {
         storeText(bytes);
         return;
     }
-    // One edit block: the box reports one change, and the user can still undo the typing.
-    const QTextCursor before = textCursor();
+    // One edit block: the box reports one change, and the user can still undo the typing. From
+    // the end, so that the places of the replacements still to come stay as they were.
+    // Places, not a cursor: a cursor would follow the edits on its own, not always to where it was.
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     QTextCursor edit(document());
     edit.beginEditBlock();
-    for (const auto& [at, quote] : replacements) {
-        edit.setPosition(at);
-        edit.setPosition(at + 1, QTextCursor::KeepAnchor);
-        edit.insertText(QString(quote));
+    for (auto r = replacements.rbegin(); r != replacements.rend(); ++r) {
+        edit.setPosition(r->at);
+        edit.setPosition(r->at + r->length, QTextCursor::KeepAnchor);
+        edit.insertText(QString(r->with));
     }
     edit.endEditBlock();
-    // Each quote keeps its length, so the user's cursor and selection go back where they were.
+    // The user's cursor and selection go back where they were in the text.
     QTextCursor after = textCursor();
-    after.setPosition(before.anchor());
-    after.setPosition(before.position(), QTextCursor::KeepAnchor);
+    after.setPosition(placeAfter(anchor, replacements));
+    after.setPosition(placeAfter(position, replacements), QTextCursor::KeepAnchor);
     setTextCursor(after);
 }
 

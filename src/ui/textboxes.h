@@ -1,5 +1,6 @@
 // The text boxes that show the document's Windows-1252 texts: a one-line and a multi-line box that
-// show a text, store the user's edits back, and keep straight double quotes out.
+// show a text, store the user's edits back, and show what they store: no straight double quotes,
+// and '?' for a character that Windows-1252 cannot hold.
 #pragma once
 
 #include <QLineEdit>
@@ -18,8 +19,9 @@ public:
     // Sets the box to the document text, unless it already shows it: setting a text raises the
     // box's change handling, as a typed change does.
     void showText(const std::string& bytes);
-    // The box's change handling: straight quotes replaced first (that change stores the text
-    // through this same handling, nested), else the box's text stored into the document text.
+    // The box's change handling: straight quotes and characters the document cannot hold replaced
+    // first, the cursor kept (that change stores the text through this same handling, nested),
+    // else the box's text stored into the document text.
     void storeEdit(std::string& bytes);
 
 private:
