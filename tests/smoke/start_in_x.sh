@@ -23,18 +23,6 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb=""
 editor=""
-# Ends a process that this script started: politely first, then for sure. Polls instead of
-# waiting, so that nothing here can hang on a process that is already gone.
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-}
 cleanup() {
   stop "$editor"
   stop "$xvfb"
