@@ -131,6 +131,12 @@ frmMain::~frmMain()
     delete chooser_.data();
     delete check_.data();
     delete preview_.data();
+    // The history and the text boxes go with the window's children, after this destructor: what
+    // they tell then must not reach a window that is no frmMain any more.
+    delete history_;
+    history_ = nullptr;
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission
