@@ -103,6 +103,17 @@ struct Workspace {
     TempFolder dir;
 };
 
+// projects/Old.brf: the sample as the first release saved it, its first line and action lines
+// without the four mission texts.
+void writeFirstReleaseSample(const Workspace& w)
+{
+    const std::string bytes = w.dir.read("projects/Sample.brf");
+    std::size_t end = 0;
+    for (int line = 0; line < 11; ++line)
+        end = bytes.find("\r\n", end) + 2;
+    w.dir.write("projects/Old.brf", bytes.substr(0, end));
+}
+
 // What the window's Compile command writes for the same project file: the same loader, then
 // compileMission into a mission folder holding the same inputs.
 std::map<std::string, std::string> compiledInProcess(const std::string& project,
@@ -204,12 +215,7 @@ TEST(CommandLine, AFailingWriterFailsTheRunButTheOthersStillWrite)
 TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
 {
     Workspace w;
-    // The sample's first line and action lines without the four mission texts.
-    std::string bytes = w.dir.read("projects/Sample.brf");
-    std::size_t end = 0;
-    for (int line = 0; line < 11; ++line)
-        end = bytes.find("\r\n", end) + 2;
-    w.dir.write("projects/Old.brf", bytes.substr(0, end));
+    writeFirstReleaseSample(w);
 
     const ChildResult r =
         w.run({"--compile", "projects/Old.brf", "--mission", "Sample", "--game-folder", "game"});
@@ -620,11 +626,7 @@ TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
 TEST(CommandLineCheck, FirstReleaseProjectIsCheckedWithItsNoticeOnStandardError)
 {
     Workspace w;
-    std::string bytes = w.dir.read("projects/Sample.brf");
-    std::size_t end = 0;
-    for (int line = 0; line < 11; ++line)
-        end = bytes.find("\r\n", end) + 2;
-    w.dir.write("projects/Old.brf", bytes.substr(0, end));
+    writeFirstReleaseSample(w);
     const ChildResult r = w.run({"--check", "projects/Old.brf"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, printed(message::FirstRelease, message::OpenTitle));

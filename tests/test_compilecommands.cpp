@@ -75,6 +75,22 @@ TEST(CompileCommands, CancelOrEmptyEntryStopsWithTheDefaultPointer)
     EXPECT_EQ(game.filesIn("missions/Ford/"), (std::set<std::string>{"FordName.txt", "Ford.env"}));
 }
 
+// Backing out of the question stops as Cancel at the prompt does: nothing in either folder.
+TEST(CompileCommands, BackingOutOfTheQuestionStopsWithTheDefaultPointer)
+{
+    GameFolder game("missions/Ford/", "Ford");
+    game.dir.write("multiplayer/missions/Ford/Ford.env", "");
+    ScriptedPlatform platform(game.dir.str());
+    platform.entries = {"Ford"};
+    platform.answers = {Answer::Cancel};
+    platform.busy = true;
+    runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+    EXPECT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(game.filesIn("missions/Ford/"), (std::set<std::string>{"FordName.txt", "Ford.env"}));
+    EXPECT_EQ(game.filesIn("multiplayer/missions/Ford/"), std::set<std::string>{"Ford.env"});
+}
+
 TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
 {
     struct Case {

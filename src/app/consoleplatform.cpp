@@ -30,14 +30,7 @@ Answer ConsolePlatform::messageBox(const std::string& text, const std::optional<
     const std::string line = lineFor(title ? *title + ": " + text : text);
     std::fwrite(line.data(), 1, line.size(), messages_);
     std::fflush(messages_);
-    switch (buttons) {
-    case Buttons::YesNo:
-        return Answer::No;
-    case Buttons::SaveDiscardCancel:
-        return Answer::Cancel;
-    default:
-        return Answer::Ok;
-    }
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 std::string ConsolePlatform::inputBox(const std::string&, const std::string&) { return {}; }

@@ -1,5 +1,5 @@
 // The platform of the command line: every message box becomes one line on standard error, no
-// question is answered with Yes, and the program folder is the folder of the executable.
+// question is answered, and the program folder is the folder of the executable.
 #pragma once
 
 #include <cstdio>
@@ -13,7 +13,7 @@ public:
     explicit ConsolePlatform(std::FILE* messages = stderr) : messages_(messages) {}
 
     // "Title: text", or the text alone for a box without a title of its own. Nobody is there to
-    // answer, so a question is printed and answered No (or Cancel), the answer that changes nothing.
+    // answer, so a question is printed and backed out of (Cancel), the answer that changes nothing.
     Answer messageBox(const std::string& text, const std::optional<std::string>& title,
                       Buttons buttons) override;
     // Answered like Cancel.

@@ -31,10 +31,14 @@ std::optional<MissionChoice> askMission(Platform& platform, const std::string& t
         platform.setBusy(false);
         return std::nullopt;
     }
-    const bool singlePlayer =
-        platform.messageBox("Single Player?", title, Buttons::YesNo) == Answer::Yes;
-    std::string folder = MissionFolderFor(platform.programFolder(), name, singlePlayer);
-    return MissionChoice{std::move(name), singlePlayer, std::move(folder)};
+    // Backing out of the question means stop, as Cancel at the prompt does.
+    const Answer singlePlayer = platform.messageBox("Single Player?", title, Buttons::YesNo);
+    if (singlePlayer == Answer::Cancel) {
+        platform.setBusy(false);
+        return std::nullopt;
+    }
+    std::string folder = MissionFolderFor(platform.programFolder(), name, singlePlayer == Answer::Yes);
+    return MissionChoice{std::move(name), singlePlayer == Answer::Yes, std::move(folder)};
 }
 
 std::optional<MissionChoice> runCompileCommand(const BriefingDocument& document, Platform& platform,

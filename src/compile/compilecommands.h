@@ -26,7 +26,8 @@ struct MissionChoice {
 };
 
 // The prompt "Mission Name:" and the question "Single Player?", both titled `title`. Cancel or an
-// empty entry gives no mission, with the default pointer shown, and nothing is asked further.
+// empty entry at the prompt, or backing out of the question, gives no mission, with the default
+// pointer shown, and nothing is asked further.
 std::optional<MissionChoice> askMission(Platform& platform, const std::string& title);
 
 // The menu command: askMission titled "Compile", then compileMission into the mission folder of

@@ -14,6 +14,7 @@ inline constexpr const char* ProgramTitle = ProgramName;
 
 // SaveDiscardCancel: the question about unsaved changes, Save the default, Escape Cancel.
 enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+// Cancel: the user backed out of a question (Escape, the close box) without answering it.
 enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
 // The texts shown are the program's own (plain ASCII). The prompt's entry and the program folder
@@ -22,8 +23,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Modal; never an icon. No title means the program's title. A platform that cannot ask
-    // answers with what changes nothing: No, or Cancel.
+    // Modal; never an icon, on the box or on its buttons. No title means the program's title. A
+    // platform that cannot ask answers a question with Cancel, which changes nothing.
     virtual Answer messageBox(const std::string& text, const std::optional<std::string>& title,
                               Buttons buttons = Buttons::Ok) = 0;
     // Modal, the entry starts empty; returns the entry, or an empty text on Cancel.

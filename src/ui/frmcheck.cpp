@@ -223,7 +223,7 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
     Row row{finding, {}, {}};
     switch (finding.where.kind) {
     case Where::Kind::Action:
-        row.where = fromCp1252(listEntry(document_.Actions[finding.where.action]));
+        row.where = listEntry(document_.Actions[finding.where.action]);
         row.text = fromCp1252(finding.text);
         break;
     case Where::Kind::MissionText:

@@ -100,6 +100,10 @@ void frmFile::layOut(ChooserMode mode)
         const QSignalBlocker quiet(filFile_);
         filFile_->clear();
         filFile_->addItems(folder.entryList());
+        // No current entry either: the list would make its first entry current when it takes the
+        // focus, which draws it as chosen although nothing is, and the first Down would go on to
+        // the second file. With none, Down or Up selects the first file.
+        filFile_->setCurrentIndex(QModelIndex());
     }
     filFile_->setAccessibleDescription(
         QString("Files matching %1 in the program's folder").arg(m.pattern));

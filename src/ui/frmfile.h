@@ -33,9 +33,12 @@ public:
     frmFile(Platform& platform, const QFont& font);
 
     // Lays the chooser out for the mode and lists the program folder afresh, with an empty name
-    // box and nothing selected. OK hands on this same mode, so the chooser's look and what its OK
+    // box and nothing selected (nothing looks selected either; the first Down or Up selects the
+    // first file). OK hands on this same mode, so the chooser's look and what its OK
     // does never disagree.
     void layOut(ChooserMode mode);
+    // The mode the chooser is laid out for.
+    ChooserMode mode() const { return mode_; }
 
 signals:
     // OK was pressed: the mode the chooser is laid out for and the name it gives (the file

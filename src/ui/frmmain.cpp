@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/frmcheck.h"
 #include "ui/frmfile.h"
@@ -138,9 +139,12 @@ frmMain::~frmMain()
     delete chooser_.data();
     delete check_.data();
     delete preview_.data();
-    // The history is a child, ended after this window's own part: its last signals (the clear
-    // that ends it moves its index) must not reach a window that is gone.
-    history_->disconnect(this);
+    // The history and the text boxes go with the window's children, after this destructor: what
+    // they tell then must not reach a window that is no frmMain any more.
+    delete history_;
+    history_ = nullptr;
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission
@@ -252,6 +256,29 @@ void frmMain::buildActionPanel(QWidget* client)
                           "The length of the wait, 0 to 32000 seconds");
     tabAction_->place(5, txtTimer_, {7, 27, 78, 19});
     tabAction_->setCurrentIndex(0);
+
+    // The two file boxes say in grey what belongs in them while they are empty.
+    txtCut_->setPlaceholderText("Face file, e.g. PARKER_1.CUT");
+    txtSound_->setPlaceholderText("Sound file, e.g. line01.wav");
+    // A short tip for every control of the panel, the map above it included.
+    const std::pair<const char*, const char*> tips[] = {
+        {"optFlavor0", "A line spoken by a character"},
+        {"optFlavor1", "An objective, placed on the map"},
+        {"optFlavor2", "A pause"},
+        {"txtCaption", "The objective's caption"},
+        {"txtText", "What is said, or the objective's text; keep it on one line"},
+        {"Label1", "Keep each text on one line: press no Enter in it"},
+        {"cmdSlot", "The face slot the speaker appears in; press for the next"},
+        {"txtCut", "The face animation file (e.g. PARKER_1.CUT) shown while the line is spoken"},
+        {"txtSound", "The sound file played with the line"},
+        {"optColor0", "A green marker"},
+        {"optColor1", "A yellow marker"},
+        {"optColor2", "A red marker"},
+        {"txtTimer", "The length of the pause in seconds, 0 to 32000"},
+        {"imgMap", "Press or drag to place the objective"},
+    };
+    for (const auto& [name, tip] : tips)
+        findChild<QWidget*>(name)->setToolTip(tip);
 }
 
 void frmMain::buildMenus()
@@ -309,6 +336,10 @@ void frmMain::buildMenus()
 void frmMain::connectSignals()
 {
     connect(lstActions_, &QListWidget::currentRowChanged, this, &frmMain::lstActions_Click);
+    // A click on the entry already selected changes no row, yet is handled as any click is: the
+    // action shown anew, the Flavor tab in front. (A click on another entry is handled once more
+    // for the row it has just selected, which shows the same.)
+    connect(lstActions_, &QListWidget::itemClicked, this, &frmMain::lstActions_Click);
     // The list always shows the selected action: a click on the empty part of the list or a
     // Ctrl+click would otherwise take the highlight away while CurAction stays.
     connect(lstActions_, &QListWidget::itemSelectionChanged, this, [this] {

@@ -168,8 +168,9 @@ private:
     // The marker picture of a colour, as its hidden image holds it.
     QPixmap markerOf(int color);
 
-    // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one laid
-    // out anew, so that its look and its OK always belong to the mode of the last command.
+    // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one, laid
+    // out anew for another mode, so that its look and its OK always belong to the mode of the last
+    // command. The open one of the same mode comes to the front as it is, typing and choice kept.
     void showChooser(ChooserMode mode);
     void importMap(const std::string& name);
     // A Compile command; its answers become the check window's mission.

@@ -57,7 +57,7 @@ void frmMain::showChooser(ChooserMode mode)
         connect(chooser_, &frmFile::chosen, this, &frmMain::frmFile_OK);
         chooser_->layOut(mode);
         chooser_->show();
-    } else {
+    } else if (chooser_->mode() != mode) {
         chooser_->layOut(mode);
     }
     chooser_->raise();

@@ -18,7 +18,7 @@ void frmMain::ListActions()
         const QSignalBlocker quiet(lstActions_);
         lstActions_->clear();
         for (int i = 0; i <= document_.LastAction; ++i)
-            lstActions_->addItem(fromCp1252(listEntry(document_.Actions[i])));
+            lstActions_->addItem(listEntry(document_.Actions[i]));
         lstActions_->setCurrentRow(document_.CurAction);
     }
     // Selecting from code is handled as the user's selection is, before the list goes on.

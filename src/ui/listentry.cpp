@@ -2,6 +2,7 @@
 #include "ui/listentry.h"
 
 #include "platform/numbers.h"
+#include "ui/codepage.h"
 
 namespace veltrin {
 
@@ -22,11 +23,7 @@ std::string shown(std::string entry)
     return entry;
 }
 
-}  // namespace
-
-// One entry per action, so an action of a kind the program does not know (only a damaged project
-// file brings one) still keeps an entry at its own index.
-std::string listEntry(const BriefingAction& a)
+std::string entryBytes(const BriefingAction& a)
 {
     switch (a.Flavor) {
     case FlavorDialogue:
@@ -38,6 +35,20 @@ std::string listEntry(const BriefingAction& a)
     default:
         return "Unknown (" + decimal(a.Flavor) + ")";
     }
+}
+
+}  // namespace
+
+// One entry per action, so an action of a kind the program does not know (only a damaged project
+// file brings one) still keeps an entry at its own index.
+QString listEntry(const BriefingAction& a)
+{
+    static const QChar Mark(0x21B5);  // ↵
+    QString text = fromCp1252(entryBytes(a));
+    text.replace(QStringLiteral("\r\n"), Mark);
+    text.replace(QChar('\r'), Mark);
+    text.replace(QChar('\n'), Mark);
+    return text;
 }
 
 }  // namespace veltrin

@@ -2,7 +2,7 @@
 // window's findings alike.
 #pragma once
 
-#include <string>
+#include <QString>
 
 #include "document/briefingdocument.h"
 
@@ -10,7 +10,8 @@ namespace veltrin {
 
 // "Dialogue (cut, text)", "Objective (caption, x, y)", "Wait (n seconds)", or "Unknown (kind)"
 // for a kind the program does not know; an entry longer than the list can show is cut and ends
-// in an ellipsis (0x85). Windows-1252 bytes.
-std::string listEntry(const BriefingAction& action);
+// in an ellipsis. Every entry is one line of one height: a line break in a text (CR LF, or a lone
+// CR or LF that a project file may hold) shows as a mark instead of starting a second line.
+QString listEntry(const BriefingAction& action);
 
 }  // namespace veltrin

@@ -1,10 +1,13 @@
 // Message boxes without icons, a plain input prompt, the busy pointer and the program folder.
 #include "ui/qtplatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "platform/programfolder.h"
@@ -22,12 +25,49 @@ public:
     ~ArrowWhileAsking() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+// A message box that tells whether the user backed out of it: Escape or the close box. Qt would
+// count either as the No of a Yes/No question, an answer the user never gave.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool backedOut() const { return backedOut_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            backedOut_ = true;
+            event->accept();
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        backedOut_ = true;
+        event->accept();
+        reject();
+    }
+
+private:
+    bool backedOut_ = false;
+};
+
+// The dialogs' buttons carry no icons, like every other button of the program (some desktops'
+// styles give the standard buttons of a dialog one).
+void withoutIcons(QWidget* dialog)
+{
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        button->setIcon(QIcon());
+}
+
 }  // namespace
 
 Answer QtPlatform::messageBox(const std::string& text, const std::optional<std::string>& title,
                               Buttons buttons)
 {
-    QMessageBox box(parent_);
+    MessageBox box(parent_);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(fromCp1252(title.value_or(ProgramTitle)));
     box.setText(fromCp1252(text));
@@ -41,11 +81,14 @@ Answer QtPlatform::messageBox(const std::string& text, const std::optional<std::
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    withoutIcons(&box);
     ArrowWhileAsking arrow;
     const int pressed = box.exec();
     switch (buttons) {
     case Buttons::YesNo:
-        return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+        if (box.backedOut())
+            return Answer::Cancel;
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
     case Buttons::SaveDiscardCancel:
         return pressed == QMessageBox::Save      ? Answer::Save
                : pressed == QMessageBox::Discard ? Answer::Discard
@@ -61,6 +104,10 @@ std::string QtPlatform::inputBox(const std::string& prompt, const std::string& t
     dialog.setWindowTitle(fromCp1252(title));
     dialog.setLabelText(fromCp1252(prompt));
     dialog.setTextValue(QString());
+    // Naming the buttons makes the dialog build them, so that their icons can go.
+    dialog.setOkButtonText("OK");
+    dialog.setCancelButtonText("Cancel");
+    withoutIcons(&dialog);
     ArrowWhileAsking arrow;
     if (dialog.exec() != QDialog::Accepted)
         return {};

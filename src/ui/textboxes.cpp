@@ -1,6 +1,7 @@
 // Showing a document text in a box, storing the box's text back only when it differs from what the
 // text shows (so showing stores nothing, and bytes a box cannot show as they are, such as a lone CR
-// or LF in a multi-line text, survive being shown), and the straight-quote rule on the box's text.
+// or LF in a multi-line text, survive being shown), and the box showing what it stores: straight
+// quotes turned typographic and characters Windows-1252 cannot hold turned into '?' in the box.
 #include "ui/textboxes.h"
 
 #include <QHelpEvent>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "projectfile/typographicquotes.h"
 #include "ui/codepage.h"
 
@@ -42,19 +44,49 @@ QString linesText(const QPlainTextEdit* box)
     return text;
 }
 
-// The typographic quote for each straight one, by its place in the box's text; the project file
-// has no way to hold a straight one. A character outside the basic plane is two places here, and
-// neither of them opens a quote, as that character does not in the document's bytes.
-std::vector<std::pair<int, QChar>> quoteReplacements(const QString& text)
+// One change that makes the box show what it stores: the characters at [at, at + length) become
+// `with`.
+struct Replacement {
+    int at;
+    int length;
+    QChar with;
+};
+
+// What the box's text must change to show what is stored: a typographic quote for each straight
+// one (the project file has no way to hold a straight one), and '?' for each character that
+// Windows-1252 cannot hold, which is what the document keeps of it. A character outside the basic
+// plane is two places here and one '?'; neither of its halves opens a quote, as that character
+// does not in the document's bytes.
+std::vector<Replacement> storedFormReplacements(const QString& text)
 {
-    std::vector<std::pair<int, QChar>> found;
+    std::vector<Replacement> found;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QChar('"'))
-            continue;
-        const bool opens = i == 0 || opensQuote(text[i - 1].unicode());
-        found.emplace_back(static_cast<int>(i), opens ? OpeningQuote : ClosingQuote);
+        const QChar c = text[i];
+        const int at = static_cast<int>(i);
+        if (c == QChar('"')) {
+            const bool opens = i == 0 || opensQuote(text[i - 1].unicode());
+            found.push_back({at, 1, opens ? OpeningQuote : ClosingQuote});
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            found.push_back({at, 2, QChar('?')});
+            ++i;
+        } else if (!cp1252ByteOf(c.unicode())) {
+            found.push_back({at, 1, QChar('?')});
+        }
     }
     return found;
+}
+
+// Where a place in the text lies after the replacements: each one before it takes the room of its
+// one character; a place inside a replaced pair goes behind its '?'.
+int placeAfter(int place, const std::vector<Replacement>& replacements)
+{
+    int shift = 0;
+    for (const Replacement& r : replacements) {
+        if (r.at >= place)
+            break;
+        shift += std::min(place - r.at, r.length) - 1;
+    }
+    return place - shift;
 }
 
 }  // namespace
@@ -124,15 +156,16 @@ void LineBox::storeEdit(std::string& bytes)
 {
     if (cut_)
         return;
-    const auto replacements = quoteReplacements(text());
+    const auto replacements = storedFormReplacements(text());
     if (replacements.empty()) {
         storeText(bytes);
         return;
     }
+    // The new text runs this handling again, nested, and that stores it.
     QString replaced = text();
-    for (const auto& [at, quote] : replacements)
-        replaced[at] = quote;
-    const int cursor = cursorPosition();
+    for (auto r = replacements.rbegin(); r != replacements.rend(); ++r)
+        replaced.replace(r->at, r->length, r->with);
+    const int cursor = placeAfter(cursorPosition(), replacements);
     setText(replaced);
     setCursorPosition(cursor);
 }
@@ -220,9 +253,12 @@ void LinesBox::contentsChanged(int position, int removed, int added)
     const std::size_t end = byteOf(static_cast<std::size_t>(position + removed));
     change.removed = knownBytes_->substr(change.at, end - change.at);
     change.inserted = textFromWidget(inserted);
-    // A character outside the basic plane is two characters here and one byte there.
-    if (std::any_of(inserted.begin(), inserted.end(), [](QChar c) { return c.isSurrogate(); }))
-        placesKnown_ = false;
+    // A character the box shows otherwise than it stores (one outside the code page, which the
+    // box then turns into '?') leaves the places unknown: the store takes the whole text.
+    if (std::any_of(inserted.begin(), inserted.end(), [](QChar c) { return !cp1252ByteOf(c.unicode()); })) {
+        knownBytes_.reset();
+        return;
+    }
     pending_ = std::move(change);
     pendingFrom_ = position;
     pendingTo_ = position + added;
@@ -250,7 +286,7 @@ void LinesBox::storeEdit(std::string& bytes)
     if (!knowsChangeOf(bytes)) {
         // The whole text, as after a text is set.
         pending_.reset();
-        if (!replaceQuotes(0, document()->characterCount() - 1))
+        if (!replaceStoredForm(0, document()->characterCount() - 1))
             storeText(bytes);
         return;
     }
@@ -278,10 +314,10 @@ void LinesBox::storeEdit(std::string& bytes)
     lastChange_ = lastChange_ ? TextChange::combined(*lastChange_, change, bytes) : std::move(change);
     // Only what the change put in can hold a straight quote.
     if (quoted)
-        replaceQuotes(pendingFrom_, pendingTo_);
+        replaceStoredForm(pendingFrom_, pendingTo_);
 }
 
-bool LinesBox::replaceQuotes(int from, int to)
+bool LinesBox::replaceStoredForm(int from, int to)
 {
     // The character before the range decides whether a quote at its start opens.
     const int start = from > 0 ? from - 1 : 0;
@@ -292,26 +328,31 @@ bool LinesBox::replaceQuotes(int from, int to)
     for (QChar& c : text)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QChar('\n');
-    auto replacements = quoteReplacements(text);
+    auto replacements = storedFormReplacements(text);
+    if (from > 0 && !replacements.empty() && replacements.front().at == 0)
+        replacements.erase(replacements.begin());  // the character before belongs to no change
     if (replacements.empty())
         return false;
-    for (auto& [at, quote] : replacements)
-        at += start;
+    for (Replacement& r : replacements)
+        r.at += start;
     ++replacingQuotes_;
-    // One edit block: the box reports one change, and the user can still undo the typing.
-    const QTextCursor before = textCursor();
+    // One edit block: the box reports one change, and the user can still undo the typing. From
+    // the end, so that the places of the replacements still to come stay as they were.
+    // Places, not a cursor: a cursor would follow the edits on its own, not always to where it was.
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     QTextCursor edit(document());
     edit.beginEditBlock();
-    for (const auto& [at, quote] : replacements) {
-        edit.setPosition(at);
-        edit.setPosition(at + 1, QTextCursor::KeepAnchor);
-        edit.insertText(QString(quote));
+    for (auto r = replacements.rbegin(); r != replacements.rend(); ++r) {
+        edit.setPosition(r->at);
+        edit.setPosition(r->at + r->length, QTextCursor::KeepAnchor);
+        edit.insertText(QString(r->with));
     }
     edit.endEditBlock();
-    // Each quote keeps its length, so the user's cursor and selection go back where they were.
+    // The user's cursor and selection go back where they were in the text.
     QTextCursor after = textCursor();
-    after.setPosition(before.anchor());
-    after.setPosition(before.position(), QTextCursor::KeepAnchor);
+    after.setPosition(placeAfter(anchor, replacements));
+    after.setPosition(placeAfter(position, replacements), QTextCursor::KeepAnchor);
     setTextCursor(after);
     --replacingQuotes_;
     return true;

@@ -1,5 +1,6 @@
 // The text boxes that show the document's Windows-1252 texts: a one-line and a multi-line box that
-// show a text, store the user's edits back, and keep straight double quotes out.
+// show a text, store the user's edits back, and show what they store: no straight double quotes,
+// and '?' for a character that Windows-1252 cannot hold.
 #pragma once
 
 #include <QLineEdit>
@@ -31,8 +32,9 @@ public:
     // Sets the box to the document text, unless it already shows it: setting a text raises the
     // box's change handling, as a typed change does.
     void showText(const std::string& bytes);
-    // The box's change handling: straight quotes replaced first (that change stores the text
-    // through this same handling, nested), else the box's text stored into the document text.
+    // The box's change handling: straight quotes and characters the document cannot hold replaced
+    // first, the cursor kept (that change stores the text through this same handling, nested),
+    // else the box's text stored into the document text.
     void storeEdit(std::string& bytes);
 
 private:
@@ -74,8 +76,9 @@ private:
     void remember(const std::string& bytes);
     void contentsChanged(int position, int removed, int added);
     std::size_t byteOf(std::size_t character) const;
-    // Turns the straight quotes among the characters from-to typographic; false when there are none.
-    bool replaceQuotes(int from, int to);
+    // Makes the characters from-to show what is stored (straight quotes typographic, characters
+    // outside the code page '?'); false when they do already.
+    bool replaceStoredForm(int from, int to);
 
     // The document bytes of the last show or store, the places of their CR LF pairs (valid when
     // the box's characters stand one for one for the other bytes), and the change the box's

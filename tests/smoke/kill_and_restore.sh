@@ -5,6 +5,8 @@
 # start asks to restore, Yes brings the briefing back, and Save writes it where it can be read.
 #   kill_and_restore.sh PROGRAM
 set -euo pipefail
+# shellcheck source=../../scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 program=$1
 title="Veltrin Briefing Editor"
@@ -19,16 +21,6 @@ done
 work=$(mktemp -d)
 xvfb=""
 editor=""
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-}
 cleanup() {
   stop "$editor"
   stop "$xvfb"
@@ -47,10 +39,7 @@ until_true() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-until_true 100 test -s "$work/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb
 # The user's data folder and the game folder are the test's own; the recovery file is written
 # within half a second of a change instead of 30 seconds.
@@ -85,14 +74,19 @@ main=$(shown_window "$title")
 has_focus() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 until_true 100 has_focus "$main" || fail "the main window takes no focus"
 click_client "$main" 259 16           # Add
-click_client "$main" 150 295          # the terrain box on the Description tab
-xdotool type --delay 20 "$typed"
 
 # The recovery file itself, not the writer's temporary file before its rename.
 recovery_has_edit() {
   find "$XDG_DATA_HOME" -name 'briefing-*.brf' -exec grep -qs -- "$typed" {} + 2>/dev/null
 }
-until_true 300 recovery_has_edit || { cat "$work/editor1.log" >&2; fail "no recovery file with the edit"; }
+# On a busy machine a click can reach the window before it takes input; the text is then typed
+# into the list, which ignores it, and the click and the typing are given again.
+for _ in 1 2 3; do
+  click_client "$main" 150 295        # the terrain box on the Description tab
+  xdotool type --delay 20 "$typed"
+  until_true 150 recovery_has_edit && break
+done
+recovery_has_edit || { cat "$work/editor1.log" >&2; fail "no recovery file with the edit"; }
 echo "recovery file: $(cd "$XDG_DATA_HOME" && find . -name '*.brf')"
 kill -9 "$editor"
 wait "$editor" 2>/dev/null || true

@@ -3,6 +3,8 @@
 # its title and client size, then keeps a screenshot. Fails when the window does not appear.
 #   start_in_x.sh PROGRAM SHOT_FOLDER
 set -euo pipefail
+# shellcheck source=../../scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 program=$1
 shots=$2
@@ -21,18 +23,6 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb=""
 editor=""
-# Ends a process that this script started: politely first, then for sure. Polls instead of
-# waiting, so that nothing here can hang on a process that is already gone.
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-}
 cleanup() {
   stop "$editor"
   stop "$xvfb"
@@ -40,16 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 
 # The real windowing system, whatever the tests around this one use.
 export QT_QPA_PLATFORM=xcb

@@ -89,7 +89,7 @@ public:
     std::string folder;
     Platform* showing = nullptr;
     std::deque<std::string> entries;  // answers to input prompts; "" is Cancel
-    std::deque<Answer> answers;       // answers to Yes/No questions
+    std::deque<Answer> answers;       // answers to Yes/No questions, Cancel to back out; No when none
     std::deque<Answer> unsavedAnswers;          // answers to the question about unsaved changes
     std::vector<std::string> unsavedQuestions;  // each time it was asked
     std::vector<RecordedBox> boxes;

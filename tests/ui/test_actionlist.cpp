@@ -109,6 +109,43 @@ TEST_F(ActionList, EntriesShowEachKindAndKeepOneEntryForAnUnknownKind)
     EXPECT_EQ(list()->currentRow(), 2);
 }
 
+// Every entry is one line of one height, whatever the first one holds: a line break in a text
+// shows as a mark.
+TEST_F(ActionList, ALineBreakInAnEntryShowsAsAMarkOnOneLine)
+{
+    auto& a = doc().Actions;
+    doc().LastAction = 3;
+    a[0] = dialogueAction("PARKER_1.CUT", "Move\r\nout");
+    a[1] = objectiveAction("Hill\n4", 12, 200);
+    a[2] = dialogueAction("A\rB", "Go\r\n\r\nnow");
+    a[3] = waitAction(30);
+    window.ListActions();
+    EXPECT_EQ(entries(), (QStringList{QString::fromUtf8("Dialogue (PARKER_1.CUT, Move↵out)"),
+                                      QString::fromUtf8("Objective (Hill↵4, 12, 200)"),
+                                      QString::fromUtf8("Dialogue (A↵B, Go↵↵now)"),
+                                      "Wait (30 seconds)"}));
+    const int oneLine = list()->fontMetrics().lineSpacing();
+    for (int row = 0; row < list()->count(); ++row) {
+        const QRect at = list()->visualItemRect(list()->item(row));
+        EXPECT_LT(at.height(), 2 * oneLine) << row;
+        EXPECT_EQ(at.height(), list()->visualItemRect(list()->item(0)).height()) << row;
+    }
+}
+
+// A click on the entry that is already selected is handled as any click: the action is shown
+// anew and the Flavor tab comes to the front.
+TEST_F(ActionList, AClickOnTheSelectedEntryShowsItsActionAnew)
+{
+    click("cmdAdd");
+    selectEntry(1);
+    openTab(3);
+    doc().Actions[1].Cut = "KANE_2.CUT";
+    selectEntry(1);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_EQ(line("txtCut")->text(), "KANE_2.CUT");
+    EXPECT_EQ(doc().CurAction, 1);
+}
+
 TEST_F(ActionList, EditsChangeTheDocumentAtOnceAndTheEntryOnlyAfterUpdate)
 {
     openTab(3);

@@ -2,6 +2,7 @@
 // every edit stores.
 #include <QClipboard>
 #include <QLabel>
+#include <QRegularExpression>
 #include <functional>
 
 #include "support/mainwindow.h"
@@ -278,8 +279,8 @@ TEST_F(ActionPanel, AnEditStoresWhatItChangedAtItsPlace)
              box->insertPlainText(QString::fromUtf8("\xf0\x9f\x98\x80"));
              typeText(box, "x");
          },
-         // The pasted character is two places in the box for one byte: the letter after it stores
-         // the box's whole text, whose line breaks are all CR LF.
+         // A character outside the code page becomes '?' in the box, and that store takes the
+         // box's whole text, whose line breaks are all CR LF.
          "a\r\nb\r\nc?xd", 2},
     };
     for (const auto& c : cases) {
@@ -350,7 +351,7 @@ TEST_P(QuoteRule, PastedQuotesOpenOrCloseByTheCharacterBefore)
         openTab(1);
         paste(line("txtCaption"));
         EXPECT_EQ(doc().Actions[0].Caption, c.stored);
-        EXPECT_EQ(line("txtCaption")->cursorPosition(), pasted.size());
+        EXPECT_EQ(line("txtCaption")->cursorPosition(), line("txtCaption")->text().size());
     }
     openTab(2);
     paste(lines("txtText"));
@@ -358,7 +359,7 @@ TEST_P(QuoteRule, PastedQuotesOpenOrCloseByTheCharacterBefore)
     for (std::size_t at = stored.find('\n'); at != std::string::npos; at = stored.find('\n', at + 2))
         stored.insert(at, 1, '\r');
     EXPECT_EQ(doc().Actions[0].Text, stored);
-    EXPECT_EQ(lines("txtText")->textCursor().position(), pasted.size());
+    EXPECT_EQ(lines("txtText")->textCursor().position(), lines("txtText")->toPlainText().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,6 +374,121 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"\xce\xa9\"", "?\x94", false},            // Ω
                       QuoteCase{"\xf0\x9f\x98\x80\"", "?\x94", false},  // outside the basic plane
                       QuoteCase{"a\n\"b\"\n\n\"", "a\n\x93" "b\x94\n\n\x93", true}));
+
+// Every text box shows what it stores, at once: a character that Windows-1252 cannot hold turns
+// into '?' in the box as it is typed or pasted between two others, the cursor staying behind it,
+// and the box shows the same after Update.
+struct StoredFormCase {
+    const char* entered;  // UTF-8
+    const char* shown;    // UTF-8
+    const char* stored;
+};
+
+void PrintTo(const StoredFormCase& c, std::ostream* out) { *out << c.entered; }
+
+class StoredForm : public MainWindowTest, public ::testing::WithParamInterface<StoredFormCase> {
+protected:
+    struct Box {
+        const char* name;
+        bool lines;
+        int flavor;    // the kind that makes its tab available; -1 for a mission text
+        int tab;       // of the action editor, or of the mission texts
+        std::string& (*field)(BriefingDocument&);
+    };
+
+    void bringForward(const Box& b)
+    {
+        if (b.flavor < 0) {
+            QTabBar* bar = find<QTabWidget>("tabExtra")->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(b.tab).center());
+            return;
+        }
+        choose(QString("optFlavor%1").arg(b.flavor));
+        openTab(b.tab);
+    }
+    QString textOf(const Box& b)
+    {
+        return b.lines ? lines(b.name)->toPlainText() : line(b.name)->text();
+    }
+    int cursorOf(const Box& b)
+    {
+        return b.lines ? lines(b.name)->textCursor().position() : line(b.name)->cursorPosition();
+    }
+};
+
+TEST_P(StoredForm, EveryTextBoxShowsWhatItStores)
+{
+    const StoredFormCase& c = GetParam();
+    const Box boxes[] = {
+        {"txtCaption", false, 1, 1, [](BriefingDocument& d) -> std::string& { return d.current().Caption; }},
+        {"txtText", true, 1, 2, [](BriefingDocument& d) -> std::string& { return d.current().Text; }},
+        {"txtCut", false, 0, 3, [](BriefingDocument& d) -> std::string& { return d.current().Cut; }},
+        {"txtSound", false, 0, 3, [](BriefingDocument& d) -> std::string& { return d.current().Sound; }},
+        {"txtTerrain", false, -1, 0, [](BriefingDocument& d) -> std::string& { return d.TerrainText; }},
+        {"txtDescription", true, -1, 0,
+         [](BriefingDocument& d) -> std::string& { return d.DescriptionText; }},
+        {"txtVictory", true, -1, 1, [](BriefingDocument& d) -> std::string& { return d.VictoryText; }},
+        {"txtDefeat", true, -1, 2, [](BriefingDocument& d) -> std::string& { return d.DefeatText; }},
+    };
+    const QString entered = QString::fromUtf8(c.entered);
+    const QString shown = "a" + QString::fromUtf8(c.shown) + "b";
+    const std::string stored = std::string("a") + c.stored + "b";
+    for (const Box& b : boxes) {
+        for (const bool pasted : {false, true}) {
+            SCOPED_TRACE(std::string(b.name) + (pasted ? ", pasted" : ", typed"));
+            bringForward(b);
+            QWidget* box = find<QWidget>(b.name);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, "ab");
+            QTest::keyClick(box, Qt::Key_Left);
+            if (pasted) {
+                QApplication::clipboard()->setText(entered);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                // One key press, as a keyboard or an input method gives a character.
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, entered, Qt::NoModifier);
+            }
+            EXPECT_EQ(textOf(b), shown);
+            EXPECT_EQ(cursorOf(b), shown.size() - 1);
+            EXPECT_EQ(b.field(doc()), stored);
+            click("cmdUpdate");
+            EXPECT_EQ(textOf(b), shown);
+            EXPECT_EQ(b.field(doc()), stored);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, StoredForm,
+    ::testing::Values(StoredFormCase{"\xce\xa9", "?", "?"},                 // Ω
+                      StoredFormCase{"\xc5\x82", "?", "?"},                 // ł
+                      StoredFormCase{"\xc3\xa9", "\xc3\xa9", "\xe9"},      // é
+                      StoredFormCase{"\xe2\x82\xac", "\xe2\x82\xac", "\x80"},  // €
+                      StoredFormCase{"\xf0\x9f\x98\x80", "?", "?"},         // outside the basic plane
+                      StoredFormCase{"\xce\xa9\"\xce\xa9", "?\xe2\x80\x9d?", "?\x94?"}));  // Ω"Ω
+
+// The Face tab's file boxes show a placeholder while empty, and every control of the panel (the
+// map above it included) has a tip.
+TEST_F(ActionPanel, FileBoxesShowPlaceholdersAndEveryControlHasATip)
+{
+    EXPECT_EQ(line("txtCut")->placeholderText(), "Face file, e.g. PARKER_1.CUT");
+    EXPECT_EQ(line("txtSound")->placeholderText(), "Sound file, e.g. line01.wav");
+    QList<QWidget*> controls = tabs()->findChildren<QWidget*>();
+    controls << find<QWidget>("imgMap");
+    int tipped = 0;
+    for (QWidget* w : controls) {
+        // The controls carry the names of their kind; the tab strip's own parts do not.
+        static const QRegularExpression control("^(opt|txt|cmd|Label|img)");
+        if (!control.match(w->objectName()).hasMatch())
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->toolTip().isEmpty());
+        ++tipped;
+    }
+    EXPECT_EQ(tipped, 14) << "the six option buttons, five boxes, the slot button, the label, the map";
+}
 
 // The timer box: what is entered, what the box then reads, what is stored.
 struct TimerCase {

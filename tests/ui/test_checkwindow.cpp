@@ -118,7 +118,7 @@ TEST_F(CheckWindow, ListsTheFindingsWithTheirActionsEntriesAndTheSummary)
     EXPECT_EQ(c->parentWidget(), nullptr) << "no owner, so no taskbar button of its own";
     EXPECT_TRUE(c->windowFlags().testFlag(Qt::Tool));
 
-    EXPECT_EQ(wheres(), (QStringList{"Error Dialogue (PARKER_1.CUT, Hold.\r\nFall back.)",
+    EXPECT_EQ(wheres(), (QStringList{"Error Dialogue (PARKER_1.CUT, Hold.\u21B5Fall back.)",
                                      "Warning Dialogue (PARKR_1.CUT, Move out.)",
                                      "Note Objective (Bridge, 0, 0)", "Error Victory text"}));
     EXPECT_TRUE(rows()[1].text.startsWith("The cut name \"PARKR_1.CUT\" is not in the face table"))
@@ -211,7 +211,7 @@ TEST_F(CheckWindow, AnEditAddsAndRemovesItsFindingAtOnce)
     QTest::keyClick(lines("txtText"), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(lines("txtText"), Qt::Key_Return);
     settle();
-    EXPECT_EQ(wheres(), QStringList{"Error Dialogue (PARKER_1.CUT, Move out.\r\n)"});
+    EXPECT_EQ(wheres(), QStringList{"Error Dialogue (PARKER_1.CUT, Move out.\u21B5)"});
 
     // A command that changes the list is told as well: the new action is a dialogue without cut
     // name and text.

@@ -1,15 +1,23 @@
 // The Compile commands through the real window's menu, the scripted platform answering the prompt
 // and the question, and Compile All of the sample opened and mapped through the chooser.
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
+#include "support/boxanswerer.h"
 #include "support/compileboxes.h"
 #include "support/filechooser.h"
 #include "support/messages.h"
 #include "support/samplefolder.h"
 #include "support/samples.h"
+#include "ui/qtplatform.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -159,4 +167,122 @@ TEST_F(CompileMenu, CompileAllOfTheSampleOpenedAndMappedThroughTheChooser)
         EXPECT_FALSE(folder.read(path).empty()) << path;
         EXPECT_EQ(folder.read(path), reference.read(path)) << path;
     }
+}
+
+namespace {
+
+// How the user answers the real "Single Player?" box, and what lands below the program folder.
+struct QuestionCase {
+    const char* name;
+    std::function<void(QWidget*)> answer;
+    std::set<std::string> written;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
+
+class SinglePlayerQuestion : public CompileMenu, public ::testing::WithParamInterface<QuestionCase> {};
+
+// No button of a dialog carries an icon.
+void expectPlainButtons(QWidget* dialog)
+{
+    const QList<QAbstractButton*> buttons = dialog->findChildren<QAbstractButton*>();
+    EXPECT_FALSE(buttons.isEmpty());
+    for (QAbstractButton* b : buttons)
+        EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+}
+
+// A style like those of some desktops, which give the standard buttons of dialogs an icon.
+class IconsOnDialogButtons : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
+// The real prompt and question of the window's platform, answered with the mouse, Escape or the
+// close box: backing out of the question writes nothing and leaves the default pointer, with no
+// message after it. Neither the prompt's nor the question's buttons carry an icon.
+TEST_P(SinglePlayerQuestion, IsAnsweredOrBackedOutOf)
+{
+    const QuestionCase& c = GetParam();
+    writeMissionInputs(folder, "missions/Sample/", "Sample");
+    writeMissionInputs(folder, "multiplayer/missions/Sample/", "Sample");
+    const std::set<std::string> inputs = filesBelow(folder);
+    QtPlatform shown{&window};
+    platform.showing = &shown;
+
+    BoxAnswerer answers({
+        [](QWidget* box) {
+            auto* prompt = qobject_cast<QInputDialog*>(box);
+            ASSERT_NE(prompt, nullptr);
+            expectPlainButtons(prompt);
+            QLineEdit* entry = prompt->findChild<QLineEdit*>();
+            QTest::keyClicks(entry, "Sample");
+            QTest::keyClick(entry, Qt::Key_Return);
+        },
+        [&c](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->text(), QString::fromStdString(message::SinglePlayer));
+            expectPlainButtons(question);
+            c.answer(question);
+        },
+    });
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default pointer is back";
+    std::set<std::string> expected = inputs;
+    expected.insert(c.written.begin(), c.written.end());
+    EXPECT_EQ(filesBelow(folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SinglePlayerQuestion,
+    ::testing::Values(
+        QuestionCase{"Escape", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, {}},
+        QuestionCase{"CloseBox", [](QWidget* box) { box->close(); }, {}},
+        QuestionCase{"Yes", [](QWidget* box) { pressButton(box, "Yes"); },
+                     {"missions/Sample/SampleBriefing.ms2", "missions/Sample/SampleBriefing.loc",
+                      "missions/Sample/Sample.tem", "missions/Sample/Sample.dsc"}},
+        QuestionCase{"No", [](QWidget* box) { pressButton(box, "No"); },
+                     {"multiplayer/missions/Sample/SampleBriefing.ms2",
+                      "multiplayer/missions/Sample/SampleBriefing.loc",
+                      "multiplayer/missions/Sample/Sample.tem", "multiplayer/missions/Sample/Sample.dsc"}}),
+    [](const ::testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
+
+TEST_F(CompileMenu, ThePromptAndTheQuestionHaveNoIconsOnTheirButtonsWhateverTheStyle)
+{
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new IconsOnDialogButtons(QStyleFactory::create(styleName)));
+    writeMissionInputs(folder, "missions/Sample/", "Sample");
+    QtPlatform shown{&window};
+    platform.showing = &shown;
+    BoxAnswerer answers({
+        [](QWidget* prompt) {
+            expectPlainButtons(prompt);
+            QLineEdit* entry = prompt->findChild<QLineEdit*>();
+            QTest::keyClicks(entry, "Sample");
+            QTest::keyClick(entry, Qt::Key_Return);
+        },
+        [](QWidget* question) {
+            expectPlainButtons(question);
+            pressButton(question, "Yes");
+        },
+    });
+    chooseMenu("&File", "Compile", "All");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(folder.exists("missions/Sample/Sample.dsc"));
+    QApplication::setStyle(styleName);
 }

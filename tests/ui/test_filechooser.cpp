@@ -342,6 +342,58 @@ TEST_F(FileChooser, ASecondCommandLaysTheOpenChooserOutForItsModeAndOKActsOnIt)
     EXPECT_TRUE(platform.boxes.empty());
 }
 
+// The same command again while the chooser is open for it only brings it to the front: what was
+// typed and what was selected stay.
+TEST_F(FileChooser, TheSameCommandAgainKeepsWhatWasTypedAndSelected)
+{
+    writeProject("a.brf", threeKindBriefing());
+    writeProject("b.brf", threeKindBriefing());
+    folder.write("a.bmp", "x");
+    folder.write("b.bmp", "x");
+    for (const char* item : {"Open", "Save", "Import Map"}) {
+        SCOPED_TRACE(item);
+        command(item);
+        QPointer<QDialog> first = chooser();
+        pick(files()->item(1)->text());
+        const QString typed = QString(item).startsWith("Save") ? "typed.brf" : files()->item(1)->text();
+        if (nameBox()->isVisible())
+            typeOver(nameBox(), typed);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        command(item);
+        EXPECT_EQ(chooser(), first.data());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(first.data())) << "it comes to the front";
+        EXPECT_EQ(nameBox()->text(), typed);
+        ASSERT_EQ(files()->selectedItems().size(), 1);
+        EXPECT_EQ(files()->selectedItems().front(), files()->item(1));
+        pressCancel();
+    }
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
+// With nothing selected no file looks chosen, and the first Down or Up selects the first file.
+TEST_F(FileChooser, NothingLooksSelectedUntilTheFirstDownOrUpSelectsTheFirstFile)
+{
+    for (const char* name : {"a.brf", "b.brf", "c.brf", "a.bmp", "b.bmp"})
+        folder.write(name, "x");
+    for (const char* item : {"Open", "Save", "Import Map"}) {
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            SCOPED_TRACE(std::string(item) + (key == Qt::Key_Down ? ", Down" : ", Up"));
+            command(item);
+            files()->setFocus();
+            ASSERT_TRUE(files()->hasFocus());
+            EXPECT_EQ(files()->currentItem(), nullptr) << "no entry is drawn as the current one";
+            EXPECT_TRUE(files()->selectedItems().isEmpty());
+            QTest::keyClick(files(), key);
+            ASSERT_EQ(files()->selectedItems().size(), 1);
+            EXPECT_EQ(files()->selectedItems().front(), files()->item(0));
+            EXPECT_EQ(nameBox()->text(), files()->item(0)->text());
+            pressCancel();
+        }
+    }
+}
+
 TEST_F(FileChooser, AFailedOpenLeavesTheDocumentAndTheWindowAsTheyWere)
 {
     folder.write("high.brf", "256\r\n");

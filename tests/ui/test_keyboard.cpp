@@ -120,7 +120,9 @@ TEST_F(Keyboard, TabGoesThroughTheChooserFromTheListToCancel)
     EXPECT_EQ(QApplication::focusWidget(), files()) << "Open starts in the list";
     EXPECT_EQ(tabChain(files()), (QStringList{"filFile", "cmdOK", "cmdCancel"}));
 
-    // The arrow keys pick a file as a click does, and Enter opens it.
+    // The arrow keys pick a file as a click does, the first Down the first file, and Enter opens it.
+    QTest::keyClick(files(), Qt::Key_Down);
+    EXPECT_EQ(nameBox()->text(), "a.brf");
     QTest::keyClick(files(), Qt::Key_Down);
     EXPECT_EQ(nameBox()->text(), "b.brf");
     QTest::keyClick(files(), Qt::Key_Up);

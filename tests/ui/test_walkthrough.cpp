@@ -8,11 +8,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
-#include <deque>
 #include <filesystem>
-#include <functional>
 
+#include "support/boxanswerer.h"
 #include "support/filechooser.h"
 #include "support/messages.h"
 #include "support/samplefolder.h"
@@ -25,30 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers the modal boxes the program shows, in order: each step sees its box, then closes it.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::deque<std::function<void(QWidget*)>> steps) : steps_(std::move(steps))
-    {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || box == answered_ || !box->isVisible() || steps_.empty())
-                return;
-            answered_ = box;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step(box);
-        });
-        poll_.start(20);
-    }
-    bool allAnswered() const { return steps_.empty(); }
-
-private:
-    std::deque<std::function<void(QWidget*)>> steps_;
-    QPointer<QWidget> answered_;
-    QTimer poll_;
-};
-
 // Keeps a picture of the widget in the screenshot folder, when one is given.
 void keepShot(QWidget* widget, const char* name)
 {
@@ -57,17 +31,6 @@ void keepShot(QWidget* widget, const char* name)
         return;
     fs::create_directories(folder.toStdString());
     widget->grab().save(QString::fromUtf8(folder) + "/" + name);
-}
-
-void pressButton(QWidget* box, const QString& caption)
-{
-    for (QPushButton* b : box->findChildren<QPushButton*>()) {
-        if (b->text().remove('&') == caption) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
 class Walkthrough : public ChooserTest {
