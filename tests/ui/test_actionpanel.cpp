@@ -1,7 +1,9 @@
 // The action editor panel on the real window: what each kind of action makes available, and what
 // every edit stores.
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <functional>
 
@@ -220,6 +222,15 @@ TEST_F(ActionPanel, OneLineBoxesShowALongTextCutAndLeaveItWhole)
             EXPECT_EQ(box->text(), fromCp1252(c.text.substr(0, static_cast<std::size_t>(c.shown))))
                 << name;
             EXPECT_EQ(box->isReadOnly(), c.cut) << name;
+        }
+        if (c.cut) {
+            // The tooltip, asked for, tells the whole text's length and holds more than the box.
+            QLineEdit* box = line("txtTerrain");
+            QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box, &ask);
+            EXPECT_TRUE(QToolTip::text().contains(QString::number(c.text.size())));
+            EXPECT_GT(QToolTip::text().count(QChar('a')), LineBox::LineLength);
+            QToolTip::hideText();
         }
         openTab(1);
         QTest::keyClick(line("txtCaption"), Qt::Key_End);
