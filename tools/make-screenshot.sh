@@ -43,7 +43,7 @@ for scene in "${scenes[@]}"; do
   # Over ~150 KB a picture keeps 256 colours, dithered, which shows no difference at this size.
   convert "$out" -strip -define png:compression-level=9 "$out"
   if [ "$(stat -c %s "$out")" -gt 150000 ]; then
-    convert "$out" -colors 256 "PNG8:$out"
+    convert "$out" -strip -colors 256 "PNG8:$out"
   fi
   echo "wrote $out ($(stat -c %s "$out") bytes)"
 done
