@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes docs/window.png, the README's picture of the editor: the main window with the sample
-# project open and its map imported, drawn in an X server of its own. Builds nothing: run it after
-# the build (cmake --build build).
+# Makes the README's pictures of the editor in docs/, each drawn in an X server of its own by
+# veltrin-window-shot on a copy of the sample folder: the main window with the sample open and its
+# map imported, the check beside it, the preview at a dialogue line and at an objective, the Edit
+# menu after a Delete, and the unsaved question. Builds nothing: run it after the build
+# (cmake --build build). Needs Xvfb and ImageMagick.
 #   tools/make-screenshot.sh [BUILD_FOLDER]
 set -euo pipefail
 
@@ -10,10 +12,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/xvfb.sh"
 build=${1:-$root/build}
 driver=$build/tools/veltrin-window-shot
-out=$root/docs/window.png
+scenes=(window check preview-dialogue preview-objective edit-undo unsaved)
 
 fail() { echo "make-screenshot: $*" >&2; exit 1; }
 command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps installs it)"
+# ImageMagick keeps the committed pictures small; it is needed here only.
+command -v convert >/dev/null || fail "convert is missing (apt-get install imagemagick)"
 [ -x "$driver" ] || fail "no $driver: build first (cmake --build $build)"
 
 work=$(mktemp -d)
@@ -24,8 +28,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$work"
-
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=xcb "$driver" "$root/samples" Sample.brf Sample.bmp "$out"
-echo "wrote $out"
+for scene in "${scenes[@]}"; do
+  # A fresh server, program folder and data folder (where a recovery file would go) each time.
+  rm -rf "$work/program" "$work/data"
+  cp -r "$root/samples" "$work/program"
+  mkdir "$work/data"
+  start_xvfb "$work"
+  out=$root/docs/$scene.png
+  XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb \
+    "$driver" "$scene" "$work/program" Sample.brf Sample.bmp "$out"
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""
+  rm -f "$work/display"
+  # Over ~150 KB a picture keeps 256 colours, dithered, which shows no difference at this size.
+  convert "$out" -strip -define png:compression-level=9 "$out"
+  if [ "$(stat -c %s "$out")" -gt 150000 ]; then
+    convert "$out" -strip -colors 256 "PNG8:$out"
+  fi
+  echo "wrote $out ($(stat -c %s "$out") bytes)"
+done

@@ -1,73 +1,275 @@
-// Tool: draws the main window as a user sees it with a project open and its map imported, for the
-// README's picture. Run by tools/make-screenshot.sh in an X server of its own.
-// Usage: veltrin-window-shot FOLDER PROJECT MAP OUTPUT.png
+// Tool: draws the editor as a user sees it, for the README's pictures. It opens the project and
+// imports the map through File > Open and File > Import Map, then plays one scene with the
+// window's own menus, keys and mouse, and writes what is on the screen. Run by
+// tools/make-screenshot.sh in an X server of its own, on a copy of the sample folder.
+// Usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png
 #include <QApplication>
-#include <QImageReader>
+#include <QDialog>
 #include <QListWidget>
-#include <QPixmap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
 
-#include "projectfile/projectfile.h"
-#include "ui/codepage.h"
 #include "ui/frmmain.h"
+#include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
 
 namespace {
 
-// The window's own boxes and pointer, with the given folder as the program folder.
-class FolderPlatform : public veltrin::QtPlatform {
+using veltrin::frmMain;
+
+// The window's own boxes and pointer, centred over the main window as the program's are, with the
+// given folder as the program folder.
+class FolderPlatform : public veltrin::Platform {
 public:
     explicit FolderPlatform(std::string folder) : folder_(std::move(folder)) {}
+    // The window is built after its platform: its boxes are centred over it from then on.
+    void centreOver(QWidget* window) { boxes_.emplace(window); }
+
+    veltrin::Answer messageBox(const std::string& text, const std::optional<std::string>& title,
+                               veltrin::Buttons buttons) override
+    {
+        return boxes_->messageBox(text, title, buttons);
+    }
+    std::string inputBox(const std::string& prompt, const std::string& title) override
+    {
+        return boxes_->inputBox(prompt, title);
+    }
+    void setBusy(bool busy) override { boxes_->setBusy(busy); }
     std::string programFolder() const override { return folder_; }
 
 private:
     std::string folder_;
+    std::optional<veltrin::QtPlatform> boxes_{std::in_place};
+};
+
+[[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
+
+// The shown top-level window of that name; the event loop may still be bringing it up.
+QWidget* window(const QString& name)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible() && QTest::qWaitForWindowExposed(w))
+                return w;
+        QTest::qWait(20);
+    }
+    fail("no window " + name.toStdString());
+}
+
+// Keys go to the active window, which without a window manager is the program's to choose.
+void activate(QWidget* w)
+{
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        fail("the window " + w->objectName().toStdString() + " did not become active");
+}
+
+template <typename Control>
+Control* control(QWidget* in, const char* name)
+{
+    auto* found = in->findChild<Control*>(name);
+    if (!found)
+        fail(std::string("no control ") + name);
+    return found;
+}
+
+QAction* called(const QList<QAction*>& actions, const QString& caption)
+{
+    for (QAction* a : actions)
+        if (a->text().remove('&') == QString(caption).remove('&'))
+            return a;
+    fail("no menu item " + caption.toStdString());
+}
+
+// Opens a menu of the menu bar with a click, as the user does, and returns its popup.
+QMenu* openMenu(frmMain& main, const QString& menu)
+{
+    QMenuBar* bar = main.menuBar();
+    QAction* top = called(bar->actions(), menu);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    if (!QTest::qWaitForWindowExposed(top->menu()))
+        fail("the menu " + menu.toStdString() + " did not open");
+    return top->menu();
+}
+
+void chooseMenu(frmMain& main, const QString& menu, const QString& item)
+{
+    QMenu* popup = openMenu(main, menu);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(called(popup->actions(), item)).center());
+}
+
+void clickEntry(QListWidget* list, const QString& entry)
+{
+    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchStartsWith);
+    if (found.isEmpty())
+        fail("no entry " + entry.toStdString());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+// A File command through the chooser: the menu item, the file clicked in its list, OK.
+void useChooser(frmMain& main, const QString& command, const QString& file)
+{
+    chooseMenu(main, "&File", command);
+    QWidget* chooser = window("frmFile");
+    clickEntry(control<QListWidget>(chooser, "filFile"), file);
+    QTest::mouseClick(control<QPushButton>(chooser, "cmdOK"), Qt::LeftButton);
+    activate(&main);
+}
+
+// The windows drawn where they stand on the screen, in the order given, one picture around them
+// all. Each is grabbed itself, since a capture of the screen shows popups black in an X server
+// without a window manager; a thin line stands for the frame that such a server does not draw.
+QImage together(const QList<QWidget*>& windows)
+{
+    QRect area;
+    for (QWidget* w : windows)
+        area |= w->geometry().adjusted(-1, -1, 1, 1);
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(QColor(0x6b, 0x73, 0x7c));  // a plain desktop between them
+    QPainter painter(&picture);
+    for (QWidget* w : windows) {
+        const QRect at = w->geometry().translated(-area.topLeft());
+        painter.setPen(QColor(0x30, 0x34, 0x38));
+        painter.drawRect(at.adjusted(-1, -1, 0, 0));
+        painter.drawPixmap(at.topLeft(), w->grab());
+    }
+    return picture;
+}
+
+// What a scene leaves on the screen once the main window shows the sample on its map.
+using Scene = std::function<QImage(frmMain&)>;
+
+QImage mainWindow(frmMain& main)
+{
+    // The first objective selected, so that its marker shows on the map.
+    clickEntry(control<QListWidget>(&main, "lstActions"), "Objective");
+    return together({&main});
+}
+
+QImage checkBeside(frmMain& main)
+{
+    // A copy of the sample with one fault of each severity: a line break in a dialogue's text,
+    // a blank after a cut name, an empty defeat text.
+    veltrin::BriefingDocument& d = main.document();
+    d.Actions[0].Text = "Captain, the enemy has pulled back across the Greywater.\r\nWe move at first light.";
+    d.Actions[4].Cut = "FROST_1.CUT ";
+    d.DefeatText.clear();
+    main.ListActions();
+    QTest::keyClick(&main, Qt::Key_F7);
+    QWidget* check = window("frmCheck");
+    auto* findings = control<QTreeWidget>(check, "lstFindings");
+    const QList<QTreeWidgetItem*> warning = findings->findItems("Dialogue (FROST", Qt::MatchStartsWith, 0);
+    if (warning.isEmpty())
+        fail("no finding on the cut name");
+    // A user's double-click: a click, then the second press and its release.
+    const QPoint at = findings->visualItemRect(warning.front()).center();
+    QTest::mouseClick(findings->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(findings->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(findings->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(100);
+    return together({&main, check});
+}
+
+// The preview of the briefing, stepped on with Right until it has played a step for which
+// `reached` holds (Right moves on a moment, which may hold several steps).
+Scene previewUntil(std::function<bool(const veltrin::PreviewStep&)> reached)
+{
+    return [reached](frmMain& main) {
+        QTest::keyClick(&main, Qt::Key_F5);
+        auto* preview = static_cast<veltrin::frmPreview*>(window("frmPreview"));
+        activate(preview);
+        const auto& steps = preview->preview().steps;
+        for (std::size_t pressed = 0; pressed < steps.size(); ++pressed) {
+            const auto played = steps.begin() + (preview->currentStep() + 1);
+            if (std::find_if(steps.begin(), played, reached) != played)
+                return together({preview});
+            QTest::keyClick(preview, Qt::Key_Right);
+        }
+        fail("the preview never reached the step");
+    };
+}
+
+QImage undoAfterDelete(frmMain& main)
+{
+    clickEntry(control<QListWidget>(&main, "lstActions"), "Wait");
+    QTest::mouseClick(control<QPushButton>(&main, "cmdDelete"), Qt::LeftButton);
+    QMenu* edit = openMenu(main, "&Edit");
+    return together({&main, edit});
+}
+
+QImage unsavedQuestion(frmMain& main)
+{
+    clickEntry(control<QListWidget>(&main, "lstActions"), "Wait");
+    QTest::mouseClick(control<QPushButton>(&main, "cmdDelete"), Qt::LeftButton);
+    // The question is modal: it is drawn and answered from the event loop it runs.
+    QImage picture;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || !picture.isNull())
+            return;
+        QTest::qWait(100);
+        picture = together({&main, box});
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text().remove('&') == "Cancel")
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    poll.start(20);
+    chooseMenu(main, "&File", "New");
+    if (picture.isNull())
+        fail("File > New asked nothing");
+    return picture;
+}
+
+const std::map<std::string, Scene> Scenes = {
+    {"window", mainWindow},
+    {"check", checkBeside},
+    {"preview-dialogue",
+     previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::Text && s.action == 4; })},
+    {"preview-objective",
+     previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
+    {"edit-undo", undoAfterDelete},
+    {"unsaved", unsavedQuestion},
 };
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: veltrin-window-shot FOLDER PROJECT MAP OUTPUT.png\n");
+    const auto scene = argc == 6 ? Scenes.find(argv[1]) : Scenes.end();
+    if (scene == Scenes.end()) {
+        std::fprintf(stderr, "usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png\nscenes:");
+        for (const auto& [name, play] : Scenes)
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
         return 2;
     }
     QApplication app(argc, argv);
-    FolderPlatform platform(argv[1]);
-    veltrin::frmMain window(&platform);
-
-    // What Open and Import Map do with the chosen files.
-    if (LoadBriefing(window.document(), platform, argv[2]) == veltrin::LoadOutcome::Failed)
-        return 1;
-    window.ListActions();
-    window.DispAction(window.document().CurAction);
-    QImageReader reader(veltrin::fromFileSystem(std::string(argv[1]) + "/" + argv[3]));
-    const QImage map = reader.read();
-    if (map.isNull()) {
-        std::fprintf(stderr, "veltrin-window-shot: cannot read the map %s\n", argv[3]);
+    FolderPlatform platform(argv[2]);
+    frmMain main(&platform);
+    platform.centreOver(&main);
+    try {
+        main.show();
+        activate(&main);
+        useChooser(main, "Open", argv[3]);
+        useChooser(main, "Import Map", argv[4]);
+        QImage picture = scene->second(main);
+        if (!picture.save(QString::fromLocal8Bit(argv[5])))
+            fail(std::string("cannot write ") + argv[5]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "veltrin-window-shot %s: %s\n", argv[1], e.what());
         return 1;
     }
-    window.setMapPicture(QPixmap::fromImage(map));
-
-    // The first objective selected, so that its marker shows on the map.
-    auto* list = window.findChild<QListWidget*>("lstActions");
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->text().startsWith("Objective")) {
-            list->setCurrentRow(row);
-            break;
-        }
-    }
-    // Drawn once the window is on the screen and its first paint has settled.
-    window.show();
-    int result = 0;
-    QTimer::singleShot(300, [&] {
-        if (!window.grab().save(QString::fromLocal8Bit(argv[4]))) {
-            std::fprintf(stderr, "veltrin-window-shot: cannot write %s\n", argv[4]);
-            result = 1;
-        }
-        app.quit();
-    });
-    app.exec();
-    return result;
+    return 0;
 }
