@@ -3,11 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <algorithm>
 
 #include "support/largebriefing.h"
 #include "ui/frmmain.h"
+#include "ui/textboxes.h"
 
 namespace {
 
@@ -76,6 +82,69 @@ void BM_PaintAfterSelect(benchmark::State& state)
     }
 }
 
+// One key typed into a box, from the key to the stored text: a letter, then a Backspace that takes
+// it out again, in turn, in the middle of the box's text. Arguments: the box (below) and the size,
+// 0 for texts of 2 KB (mission texts too) and 1 for full size; the one-line boxes' texts are a
+// line's worth at both.
+struct TypedBox {
+    const char* name;
+    int row;         // the action selected: 0 a dialogue line, 1 an objective
+    const char* tabs;  // the tab container that shows the box, and its tab
+    int tab;
+};
+constexpr TypedBox TypedBoxes[] = {
+    {"txtCaption", 1, "tabAction", 1},  {"txtText", 1, "tabAction", 2},
+    {"txtCut", 0, "tabAction", 3},      {"txtSound", 0, "tabAction", 3},
+    {"txtTerrain", 0, "tabExtra", 0},   {"txtDescription", 0, "tabExtra", 0},
+    {"txtVictory", 0, "tabExtra", 1},   {"txtDefeat", 0, "tabExtra", 2},
+};
+
+void sendKey(QWidget* box, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+void BM_TypeKey(benchmark::State& state)
+{
+    const TypedBox& typed = TypedBoxes[state.range(0)];
+    frmMain window;
+    window.show();
+    window.document() = state.range(1) == 0 ? testing::largeBriefing(2048, 2048)
+                                            : testing::fullSizeBriefing();
+    // A one-line box edits a text of up to a line's worth (a longer one is shown cut, read-only):
+    // its text is typed into at that length.
+    BriefingDocument& d = window.document();
+    for (std::string* line : {&d.Actions[typed.row].Caption, &d.Actions[typed.row].Cut,
+                              &d.Actions[typed.row].Sound, &d.TerrainText})
+        line->resize(std::min<std::size_t>(line->size(), LineBox::LineLength));
+    d.CurAction = static_cast<std::uint8_t>(typed.row);
+    window.ListActions();
+    window.findChild<QTabWidget*>(typed.tabs)->setCurrentIndex(typed.tab);
+    QWidget* box = window.findChild<QWidget*>(typed.name);
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setCursorPosition(static_cast<int>(line->text().size() / 2));
+    } else {
+        auto* lines = qobject_cast<QPlainTextEdit*>(box);
+        QTextCursor cursor = lines->textCursor();
+        cursor.setPosition(lines->document()->characterCount() / 2);
+        lines->setTextCursor(cursor);
+    }
+    QApplication::processEvents();
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter)
+            sendKey(box, Qt::Key_X, "x");
+        else
+            sendKey(box, Qt::Key_Backspace, {});
+        letter = !letter;
+    }
+    state.SetLabel(typed.name);
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgName("full_size")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -87,6 +156,11 @@ BENCHMARK(BM_ListActions)->Apply(sizes);
 BENCHMARK(BM_DispAction)->Apply(sizes);
 BENCHMARK(BM_SelectEntry)->Apply(sizes);
 BENCHMARK(BM_PaintAfterSelect)->Apply(sizes);
+BENCHMARK(BM_TypeKey)
+    ->ArgNames({"box", "full_size"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

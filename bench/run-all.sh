@@ -41,6 +41,14 @@ for b in BM_ListActions BM_DispAction BM_SelectEntry BM_PaintAfterSelect; do
     printf '%-44s %9s ms\n' "$b full_size:$size" "$(median "$results/window.csv" "$b/full_size:$size")"
   done
 done
+# A key typed into each box, from the key to the stored text, at 2 KB texts and at full size.
+boxes=(txtCaption txtText txtCut txtSound txtTerrain txtDescription txtVictory txtDefeat)
+for box in 0 1 2 3 4 5 6 7; do
+  for size in 0 1; do
+    printf '%-44s %9s ms\n' "key in ${boxes[$box]} full_size:$size" \
+      "$(median "$results/window.csv" "BM_TypeKey/box:$box/full_size:$size")"
+  done
+done
 
 echo "== whole process: start-up to the first painted window under Xvfb, peak memory =="
 work=$(mktemp -d)

@@ -3,11 +3,14 @@
 
 #include "platform/filefaults.h"
 #include "platform/textfile.h"
+#include "platform/textpieces.h"
 #include "support/tempfolder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "support/filesizelimit.h"
 
@@ -47,6 +50,63 @@ TEST(TextFile, FailedWriteKeepsEarlierFileWholeAndLeavesNoTemporary)
     EXPECT_EQ(dir.entryCount(), 1u);
     EXPECT_TRUE(writeWholeFile(dir.file("f.txt"), "again"));
     EXPECT_EQ(dir.read("f.txt"), "again");
+}
+
+// The gather write: pieces of every size, empty ones and more of them than one system call takes,
+// give exactly their bytes in order; cut short by a full disk, the earlier file stays whole.
+TEST(TextFile, WritesPiecesInOrder)
+{
+    TempFolder dir;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2500; ++i)
+        texts.push_back(std::string(static_cast<std::size_t>(i % 7 == 0 ? 0 : i % 300), char('a' + i % 26)));
+    texts.push_back(std::string(70000, 'z'));
+    const struct {
+        const char* name;
+        std::size_t count;
+    } cases[] = {{"none", 0}, {"one", 1}, {"a few", 5}, {"more than one call takes", texts.size()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string_view> pieces;
+        std::string whole;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            pieces.emplace_back(texts[texts.size() - 1 - i]);
+            whole += texts[texts.size() - 1 - i];
+        }
+        ASSERT_TRUE(writeWholeFile(dir.file("f.txt"), pieces));
+        EXPECT_TRUE(dir.read("f.txt") == whole);
+    }
+    const std::string earlier = dir.read("f.txt");
+    {
+        veltrin::testing::FileSizeLimit limit(4096);
+        const std::vector<std::string_view> pieces{texts[1], texts.back(), texts[2]};
+        EXPECT_FALSE(writeWholeFile(dir.file("f.txt"), pieces));
+    }
+    EXPECT_TRUE(dir.read("f.txt") == earlier);
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+// A file's pieces: small parts are copied and run together, the document's long texts referred to
+// where they lie, and texts made for the file kept by the list; joined, they are the file's text.
+TEST(TextFile, PiecesReferToLongTextsAndCopyTheRest)
+{
+    const std::string longText(5000, 'L');
+    const std::string shortText = "short";
+    veltrin::TextPieces pieces;
+    pieces.copy("\"");
+    pieces.refer(shortText);
+    pieces.copy("\",");
+    pieces.refer(longText);
+    pieces.keep(std::string(6000, 'K'));
+    pieces.copy("\r\n");
+    const auto views = pieces.views();
+    ASSERT_EQ(views.size(), 4u);
+    EXPECT_EQ(views[0], "\"short\",");
+    EXPECT_EQ(views[1].data(), longText.data());
+    EXPECT_EQ(views[2], std::string(6000, 'K'));
+    EXPECT_EQ(views[3], "\r\n");
+    EXPECT_EQ(pieces.joined(), "\"short\"," + longText + std::string(6000, 'K') + "\r\n");
+    EXPECT_EQ(pieces.size(), pieces.joined().size());
 }
 
 TEST(TextFile, FailsOnMissingFolderAndOnFolders)

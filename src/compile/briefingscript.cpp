@@ -61,34 +61,41 @@ void settleFace(std::string_view cut, std::uint8_t& faceNumber)
 
 namespace {
 
+// The lines of a file as pieces: a std::string part is one of the document's texts, referred to;
+// every other part is copied.
 class Lines {
 public:
     template <typename... Parts>
     void line(const Parts&... parts)
     {
         (append(parts), ...);
-        text_ += CrLf;
+        text_.copy(CrLf);
     }
-    void reserve(std::size_t size) { text_ = textWithRoomFor(size); }
-    std::string finish()
+    TextPieces finish()
     {
-        text_ += CrLf;
+        text_.copy(CrLf);
         return std::move(text_);
     }
 
 private:
-    void append(std::string_view part) { text_ += part; }
-    void append(const std::string& part) { text_ += part; }
-    void append(const char* part) { text_ += part; }
-    void append(long long number) { text_ += decimal(number); }
-    void append(int number) { text_ += decimal(number); }
+    void append(std::string_view part) { text_.copy(part); }
+    void append(const std::string& part) { text_.refer(part); }
+    void append(const char* part) { text_.copy(part); }
+    void append(long long number) { text_.copy(decimal(number)); }
+    void append(int number) { text_.copy(decimal(number)); }
 
-    std::string text_;
+    TextPieces text_;
 };
 
 }  // namespace
 
 BriefingScript buildBriefingScript(const BriefingDocument& document)
+{
+    const BriefingScriptPieces pieces = briefingScriptPieces(document);
+    return {pieces.script.joined(), pieces.table.joined()};
+}
+
+BriefingScriptPieces briefingScriptPieces(const BriefingDocument& document)
 {
     // With at most 256 actions the numbers stay below 512; they are plain ints here.
     int stringId = 0;
@@ -96,15 +103,6 @@ BriefingScript buildBriefingScript(const BriefingDocument& document)
     std::uint8_t faceNumber = 0;
     Lines script;
     Lines table;
-    std::size_t scriptSize = 2;
-    std::size_t tableSize = 2;
-    for (int k = 0; k <= document.LastAction; ++k) {
-        const BriefingAction& a = document.Actions[k];
-        scriptSize += 160 + a.Cut.size() + a.Sound.size();
-        tableSize += 24 + a.Text.size() + a.Caption.size();
-    }
-    script.reserve(scriptSize);
-    table.reserve(tableSize);
 
     for (int k = 0; k <= document.LastAction; ++k) {
         const BriefingAction& a = document.Actions[k];
@@ -146,10 +144,10 @@ bool CompileBRF(const BriefingDocument& document, Platform& platform,
                 const std::string& MissionName, const std::string& MissionFolder)
 {
     BusyPointer busy(platform);
-    const BriefingScript files = buildBriefingScript(document);
+    const BriefingScriptPieces files = briefingScriptPieces(document);
     const std::string base = MissionFolder + MissionName;
-    if (writeWholeFile(base + "Briefing.ms2", files.script) &&
-        writeWholeFile(base + "Briefing.loc", files.table))
+    if (writeWholeFile(base + "Briefing.ms2", files.script.views()) &&
+        writeWholeFile(base + "Briefing.loc", files.table.views()))
         return true;
     platform.messageBox("Error compiling briefing data.", "Compile");
     return false;

@@ -9,6 +9,7 @@
 
 #include "document/briefingdocument.h"
 #include "platform/platform.h"
+#include "platform/textpieces.h"
 
 namespace veltrin {
 
@@ -25,8 +26,14 @@ std::optional<std::uint8_t> faceTableNumber(std::string_view cut);
 // other name leaves the face of the dialogue before in place (0 before the first known face).
 void settleFace(std::string_view cut, std::uint8_t& faceNumber);
 
-// Both files, complete, for actions 0 to LastAction.
+// Both files, complete, for actions 0 to LastAction; and the same as pieces that refer to the
+// document's texts (valid while the document is unchanged), which the compile writes.
+struct BriefingScriptPieces {
+    TextPieces script;
+    TextPieces table;
+};
 BriefingScript buildBriefingScript(const BriefingDocument& document);
+BriefingScriptPieces briefingScriptPieces(const BriefingDocument& document);
 
 // Writes MissionFolder + MissionName + "Briefing.ms2" and "Briefing.loc". On a failure shows
 // "Error compiling briefing data." titled "Compile" and returns false. Busy pointer throughout.

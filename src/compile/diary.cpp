@@ -8,9 +8,17 @@ namespace veltrin {
 
 std::string buildDiary(const std::string& victory, const std::string& defeat)
 {
-    std::string file = textWithRoomFor(victory.size() + defeat.size() + 32);
-    file.append("[SUCCESS]\r\n").append(victory).append("\r\n[FAILURE]\r\n");
-    file.append(defeat).append("\r\n\r\n");
+    return diaryPieces(victory, defeat).joined();
+}
+
+TextPieces diaryPieces(const std::string& victory, const std::string& defeat)
+{
+    TextPieces file;
+    file.copy("[SUCCESS]\r\n");
+    file.refer(victory);
+    file.copy("\r\n[FAILURE]\r\n");
+    file.refer(defeat);
+    file.copy("\r\n\r\n");
     return file;
 }
 
@@ -20,7 +28,7 @@ bool CompileDSC(const BriefingDocument& document, Platform& platform,
     BusyPointer busy(platform);
     // The window keeps its victory and defeat boxes equal to these two texts at every moment.
     if (writeWholeFile(MissionFolder + MissionName + ".dsc",
-                       buildDiary(document.VictoryText, document.DefeatText)))
+                       diaryPieces(document.VictoryText, document.DefeatText).views()))
         return true;
     platform.messageBox("Error compiling diary entries.", "Compile");
     return false;

@@ -52,11 +52,21 @@ std::optional<std::string> readEnvironmentValue(std::string_view environmentFile
 std::string buildMapDescription(const std::string& name, const std::string& terrain,
                                 const std::string& environmentValue, const std::string& description)
 {
-    std::string file =
-        textWithRoomFor(name.size() + terrain.size() + DistanceWidth + description.size() + 48);
-    file.append(name).append("\r\n\r\nTerrain:  ").append(terrain).append("\r\n");
-    file.append(environmentValue.substr(0, DistanceWidth)).append(" meters\r\n\r\n");
-    file.append(description).append("\r\n\r\n");
+    return mapDescriptionPieces(name, terrain, environmentValue, description).joined();
+}
+
+TextPieces mapDescriptionPieces(std::string_view name, const std::string& terrain,
+                                std::string_view environmentValue, const std::string& description)
+{
+    TextPieces file;
+    file.copy(name);
+    file.copy("\r\n\r\nTerrain:  ");
+    file.refer(terrain);
+    file.copy("\r\n");
+    file.copy(environmentValue.substr(0, DistanceWidth));
+    file.copy(" meters\r\n\r\n");
+    file.refer(description);
+    file.copy("\r\n\r\n");
     return file;
 }
 
@@ -86,9 +96,9 @@ bool CompileTEM(const BriefingDocument& document, Platform& platform,
                                 "data will be omitted from the map description.");
 
     // The window keeps its terrain and description boxes equal to these two texts.
-    const std::string file = buildMapDescription(name.value_or(""), document.TerrainText,
+    const TextPieces file = mapDescriptionPieces(name.value_or(""), document.TerrainText,
                                                  distance.value_or(""), document.DescriptionText);
-    if (!writeWholeFile(base + ".tem", file)) {
+    if (!writeWholeFile(base + ".tem", file.views())) {
         platform.messageBox("Error compiling map description.", "Compile");
         return false;
     }

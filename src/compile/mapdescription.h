@@ -8,6 +8,7 @@
 
 #include "document/briefingdocument.h"
 #include "platform/platform.h"
+#include "platform/textpieces.h"
 
 namespace veltrin {
 
@@ -35,8 +36,11 @@ std::optional<std::string> readEnvironmentValue(std::string_view environmentFile
 
 // The whole map description file. Only the first seven characters of the environment value are
 // written; an empty value leaves " meters" alone on its line.
+// The pieces refer to the terrain and the description, which must outlive them.
 std::string buildMapDescription(const std::string& name, const std::string& terrain,
                                 const std::string& environmentValue, const std::string& description);
+TextPieces mapDescriptionPieces(std::string_view name, const std::string& terrain,
+                                std::string_view environmentValue, const std::string& description);
 
 // Writes MissionFolder + MissionName + ".tem" from the mission's name file (MissionName +
 // "Name.txt"), its environment file (MissionName + ".env"), TerrainText and DescriptionText. A

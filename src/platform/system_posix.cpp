@@ -11,9 +11,13 @@
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
+#include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace veltrin {
@@ -46,18 +50,41 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, std::string_view bytes)
+// Every piece in order, as few system calls as the system's gather write allows.
+bool writeAll(int fd, const std::vector<std::string_view>& pieces)
 {
-    while (!bytes.empty()) {
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
+    for (const std::string_view piece : pieces)
+        if (!piece.empty())
+            left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    std::size_t first = 0;
+    while (first < left.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
         const ssize_t n = shouldFail(Operation::Write) ? (errno = ENOSPC, -1)
-                                                       : ::write(fd, bytes.data(), bytes.size());
+                                                       : ::writev(fd, left.data() + first, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        // A short write ends inside some piece: go on from there.
+        auto done = static_cast<std::size_t>(n);
+        while (first < left.size() && done >= left[first].iov_len)
+            done -= left[first++].iov_len;
+        if (first < left.size()) {
+            left[first].iov_base = static_cast<char*>(left[first].iov_base) + done;
+            left[first].iov_len -= done;
+        }
     }
     return true;
+}
+
+std::size_t sizeOf(const std::vector<std::string_view>& pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    return size;
 }
 
 std::string folderOf(const std::string& path)
@@ -106,13 +133,13 @@ FileDescriptor createTemporary(const std::string& folder, std::string& name)
 
 // Where the folder cannot take a new file but the file itself may be written, a plain write is
 // all there is: the bytes go over the old ones and the file is cut to their length.
-bool writeInPlace(const std::string& path, std::string_view bytes)
+bool writeInPlace(const std::string& path, const std::vector<std::string_view>& bytes)
 {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (!fd.valid())
         return false;
     const bool written = writeAll(fd.get(), bytes) &&
-                         ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+                         ::ftruncate(fd.get(), static_cast<off_t>(sizeOf(bytes))) == 0 &&
                          !shouldFail(Operation::Flush) && ::fsync(fd.get()) == 0;
     return fd.close() && written;
 }
@@ -145,6 +172,11 @@ std::optional<std::string> readWholeFile(const std::string& path)
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    return writeWholeFile(path, std::vector<std::string_view>{bytes});
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<std::string_view>& bytes)
 {
     if (path.empty() || path.back() == '/')
         return false;

@@ -84,6 +84,14 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
+bool writeAll(HANDLE file, const std::vector<std::string_view>& pieces)
+{
+    for (const std::string_view piece : pieces)
+        if (!writeAll(file, piece))
+            return false;
+    return true;
+}
+
 bool flush(HANDLE file) { return !shouldFail(Operation::Flush) && FlushFileBuffers(file) != 0; }
 
 std::wstring folderOf(const std::wstring& path)
@@ -116,7 +124,7 @@ std::wstring finalName(const std::wstring& path)
 
 // Where the folder takes no new file but the file itself may be written, a plain write is all
 // there is: the bytes go over the old ones and the file is cut to their length.
-bool writeInPlace(const std::wstring& path, std::string_view bytes)
+bool writeInPlace(const std::wstring& path, const std::vector<std::string_view>& bytes)
 {
     Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -154,6 +162,11 @@ std::optional<std::string> readWholeFile(const std::string& path)
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    return writeWholeFile(path, std::vector<std::string_view>{bytes});
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<std::string_view>& bytes)
 {
     if (path.empty() || path.back() == '\\' || path.back() == '/')
         return false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrin {
 
@@ -19,5 +20,8 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // names (which is replaced in its own folder), and a writable file in a folder that takes no new
 // file is written in place. An existing file keeps its mode, owner and group where it may.
 bool writeWholeFile(const std::string& path, std::string_view bytes);
+// The same for a file whose bytes are these pieces in order, written with one gather write where
+// the system has one.
+bool writeWholeFile(const std::string& path, const std::vector<std::string_view>& pieces);
 
 }  // namespace veltrin

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/briefingdocument.h"
+#include "platform/textpieces.h"
 #include "platform/platform.h"
 
 namespace veltrin {
@@ -37,8 +38,10 @@ namespace veltrin {
 inline constexpr std::string_view FirstReleaseTerrainText = "Terrain Description";
 inline constexpr std::string_view FirstReleaseDescriptionText = "Map Description";
 
-// The whole .brf text of a document.
+// The whole .brf text of a document, and the same as pieces that refer to the document's texts
+// (valid while the document is unchanged), which a save writes.
 std::string projectFileText(const BriefingDocument& document);
+TextPieces projectFilePieces(const BriefingDocument& document);
 
 // What a readable project file gives: the document as it stands after the load (CurAction 0, the
 // slots behind LastAction cleared, FileMode empty) and whether it took the first-release path, in

@@ -14,41 +14,39 @@ namespace veltrin {
 namespace {
 
 // A text item: the text between double quotes.
-void appendItem(std::string& out, const std::string& text)
+void appendItem(TextPieces& out, const std::string& text)
 {
-    out += '"';
+    out.copy("\"");
     // A straight quote would end the item early and shift every item behind it.
     if (text.find('"') == std::string::npos)
-        out += text;
+        out.refer(text);
     else
-        out += withTypographicQuotes(text);
-    out += '"';
+        out.keep(withTypographicQuotes(text));
+    out.copy("\"");
 }
 
 // A number item in plain decimal.
-void appendItem(std::string& out, long long value) { out += decimal(value); }
+void appendItem(TextPieces& out, long long value) { out.copy(decimal(value)); }
 
 // One line: the items separated by single commas, ended by CR LF.
 template <typename First, typename... Rest>
-void appendLine(std::string& out, const First& first, const Rest&... rest)
+void appendLine(TextPieces& out, const First& first, const Rest&... rest)
 {
     appendItem(out, first);
-    ((out += ',', appendItem(out, rest)), ...);
-    out += CrLf;
+    ((out.copy(","), appendItem(out, rest)), ...);
+    out.copy(CrLf);
 }
 
 }  // namespace
 
 std::string projectFileText(const BriefingDocument& document)
 {
-    std::size_t size = 16 + document.TerrainText.size() + document.DescriptionText.size() +
-                       document.VictoryText.size() + document.DefeatText.size();
-    for (int i = 0; i <= document.LastAction; ++i) {
-        const BriefingAction& a = document.Actions[i];
-        size += 48 + a.Caption.size() + a.Text.size() + a.Cut.size() + a.Sound.size();
-    }
-    std::string out = textWithRoomFor(size);
+    return projectFilePieces(document).joined();
+}
 
+TextPieces projectFilePieces(const BriefingDocument& document)
+{
+    TextPieces out;
     appendLine(out, document.LastAction);
     for (int i = 0; i <= document.LastAction; ++i) {
         // X and Y come before Timer in the file.
@@ -72,7 +70,7 @@ bool SaveBriefingTo(const BriefingDocument& document, Platform& platform, const 
 {
     bool saved = false;
     try {
-        saved = writeWholeFile(path, projectFileText(document));
+        saved = writeWholeFile(path, projectFilePieces(document).views());
     } catch (const std::bad_alloc&) {
         // A document too large to hold twice in memory is a failed save, not the end of the program.
         saved = false;

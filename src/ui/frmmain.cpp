@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ui/frmcheck.h"
@@ -53,9 +55,15 @@ QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Q
 
 // The warning must be read whole on its one line: where the system's font runs wider than the
 // one the window was designed with, the label takes a smaller size.
+// The width of a text grows with the font's size, so one measurement gives the size to try first
+// (each size measured loads the font anew, a good part of the window's start).
 void fitOnOneLine(QLabel* label, int width)
 {
     QFont font = label->font();
+    const int advance = QFontMetrics(font).horizontalAdvance(label->text());
+    if (advance <= width)
+        return;
+    font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * width / advance * 2) / 2));
     while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > width)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
@@ -189,17 +197,25 @@ void frmMain::buildRightHalf(QWidget* client)
     imgMap_->move(325, 3);
     imgObjective_ = described(imgMap_->marker(), "Objective marker");
 
-    // The marker pictures, one per colour, held by images that are never shown.
+    // The marker pictures, one per colour, held by images that are never shown. Each is drawn
+    // when a marker of its colour is first asked for: the start needs the green one only.
     const std::array<QPoint, 3> places{QPoint(238, 101), QPoint(278, 100), QPoint(278, 138)};
     for (int i = 0; i < 3; ++i) {
         auto* ref = new QLabel(client);
         ref->setObjectName(QString("refObjective") + QString::number(i));
         ref->setGeometry(QRect(places[static_cast<std::size_t>(i)], QSize(MarkerSize, MarkerSize)));
-        ref->setPixmap(markerPicture(i));
         ref->hide();
         refObjective_[static_cast<std::size_t>(i)] = ref;
     }
-    imgObjective_->setPixmap(refObjective_[ColorGreen]->pixmap());
+    imgObjective_->setPixmap(markerOf(ColorGreen));
+}
+
+QPixmap frmMain::markerOf(int color)
+{
+    QLabel* ref = refObjective_[static_cast<std::size_t>(color)];
+    if (ref->pixmap().isNull())
+        ref->setPixmap(markerPicture(color));
+    return ref->pixmap();
 }
 
 void frmMain::buildActionPanel(QWidget* client)

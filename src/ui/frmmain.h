@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <array>
@@ -24,7 +25,6 @@ class QAction;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
-class QPixmap;
 class QPushButton;
 class QUndoStack;
 
@@ -165,6 +165,8 @@ private:
     void applyButtonRule();
     void placeObjective(QPointF at);
     void showSlot(std::uint8_t slot);
+    // The marker picture of a colour, as its hidden image holds it.
+    QPixmap markerOf(int color);
 
     // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one, laid
     // out anew for another mode, so that its look and its OK always belong to the mode of the last

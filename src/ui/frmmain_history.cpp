@@ -134,6 +134,16 @@ void frmMain::recordText(EditedField field, LineBox* box, const std::function<vo
 
 void frmMain::recordText(EditedField field, LinesBox* box, const std::function<void()>& edit)
 {
+    // The box knows what a key changed: the step keeps that, and the whole text is never copied.
+    if (recordingAllowed() && box->knowsChangeOf(fieldText(document_, field, document_.CurAction))) {
+        const std::uint8_t index = document_.CurAction;
+        ++recording_;
+        edit();
+        --recording_;
+        if (const auto& change = box->lastChange())
+            record(textStep(document_, stepShower(), field, index, *change, index));
+        return;
+    }
     // Only the length counts here, which the plain text gives as the raw text would.
     recordTextEdit(
         field, [box] { return bytesBefore(box->toPlainText(), box->textCursor().position()); }, edit);

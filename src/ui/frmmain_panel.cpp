@@ -98,7 +98,7 @@ void frmMain::optColor_Click(int index)
 {
     recordNumbers(EditedField::Color, 0, [&] {
         document_.current().Color = static_cast<std::uint8_t>(index);
-        imgObjective_->setPixmap(refObjective_[static_cast<std::size_t>(index)]->pixmap());
+        imgObjective_->setPixmap(markerOf(index));
     });
 }
 

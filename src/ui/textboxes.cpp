@@ -4,8 +4,10 @@
 // quotes turned typographic and characters Windows-1252 cannot hold turned into '?' in the box.
 #include "ui/textboxes.h"
 
+#include <QHelpEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -99,17 +101,49 @@ void LineBox::showText(const std::string& bytes)
 {
     if (knownText_ == text() && knownBytes_ == bytes)
         return;
-    const QString shown = shownOnOneLine(bytes);
+    // Only the start of a long text is converted: a cut box shows no more.
+    const bool cut = bytes.size() > static_cast<std::size_t>(LineLength);
+    QString shown = shownOnOneLine(cut ? bytes.substr(0, static_cast<std::size_t>(LineLength) + 1) : bytes);
+    if (cut) {
+        const qsizetype lineEnd = shown.indexOf(QChar('\n'));
+        shown.truncate(std::min(lineEnd < 0 ? shown.size() : lineEnd, LineLength));
+    }
+    // The state comes first: setting the text runs the box's change handling, which stores
+    // nothing from a cut box.
+    cut_ = cut;
+    setReadOnly(cut);
     if (text() != shown)
         setText(shown);
+    if (cut)
+        setCursorPosition(0);
     remember(bytes);
 }
 
 void LineBox::storeText(std::string& bytes)
 {
+    if (cut_)
+        return;
     if (text() != shownOnOneLine(bytes))
         bytes = textFromWidget(text());
     remember(bytes);
+}
+
+bool LineBox::event(QEvent* event)
+{
+    // A cut box's tooltip is made from the whole text when it is asked for, so that nothing holds
+    // the whole text as characters; a tooltip of more than a screenful shows its start.
+    if (cut_ && event->type() == QEvent::ToolTip && knownBytes_) {
+        constexpr std::size_t TipLength = 20000;
+        const std::string& whole = *knownBytes_;
+        QString tip = textForWidget(whole.substr(0, TipLength));
+        if (whole.size() > TipLength)
+            tip += QString::fromUtf8("\u2026");
+        tip = QString("Read-only here: this text of %1 characters is shown cut.\n\n").arg(whole.size()) + tip;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void LineBox::remember(const std::string& bytes)
@@ -120,6 +154,8 @@ void LineBox::remember(const std::string& bytes)
 
 void LineBox::storeEdit(std::string& bytes)
 {
+    if (cut_)
+        return;
     const auto replacements = storedFormReplacements(text());
     if (replacements.empty()) {
         storeText(bytes);
@@ -141,16 +177,96 @@ LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control, as in the one-line boxes.
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, [this] { knownBytes_.reset(); });
+    connect(document(), &QTextDocument::contentsChange, this, &LinesBox::contentsChanged);
 }
 
 void LinesBox::showText(const std::string& bytes)
 {
     if (knownBytes_ == bytes)
         return;
-    if (linesText(this) != shownOnLines(bytes))
+    // A text of another length differs without a comparison of the whole (CR LF is one character).
+    std::size_t pairs = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        ++pairs;
+    const bool sameLength = static_cast<std::size_t>(document()->characterCount() - 1) == bytes.size() - pairs;
+    if (!sameLength || linesText(this) != shownOnLines(bytes)) {
+        // What the box shows comes from the bytes: its change handling stores nothing then, so the
+        // bytes stay as they are also where the box cannot show them one for one.
+        ++showing_;
         setPlainText(textForWidget(bytes));
+        --showing_;
+    }
+    remember(bytes);
+}
+
+void LinesBox::remember(const std::string& bytes)
+{
     knownBytes_ = bytes;
+    pending_.reset();
+    lineBreaks_.clear();
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        lineBreaks_.push_back(at);
+    // One character for each byte but the pairs: anything else (a CR LF the box took for two
+    // breaks, a character outside the basic plane) leaves the places unknown until the next show.
+    placesKnown_ = static_cast<std::size_t>(document()->characterCount() - 1) ==
+                   bytes.size() - lineBreaks_.size();
+}
+
+// The byte place of a character place: each CR LF pair before it is two bytes for one character.
+std::size_t LinesBox::byteOf(std::size_t character) const
+{
+    std::size_t lo = 0;
+    std::size_t hi = lineBreaks_.size();
+    while (lo < hi) {  // the pairs whose character place (their byte place less those before) is below
+        const std::size_t mid = (lo + hi) / 2;
+        if (lineBreaks_[mid] - mid < character)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return character + lo;
+}
+
+void LinesBox::contentsChanged(int position, int removed, int added)
+{
+    // A change that comes on top of one not yet stored, or that the places cannot tell, makes the
+    // next store take the box's whole text.
+    const bool usable = knownBytes_ && placesKnown_ && !pending_ && position >= 0 && removed >= 0 &&
+                        added >= 0;
+    const std::size_t characters = knownBytes_ ? knownBytes_->size() - lineBreaks_.size() : 0;
+    const int length = document()->characterCount() - 1;
+    if (!usable || static_cast<std::size_t>(position + removed) > characters ||
+        position + added > length) {
+        knownBytes_.reset();
+        pending_.reset();
+        return;
+    }
+    QTextCursor range(document());
+    range.setPosition(position);
+    range.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString inserted = range.selectedText();
+    for (QChar& c : inserted)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QChar('\n');
+    TextChange change;
+    change.at = byteOf(static_cast<std::size_t>(position));
+    const std::size_t end = byteOf(static_cast<std::size_t>(position + removed));
+    change.removed = knownBytes_->substr(change.at, end - change.at);
+    change.inserted = textFromWidget(inserted);
+    // A character the box shows otherwise than it stores (one outside the code page, which the
+    // box then turns into '?') leaves the places unknown: the store takes the whole text.
+    if (std::any_of(inserted.begin(), inserted.end(), [](QChar c) { return !cp1252ByteOf(c.unicode()); })) {
+        knownBytes_.reset();
+        return;
+    }
+    pending_ = std::move(change);
+    pendingFrom_ = position;
+    pendingTo_ = position + added;
+}
+
+bool LinesBox::knowsChangeOf(const std::string& bytes) const
+{
+    return pending_ && knownBytes_ == bytes;
 }
 
 void LinesBox::storeText(std::string& bytes)
@@ -158,16 +274,68 @@ void LinesBox::storeText(std::string& bytes)
     const QString text = linesText(this);
     if (text != shownOnLines(bytes))
         bytes = textFromWidget(text);
-    knownBytes_ = bytes;
+    remember(bytes);
 }
 
 void LinesBox::storeEdit(std::string& bytes)
 {
-    const auto replacements = storedFormReplacements(linesText(this));
-    if (replacements.empty()) {
-        storeText(bytes);
+    if (showing_ > 0)
+        return;
+    if (replacingQuotes_ == 0)
+        lastChange_.reset();
+    if (!knowsChangeOf(bytes)) {
+        // The whole text, as after a text is set.
+        pending_.reset();
+        if (!replaceStoredForm(0, document()->characterCount() - 1))
+            storeText(bytes);
         return;
     }
+    TextChange change = std::move(*pending_);
+    pending_.reset();
+    change.apply(bytes);
+    change.apply(*knownBytes_);
+    // The pairs behind the change move with it; those in what it put in join them.
+    const std::size_t removedEnd = change.at + change.removed.size();
+    std::vector<std::size_t> breaks;
+    breaks.reserve(lineBreaks_.size() + 1);
+    for (const std::size_t at : lineBreaks_)
+        if (at + 1 < change.at)
+            breaks.push_back(at);
+    for (std::size_t at = change.inserted.find("\r\n"); at != std::string::npos;
+         at = change.inserted.find("\r\n", at + 2))
+        breaks.push_back(change.at + at);
+    for (const std::size_t at : lineBreaks_)
+        if (at >= removedEnd)
+            breaks.push_back(at - change.removed.size() + change.inserted.size());
+    lineBreaks_ = std::move(breaks);
+    if (!placesKnown_)
+        remember(bytes);  // counted anew from the box, which the next store then takes whole
+    const bool quoted = change.inserted.find('"') != std::string::npos;
+    lastChange_ = lastChange_ ? TextChange::combined(*lastChange_, change, bytes) : std::move(change);
+    // Only what the change put in can hold a straight quote.
+    if (quoted)
+        replaceStoredForm(pendingFrom_, pendingTo_);
+}
+
+bool LinesBox::replaceStoredForm(int from, int to)
+{
+    // The character before the range decides whether a quote at its start opens.
+    const int start = from > 0 ? from - 1 : 0;
+    QTextCursor range(document());
+    range.setPosition(start);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = range.selectedText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QChar('\n');
+    auto replacements = storedFormReplacements(text);
+    if (from > 0 && !replacements.empty() && replacements.front().at == 0)
+        replacements.erase(replacements.begin());  // the character before belongs to no change
+    if (replacements.empty())
+        return false;
+    for (Replacement& r : replacements)
+        r.at += start;
+    ++replacingQuotes_;
     // One edit block: the box reports one change, and the user can still undo the typing. From
     // the end, so that the places of the replacements still to come stay as they were.
     // Places, not a cursor: a cursor would follow the edits on its own, not always to where it was.
@@ -186,6 +354,8 @@ void LinesBox::storeEdit(std::string& bytes)
     after.setPosition(placeAfter(anchor, replacements));
     after.setPosition(placeAfter(position, replacements), QTextCursor::KeepAnchor);
     setTextCursor(after);
+    --replacingQuotes_;
+    return true;
 }
 
 }  // namespace veltrin

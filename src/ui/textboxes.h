@@ -8,13 +8,26 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "ui/textchange.h"
 
 namespace veltrin {
 
 // A one-line box holds as much as a document text can, and keeps every character it is given.
+// A text longer than a line's worth is shown cut: the box shows its start (up to the first line
+// break), is read-only while it does, and its tooltip shows the whole text. The document keeps the
+// whole text; a cut box stores nothing, so showing never changes the stored bytes. (The toolkit's
+// one-line box lays out and draws its whole text at every change and paint, hundreds of megabytes
+// and seconds for a text of ten.)
 class LineBox : public QLineEdit {
 public:
+    // The most characters a box shows; a longer text is shown cut.
+    static constexpr qsizetype LineLength = 1000;
+
     explicit LineBox(QWidget* parent = nullptr);
+
+    bool isCut() const { return cut_; }
 
     // Sets the box to the document text, unless it already shows it: setting a text raises the
     // box's change handling, as a typed change does.
@@ -27,6 +40,7 @@ public:
 private:
     void storeText(std::string& bytes);
     void remember(const std::string& bytes);
+    bool event(QEvent* event) override;
 
     // What the box is known to show, so that showing a text of many megabytes again costs one
     // comparison of its bytes instead of converting it whole: the document bytes of the last show
@@ -34,10 +48,18 @@ private:
     // box keeps it; a change of the text since makes the bytes stale).
     std::optional<std::string> knownBytes_;
     QString knownText_;
+    bool cut_ = false;
 };
 
 // A multi-line box turns a lone CR into a line break, so that is what a document text shows there;
 // Tab moves on to the next control.
+//
+// An edit stores only what it changed: the box's document reports the place and the characters
+// taken out and put in, which become bytes at their place in the text (the box's characters stand
+// one for one for the bytes, but for CR LF, one line break). A text of ten megabytes then costs a
+// key what the key changed, not two conversions of the whole. Where the box's characters do not
+// stand so for the bytes (a character outside the basic plane typed, which is one '?'), the box
+// stores its whole text, as it does after a text is set.
 class LinesBox : public QPlainTextEdit {
 public:
     explicit LinesBox(QWidget* parent = nullptr);
@@ -45,12 +67,31 @@ public:
     void showText(const std::string& bytes);
     void storeEdit(std::string& bytes);
 
+    // Whether the next store of bytes will know its change, and then the change of the last store.
+    bool knowsChangeOf(const std::string& bytes) const;
+    const std::optional<TextChange>& lastChange() const { return lastChange_; }
+
 private:
     void storeText(std::string& bytes);
+    void remember(const std::string& bytes);
+    void contentsChanged(int position, int removed, int added);
+    std::size_t byteOf(std::size_t character) const;
+    // Makes the characters from-to show what is stored (straight quotes typographic, characters
+    // outside the code page '?'); false when they do already.
+    bool replaceStoredForm(int from, int to);
 
-    // The document bytes of the last show or store; forgotten at every change of the box's
-    // document, which comes before the box's own change handling stores the text anew.
+    // The document bytes of the last show or store, the places of their CR LF pairs (valid when
+    // the box's characters stand one for one for the other bytes), and the change the box's
+    // document reported since, not yet stored.
     std::optional<std::string> knownBytes_;
+    std::vector<std::size_t> lineBreaks_;
+    bool placesKnown_ = false;
+    std::optional<TextChange> pending_;
+    int pendingFrom_ = 0;
+    int pendingTo_ = 0;
+    std::optional<TextChange> lastChange_;
+    int replacingQuotes_ = 0;
+    int showing_ = 0;
 };
 
 }  // namespace veltrin

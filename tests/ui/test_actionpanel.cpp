@@ -1,11 +1,15 @@
 // The action editor panel on the real window: what each kind of action makes available, and what
 // every edit stores.
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QRegularExpression>
+#include <functional>
 
 #include "support/mainwindow.h"
 #include "ui/pictures.h"
+#include "ui/textboxes.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -185,6 +189,128 @@ TEST_F(ActionPanel, ShowingAnActionKeepsEveryByteOfItsTexts)
     EXPECT_EQ(doc().Actions[0], before);
     EXPECT_EQ(doc().DescriptionText, "a\rb\xa0");
     EXPECT_EQ(doc().TerrainText, "\x8f\n");
+}
+
+// A one-line box shows a text longer than a line's worth cut at its start (up to its first line
+// break), read-only, and keeps the whole text in the document through shows, typing and saves.
+TEST_F(ActionPanel, OneLineBoxesShowALongTextCutAndLeaveItWhole)
+{
+    const std::string full(LineBox::LineLength, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+        qsizetype shown;  // characters the box shows
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a line's worth", full, LineBox::LineLength, false},
+        {"one more", full + "b", LineBox::LineLength, true},
+        {"a line break early", "ab\r\ncd" + full, 2, true},
+        {"a line break late", full + "\r\nb", LineBox::LineLength, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().NewBriefing();
+        doc().Actions[0].Flavor = FlavorObjective;
+        doc().Actions[0].Caption = c.text;
+        doc().Actions[0].Cut = c.text;
+        doc().TerrainText = c.text;
+        const BriefingDocument before = doc();
+        window.ListActions();
+        for (const char* name : {"txtCaption", "txtCut", "txtTerrain"}) {
+            QLineEdit* box = line(name);
+            EXPECT_EQ(box->text(), fromCp1252(c.text.substr(0, static_cast<std::size_t>(c.shown))))
+                << name;
+            EXPECT_EQ(box->isReadOnly(), c.cut) << name;
+        }
+        if (c.cut) {
+            // The tooltip, asked for, tells the whole text's length and holds more than the box.
+            QLineEdit* box = line("txtTerrain");
+            QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box, &ask);
+            EXPECT_TRUE(QToolTip::text().contains(QString::number(c.text.size())));
+            EXPECT_GT(QToolTip::text().count(QChar('a')), LineBox::LineLength);
+            QToolTip::hideText();
+        }
+        openTab(1);
+        QTest::keyClick(line("txtCaption"), Qt::Key_End);
+        typeText(line("txtCaption"), "z");
+        if (c.cut) {
+            EXPECT_TRUE(doc() == before);
+        } else {
+            EXPECT_EQ(doc().Actions[0].Caption, c.text + "z");
+        }
+    }
+    // A short text makes the box editable again.
+    doc().NewBriefing();
+    doc().Actions[0].Flavor = FlavorObjective;
+    window.ListActions();
+    openTab(1);
+    EXPECT_FALSE(line("txtCaption")->isReadOnly());
+    typeText(line("txtCaption"), "Bridge");
+    EXPECT_EQ(doc().Actions[0].Caption, "Bridge");
+}
+
+// A key in a multi-line box stores what it changed at its place among the bytes: a lone CR or LF
+// elsewhere in the text stays as it was, a CR LF is one character of the box, and Undo gives back
+// the text before the key.
+TEST_F(ActionPanel, AnEditStoresWhatItChangedAtItsPlace)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        int cursor;  // the box's character place
+        std::function<void(QPlainTextEdit*)> keys;
+        std::string after;
+        int steps = 1;  // the edits' steps of the history
+    };
+    const auto type = [](const char* text) {
+        return [text](QPlainTextEdit* box) { typeText(box, QString::fromUtf8(text)); };
+    };
+    const auto press = [](Qt::Key key, int times = 1) {
+        return [key, times](QPlainTextEdit* box) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(box, key);
+        };
+    };
+    const std::string mixed = "one\rtwo\r\nthree\nfour\xa0\x81";
+    const Case cases[] = {
+        {"a letter after a lone CR", mixed, 4, type("X"), "one\rXtwo\r\nthree\nfour\xa0\x81"},
+        {"a letter after a CR LF", mixed, 8, type("X"), "one\rtwo\r\nXthree\nfour\xa0\x81"},
+        {"Enter", mixed, 7, press(Qt::Key_Return), "one\rtwo\r\n\r\nthree\nfour\xa0\x81"},
+        {"Backspace over a CR LF", mixed, 8, press(Qt::Key_Backspace), "one\rtwothree\nfour\xa0\x81"},
+        {"Delete over a lone LF", mixed, 13, press(Qt::Key_Delete), "one\rtwo\r\nthreefour\xa0\x81"},
+        {"at the end", mixed, 20, type("!"), "one\rtwo\r\nthree\nfour\xa0\x81!"},
+        {"into an empty text", "", 0, type("a"), "a"},
+        {"a quote opens after a line break", "ab\r\ncd", 3, type("\"x\""),
+         "ab\r\n\x93x\x94" "cd"},
+        {"outside the code page", "ab\r\ncd", 3, type("\xe4\xb8\xad"), "ab\r\n?cd"},
+        {"outside the basic plane pasted, then a letter", "a\rb\r\ncd", 5,
+         [](QPlainTextEdit* box) {
+             box->insertPlainText(QString::fromUtf8("\xf0\x9f\x98\x80"));
+             typeText(box, "x");
+         },
+         // A character outside the code page becomes '?' in the box, and that store takes the
+         // box's whole text, whose line breaks are all CR LF.
+         "a\r\nb\r\nc?xd", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().NewBriefing();
+        doc().Actions[0].Text = c.before;
+        window.ListActions();
+        openTab(2);
+        QPlainTextEdit* box = lines("txtText");
+        box->setFocus();
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(c.cursor);
+        box->setTextCursor(cursor);
+        c.keys(box);
+        EXPECT_EQ(doc().Actions[0].Text, c.after);
+        for (int i = 0; i < c.steps; ++i)
+            find<QAction>("mnuUndo")->trigger();
+        EXPECT_EQ(doc().Actions[0].Text, c.before);
+    }
 }
 
 TEST_F(ActionPanel, StraightDoubleQuotesBecomeTypographicInTheBox)

@@ -10,6 +10,7 @@
 #include "support/mainwindow.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
+#include "ui/textboxes.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -61,18 +62,24 @@ TEST_F(FullSize, OpenShowEveryActionRebuildSaveAndCompileAll)
         }
     }
 
-    // Selecting each entry shows its action whole; showing stores nothing different.
+    // Selecting each entry shows its action: the multi-line box whole, the one-line boxes a line's
+    // worth of their start, read-only; showing stores nothing different.
+    const auto showsStartOf = [this](const char* box, const std::string& whole) {
+        QLineEdit* shown = line(box);
+        return shown->isReadOnly() && shown->text().size() == LineBox::LineLength &&
+               whole.starts_with(textFromWidget(shown->text()));
+    };
     for (int i = 0; i < 256; ++i) {
         list()->setCurrentRow(i);
         ASSERT_EQ(doc().CurAction, i);
         const BriefingAction& a = full.Actions[i];
-        EXPECT_EQ(textFromWidget(line("txtCaption")->text()), a.Caption) << i;
+        EXPECT_TRUE(showsStartOf("txtCaption", a.Caption)) << i;
         EXPECT_EQ(textFromWidget(lines("txtText")->toPlainText()), a.Text) << i;
-        EXPECT_EQ(textFromWidget(line("txtCut")->text()), a.Cut) << i;
-        EXPECT_EQ(textFromWidget(line("txtSound")->text()), a.Sound) << i;
+        EXPECT_TRUE(showsStartOf("txtCut", a.Cut)) << i;
+        EXPECT_TRUE(showsStartOf("txtSound", a.Sound)) << i;
         EXPECT_EQ(line("txtTimer")->text().toStdString(), std::to_string(a.Timer)) << i;
     }
-    EXPECT_EQ(textFromWidget(line("txtTerrain")->text()), full.TerrainText);
+    EXPECT_TRUE(showsStartOf("txtTerrain", full.TerrainText));
     EXPECT_EQ(textFromWidget(lines("txtDescription")->toPlainText()), full.DescriptionText);
     EXPECT_EQ(textFromWidget(lines("txtVictory")->toPlainText()), full.VictoryText);
     EXPECT_EQ(textFromWidget(lines("txtDefeat")->toPlainText()), full.DefeatText);

@@ -185,6 +185,20 @@ INSTANTIATE_TEST_SUITE_P(
 using History = UndoRedo;
 
 // Undo shows the box that changed: its tab in front, its text, and the cursor where the typing was.
+// A window closed with steps in its history ends without its history's last signals reaching it
+// (the sanitizer build reports a call on the window being destroyed).
+TEST(HistoryAtTheEnd, AWindowWithStepsLeftEndsCleanly)
+{
+    TempFolder dir;
+    ScriptedPlatform platform(dir.str());
+    auto window = std::make_unique<frmMain>(&platform);
+    window->show();
+    QTest::keyClicks(window->findChild<QPlainTextEdit*>("txtDescription"), "ab");
+    window->findChild<QPushButton*>("cmdAdd")->click();
+    ASSERT_TRUE(window->findChild<QAction*>("mnuUndo")->isEnabled());
+    window.reset();
+}
+
 TEST_F(History, UndoShowsTheBoxAndTheCursorOfTheTyping)
 {
     writeProject("start.brf", threeKindBriefing());
