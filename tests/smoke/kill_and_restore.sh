@@ -74,19 +74,15 @@ main=$(shown_window "$title")
 has_focus() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 until_true 100 has_focus "$main" || fail "the main window takes no focus"
 click_client "$main" 259 16           # Add
+click_client "$main" 150 295          # the terrain box on the Description tab
+xdotool type --delay 20 "$typed"
 
-# The recovery file itself, not the writer's temporary file before its rename.
+# The recovery file itself, not the writer's temporary file before its rename. grep -l names the
+# files that hold the edit, so no file at all is no success.
 recovery_has_edit() {
-  find "$XDG_DATA_HOME" -name 'briefing-*.brf' -exec grep -qs -- "$typed" {} + 2>/dev/null
+  find "$XDG_DATA_HOME" -name 'briefing-*.brf' -exec grep -ls -- "$typed" {} + 2>/dev/null | grep -q .
 }
-# On a busy machine a click can reach the window before it takes input; the text is then typed
-# into the list, which ignores it, and the click and the typing are given again.
-for _ in 1 2 3; do
-  click_client "$main" 150 295        # the terrain box on the Description tab
-  xdotool type --delay 20 "$typed"
-  until_true 150 recovery_has_edit && break
-done
-recovery_has_edit || { cat "$work/editor1.log" >&2; fail "no recovery file with the edit"; }
+until_true 600 recovery_has_edit || { cat "$work/editor1.log" >&2; fail "no recovery file with the edit"; }
 echo "recovery file: $(cd "$XDG_DATA_HOME" && find . -name '*.brf')"
 kill -9 "$editor"
 wait "$editor" 2>/dev/null || true
