@@ -5,22 +5,14 @@
 #include <string>
 
 #include "document/briefingdocument.h"
+#include "support/samples.h"
 
 using veltrin::BriefingAction;
 using veltrin::BriefingDocument;
 
 namespace {
 
-// A document whose actions are dialogue lines with the texts given, the one at `selected` selected.
-BriefingDocument withActions(const std::string& texts, int selected)
-{
-    BriefingDocument d;
-    d.LastAction = static_cast<std::uint8_t>(texts.size() - 1);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        d.Actions[i].Text = std::string(1, texts[i]);
-    d.CurAction = static_cast<std::uint8_t>(selected);
-    return d;
-}
+using veltrin::testing::withActions;
 
 std::string texts(const BriefingDocument& d)
 {

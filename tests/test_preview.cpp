@@ -14,6 +14,7 @@
 #include "preview/timeline.h"
 #include "preview/wavlength.h"
 #include "projectfile/projectfile.h"
+#include "support/casename.h"
 #include "support/tempfolder.h"
 
 using namespace veltrin;
@@ -259,13 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"table starts without number", "SELECTSLOT 0", "oops\r\n\r\n", 1, true,
                    "without a number"},
         DamageCase{"table number twice", "TEXT 0", "0\tA\r\n0\tB\r\n\r\n", 2, true, "again"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    veltrin::testing::byWhat);
 
 TEST(PreviewReader, AContinuedEntryShowsWholeAndTheFirstNumberCounts)
 {

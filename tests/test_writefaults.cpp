@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/filefaults.h"
+#include "support/casename.h"
 #include "support/messages.h"
 #include "support/samples.h"
 #include "support/scriptedplatform.h"
@@ -134,13 +135,10 @@ TEST_P(WriteFault, MessageDefaultPointerEarlierFileNoTemporaryNextAttemptWorks)
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFault, ::testing::ValuesIn(FaultCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             std::string name = std::string(info.param.failedFile) + "_" +
-                                                operationName(info.param.operation) + "_" +
-                                                std::to_string(info.param.n);
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+                             return veltrin::testing::caseName(
+                                 std::string(info.param.failedFile) + "_" +
+                                 operationName(info.param.operation) + "_" +
+                                 std::to_string(info.param.n));
                          });
 
 // A mission input that cannot be read is reported and left out; the map description is still

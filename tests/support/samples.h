@@ -55,6 +55,18 @@ inline BriefingDocument documentOf(std::initializer_list<BriefingAction> actions
 }
 
 // A dialogue and an objective with one-line mission texts and a two-line description.
+// Dialogue lines whose texts are the letters of `texts`, one each, the one at `selected` selected:
+// a briefing whose order shows at a glance.
+inline BriefingDocument withActions(const std::string& texts, int selected)
+{
+    BriefingDocument d;
+    d.LastAction = static_cast<std::uint8_t>(texts.size() - 1);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        d.Actions[i].Text = std::string(1, texts[i]);
+    d.CurAction = static_cast<std::uint8_t>(selected);
+    return d;
+}
+
 inline BriefingDocument twoActionBriefing()
 {
     BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Move out."),

@@ -3,6 +3,9 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include "support/casename.h"
+#include "support/samples.h"
+
 #include <functional>
 #include <random>
 #include <string>
@@ -56,22 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"typing then Backspace over it and beyond", {"ab", "abc", "ab", "a"}, {3, 2, 1}, "b", ""},
         TypingCase{"a line break is one key", {"a", "a\r\n", "a\r\nb"}, {3, 4}, "", "\r\nb"},
         TypingCase{"in the middle", {"0123", "01x23", "01xy23"}, {3, 4}, "", "xy"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    veltrin::testing::byWhat);
 
-// A document of dialogue lines with the texts given, the action at `selected` selected.
+// Dialogue lines with the texts given, the action at `selected` selected, and a terrain text that
+// typing can change.
 BriefingDocument withActions(const std::string& texts, int selected)
 {
-    BriefingDocument d;
-    d.LastAction = static_cast<std::uint8_t>(texts.size() - 1);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        d.Actions[i].Text = std::string(1, texts[i]);
-    d.CurAction = static_cast<std::uint8_t>(selected);
+    BriefingDocument d = veltrin::testing::withActions(texts, selected);
     d.TerrainText = "hills";
     return d;
 }
@@ -190,13 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Text of an action", "abc", 2, typed(EditedField::Text, "c and more"), EditedField::Text},
         StepCase{"Caption", "abc", 0, typed(EditedField::Caption, "Bridge"), EditedField::Caption},
         StepCase{"Mission text", "abc", 1, typed(EditedField::Terrain, "hills and woods"), EditedField::Terrain}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    veltrin::testing::byWhat);
 
 // Typing key by key in one box is one step, a paste beside it another, and a step that typed
 // and rubbed out the same letters leaves nothing to undo.

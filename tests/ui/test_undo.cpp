@@ -4,6 +4,7 @@
 #include <QUndoStack>
 #include <QWindow>
 
+#include "support/casename.h"
 #include "support/filechooser.h"
 #include "support/samples.h"
 #include "ui/recoveryfile.h"
@@ -174,13 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                      UndoRedo::typeText(box, "A ford.");
                  },
                  "Undo Typing"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    veltrin::testing::byWhat);
 
 using History = UndoRedo;
 
@@ -256,11 +251,8 @@ void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.what; }
 std::string questionCaseName(const ::testing::TestParamInfo<std::tuple<int, QuestionCase>>& info)
 {
     const char* commands[] = {"Close", "New", "Open"};
-    std::string name = std::string(commands[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).what;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
+    return veltrin::testing::caseName(std::string(commands[std::get<0>(info.param)]) + "_" +
+                                      std::get<1>(info.param).what);
 }
 
 class UnsavedQuestion : public ChooserTest, public ::testing::WithParamInterface<std::tuple<int, QuestionCase>> {};
