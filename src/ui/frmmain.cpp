@@ -291,6 +291,7 @@ void frmMain::buildMenus()
         QAction* action = named(menu->addAction(caption), name);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
+        return action;
     };
 
     QMenu* file = named(menuBar()->addMenu("&File"), "mnuFile");
@@ -325,8 +326,11 @@ void frmMain::buildMenus()
     item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
 
     QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
-    item(briefing, "mnuCheck", "Check", &frmMain::mnuCheck_Click, Qt::Key_F7);
-    item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5);
+    // The check and the preview are windows of their own beside this one: their keys reach them
+    // from either, as the user works in both.
+    for (QAction* shortcut : {item(briefing, "mnuCheck", "Check", &frmMain::mnuCheck_Click, Qt::Key_F7),
+                              item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5)})
+        shortcut->setShortcutContext(Qt::ApplicationShortcut);
     item(briefing, "mnuPreviewMission", "Preview Mission...", &frmMain::mnuPreviewMission_Click);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");

@@ -236,4 +236,25 @@ TEST_F(PreviewWindow, PreviewMissionAsksLikeCompileAndPlaysTheCompiledFiles)
     EXPECT_EQ(objectives()->count(), 1);
 }
 
+// The check and the preview stand beside the main window, and the user works in all three: F7 and F5
+// reach their commands from the check and the preview windows too.
+TEST_F(PreviewWindow, TheBriefingKeysWorkFromTheToolWindows)
+{
+    openSample();
+    pressPreview();
+    key(Qt::Key_F7);
+    QWidget* check = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmCheck" && w->isVisible())
+            check = w;
+    ASSERT_NE(check, nullptr) << "F7 in the preview opens the check";
+
+    preview()->close();
+    ASSERT_EQ(preview(), nullptr);
+    check->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(check));
+    QTest::keyClick(check, Qt::Key_F5);
+    EXPECT_NE(preview(), nullptr) << "F5 in the check opens the preview";
+}
+
 }  // namespace
