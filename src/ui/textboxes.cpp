@@ -4,6 +4,7 @@
 // quotes turned typographic and characters Windows-1252 cannot hold turned into '?' in the box.
 #include "ui/textboxes.h"
 
+#include <QHashFunctions>
 #include <QHelpEvent>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -91,6 +92,25 @@ int placeAfter(int place, const std::vector<Replacement>& replacements)
 
 }  // namespace
 
+namespace {
+
+// The toolkit's hash of bytes is one pass at about the speed of a comparison of them where the
+// processor has AES instructions (most); a seed is needed for that form.
+constexpr std::size_t KnownBytesSeed = 0x9e3779b97f4a7c15u;
+static_assert(sizeof(std::size_t) == 8, "the known bytes' hash is 64 bits");
+
+}  // namespace
+
+KnownBytes::KnownBytes(std::string_view bytes)
+    : size_(bytes.size()), hash_(qHashBits(bytes.data(), bytes.size(), KnownBytesSeed)), known_(true)
+{
+}
+
+bool KnownBytes::matches(std::string_view bytes) const
+{
+    return known_ && bytes.size() == size_ && qHashBits(bytes.data(), bytes.size(), KnownBytesSeed) == hash_;
+}
+
 LineBox::LineBox(QWidget* parent) : QLineEdit(parent)
 {
     // Qt's default would cut at 32767 characters.
@@ -99,7 +119,7 @@ LineBox::LineBox(QWidget* parent) : QLineEdit(parent)
 
 void LineBox::showText(const std::string& bytes)
 {
-    if (knownText_ == text() && knownBytes_ == bytes)
+    if (knownText_ == text() && known_.matches(bytes))
         return;
     // Only the start of a long text is converted: a cut box shows no more.
     const bool cut = bytes.size() > static_cast<std::size_t>(LineLength);
@@ -132,13 +152,11 @@ bool LineBox::event(QEvent* event)
 {
     // A cut box's tooltip is made from the whole text when it is asked for, so that nothing holds
     // the whole text as characters; a tooltip of more than a screenful shows its start.
-    if (cut_ && event->type() == QEvent::ToolTip && knownBytes_) {
-        constexpr std::size_t TipLength = 20000;
-        const std::string& whole = *knownBytes_;
-        QString tip = textForWidget(whole.substr(0, TipLength));
-        if (whole.size() > TipLength)
+    if (cut_ && event->type() == QEvent::ToolTip) {
+        QString tip = textForWidget(tipStart_);
+        if (wholeLength_ > tipStart_.size())
             tip += QString::fromUtf8("\u2026");
-        tip = QString("Read-only here: this text of %1 characters is shown cut.\n\n").arg(whole.size()) + tip;
+        tip = QString("Read-only here: this text of %1 characters is shown cut.\n\n").arg(wholeLength_) + tip;
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
                            Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
         return true;
@@ -149,7 +167,11 @@ bool LineBox::event(QEvent* event)
 void LineBox::remember(const std::string& bytes)
 {
     knownText_ = text();
-    knownBytes_ = bytes;
+    known_ = KnownBytes(bytes);
+    // What the tooltip shows of a cut text: more than a screenful shows its start.
+    constexpr std::size_t TipLength = 20000;
+    wholeLength_ = bytes.size();
+    tipStart_ = cut_ ? bytes.substr(0, TipLength) : std::string();
 }
 
 void LineBox::storeEdit(std::string& bytes)
@@ -182,7 +204,7 @@ LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
 
 void LinesBox::showText(const std::string& bytes)
 {
-    if (knownBytes_ == bytes)
+    if (known_.matches(bytes))
         return;
     // A text of another length differs without a comparison of the whole (CR LF is one character).
     std::size_t pairs = 0;
@@ -201,7 +223,7 @@ void LinesBox::showText(const std::string& bytes)
 
 void LinesBox::remember(const std::string& bytes)
 {
-    knownBytes_ = bytes;
+    known_ = KnownBytes(bytes);
     pending_.reset();
     lineBreaks_.clear();
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
@@ -231,13 +253,13 @@ void LinesBox::contentsChanged(int position, int removed, int added)
 {
     // A change that comes on top of one not yet stored, or that the places cannot tell, makes the
     // next store take the box's whole text.
-    const bool usable = knownBytes_ && placesKnown_ && !pending_ && position >= 0 && removed >= 0 &&
+    const bool usable = known_.known() && placesKnown_ && !pending_ && position >= 0 && removed >= 0 &&
                         added >= 0;
-    const std::size_t characters = knownBytes_ ? knownBytes_->size() - lineBreaks_.size() : 0;
+    const std::size_t characters = known_.known() ? known_.size() - lineBreaks_.size() : 0;
     const int length = document()->characterCount() - 1;
     if (!usable || static_cast<std::size_t>(position + removed) > characters ||
         position + added > length) {
-        knownBytes_.reset();
+        known_.forget();
         pending_.reset();
         return;
     }
@@ -250,13 +272,12 @@ void LinesBox::contentsChanged(int position, int removed, int added)
             c = QChar('\n');
     TextChange change;
     change.at = byteOf(static_cast<std::size_t>(position));
-    const std::size_t end = byteOf(static_cast<std::size_t>(position + removed));
-    change.removed = knownBytes_->substr(change.at, end - change.at);
+    pendingRemovedEnd_ = byteOf(static_cast<std::size_t>(position + removed));
     change.inserted = textFromWidget(inserted);
     // A character the box shows otherwise than it stores (one outside the code page, which the
     // box then turns into '?') leaves the places unknown: the store takes the whole text.
     if (std::any_of(inserted.begin(), inserted.end(), [](QChar c) { return !cp1252ByteOf(c.unicode()); })) {
-        knownBytes_.reset();
+        known_.forget();
         return;
     }
     pending_ = std::move(change);
@@ -266,7 +287,7 @@ void LinesBox::contentsChanged(int position, int removed, int added)
 
 bool LinesBox::knowsChangeOf(const std::string& bytes) const
 {
-    return pending_ && knownBytes_ == bytes;
+    return pending_ && known_.matches(bytes);
 }
 
 void LinesBox::storeText(std::string& bytes)
@@ -292,8 +313,10 @@ void LinesBox::storeEdit(std::string& bytes)
     }
     TextChange change = std::move(*pending_);
     pending_.reset();
+    // The text is still the known bytes: what the change took out stands there.
+    change.removed = bytes.substr(change.at, pendingRemovedEnd_ - change.at);
     change.apply(bytes);
-    change.apply(*knownBytes_);
+    known_ = KnownBytes(bytes);
     // The pairs behind the change move with it; those in what it put in join them.
     const std::size_t removedEnd = change.at + change.removed.size();
     std::vector<std::size_t> breaks;

@@ -6,13 +6,35 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/textchange.h"
 
 namespace veltrin {
+
+// What a box knows of the document bytes it last showed or stored, without a copy of them (a copy
+// of a mission text would be ten megabytes more for each box): their length and a 64-bit hash, so
+// that telling whether a text is still those bytes costs one pass over it, as a comparison would.
+// Two texts of the same length pass for equal only when their hashes collide, one in 2^64.
+class KnownBytes {
+public:
+    KnownBytes() = default;
+    explicit KnownBytes(std::string_view bytes);
+
+    bool known() const { return known_; }
+    std::size_t size() const { return size_; }
+    bool matches(std::string_view bytes) const;
+    void forget() { known_ = false; }
+
+private:
+    std::size_t size_ = 0;
+    std::size_t hash_ = 0;
+    bool known_ = false;
+};
 
 // A one-line box holds as much as a document text can, and keeps every character it is given.
 // A text longer than a line's worth is shown cut: the box shows its start (up to the first line
@@ -43,12 +65,15 @@ private:
     bool event(QEvent* event) override;
 
     // What the box is known to show, so that showing a text of many megabytes again costs one
-    // comparison of its bytes instead of converting it whole: the document bytes of the last show
-    // or store, and the box's text then (shared with the box, so comparing it is free while the
-    // box keeps it; a change of the text since makes the bytes stale).
-    std::optional<std::string> knownBytes_;
+    // pass over its bytes instead of converting it whole: the document bytes of the last show or
+    // store, and the box's text then (shared with the box, so comparing it is free while the box
+    // keeps it; a change of the text since makes the bytes stale).
+    KnownBytes known_;
     QString knownText_;
     bool cut_ = false;
+    // A cut box's tooltip: the start of the whole text, and its length.
+    std::string tipStart_;
+    std::size_t wholeLength_ = 0;
 };
 
 // A multi-line box turns a lone CR into a line break, so that is what a document text shows there;
@@ -82,11 +107,14 @@ private:
 
     // The document bytes of the last show or store, the places of their CR LF pairs (valid when
     // the box's characters stand one for one for the other bytes), and the change the box's
-    // document reported since, not yet stored.
-    std::optional<std::string> knownBytes_;
+    // document reported since, not yet stored: its place, where what it took out ends (the bytes
+    // taken out are read from the document text when the change is stored, which is then still
+    // the known bytes) and what it put in.
+    KnownBytes known_;
     std::vector<std::size_t> lineBreaks_;
     bool placesKnown_ = false;
     std::optional<TextChange> pending_;
+    std::size_t pendingRemovedEnd_ = 0;
     int pendingFrom_ = 0;
     int pendingTo_ = 0;
     std::optional<TextChange> lastChange_;

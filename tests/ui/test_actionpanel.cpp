@@ -251,6 +251,37 @@ TEST_F(ActionPanel, OneLineBoxesShowALongTextCutAndLeaveItWhole)
     EXPECT_EQ(doc().Actions[0].Caption, "Bridge");
 }
 
+// The boxes know what they last showed by its length and a hash of its bytes: a text changed
+// into another of the same length behind their backs (as a command changes the document) is shown
+// anew, in the cut box's tooltip too, and a key then stores into the new text.
+TEST_F(ActionPanel, ATextChangedIntoAnotherOfTheSameLengthIsShownAnew)
+{
+    const std::string longText = std::string(LineBox::LineLength, 'a') + "b";
+    doc().Actions[0].Text = "one\r\ntwo";
+    doc().TerrainText = longText;
+    window.ListActions();
+    std::string changed = longText;
+    changed.replace(0, 3, "xyz");
+    doc().Actions[0].Text = "one\r\nTWO";
+    doc().TerrainText = changed;
+    window.ListActions();
+    EXPECT_EQ(line("txtTerrain")->text(), fromCp1252(changed.substr(0, LineBox::LineLength)));
+    QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), line("txtTerrain")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(line("txtTerrain"), &ask);
+    EXPECT_TRUE(QToolTip::text().contains("xyz"));
+    QToolTip::hideText();
+
+    openTab(2);
+    QPlainTextEdit* box = lines("txtText");
+    EXPECT_EQ(box->toPlainText(), "one\nTWO");
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    typeText(box, "!");
+    EXPECT_EQ(doc().Actions[0].Text, "one\r\nTWO!");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_EQ(doc().Actions[0].Text, "one\r\nTWO");
+}
+
 // A key in a multi-line box stores what it changed at its place among the bytes: a lone CR or LF
 // elsewhere in the text stays as it was, a CR LF is one character of the box, and Undo gives back
 // the text before the key.
