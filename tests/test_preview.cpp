@@ -15,10 +15,15 @@
 #include "preview/wavlength.h"
 #include "projectfile/projectfile.h"
 #include "support/casename.h"
+#include "support/samples.h"
 #include "support/tempfolder.h"
 
 using namespace veltrin;
 using veltrin::testing::TempFolder;
+using veltrin::testing::dialogueAction;
+using veltrin::testing::documentOf;
+using veltrin::testing::objectiveAction;
+using veltrin::testing::waitAction;
 using ::testing::HasSubstr;
 
 namespace {
@@ -54,55 +59,15 @@ std::string wavOf(double seconds)
     return riff(fmtChunk(8000, 1, 8, 8000) + chunk("data", data));
 }
 
-BriefingAction dialogue(std::uint8_t slot, std::string cut, std::string text, std::string sound)
-{
-    BriefingAction a;
-    a.Flavor = FlavorDialogue;
-    a.Slot = slot;
-    a.Cut = std::move(cut);
-    a.Text = std::move(text);
-    a.Sound = std::move(sound);
-    return a;
-}
-
-BriefingAction objective(std::string caption, std::string text, std::uint8_t color, std::uint8_t x,
-                         std::uint8_t y)
-{
-    BriefingAction a;
-    a.Flavor = FlavorObjective;
-    a.Caption = std::move(caption);
-    a.Text = std::move(text);
-    a.Color = color;
-    a.X = x;
-    a.Y = y;
-    return a;
-}
-
-BriefingAction wait(std::int16_t seconds)
-{
-    BriefingAction a;
-    a.Flavor = FlavorWait;
-    a.Timer = seconds;
-    return a;
-}
-
-BriefingDocument documentOf(const std::vector<BriefingAction>& actions)
-{
-    BriefingDocument d;
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        d.Actions[i] = actions[i];
-    d.LastAction = static_cast<std::uint8_t>(actions.size() - 1);
-    return d;
-}
-
 const SoundFolders NoFolders{{}};
 
 // The four actions whose compiled files the compilers' own tests know line by line.
 BriefingDocument bridgeBriefing()
 {
-    return documentOf({dialogue(1, "parker_1.cut", "Move out.", ""),
-                       objective("Take the bridge", "Hold the bridge until dawn.", ColorYellow, 120, 64),
-                       wait(5), dialogue(2, "ANNIE1.cut", "Copy that.", "radio1.wav")});
+    return documentOf({dialogueAction("parker_1.cut", "Move out.", 1, ""),
+                       objectiveAction("Take the bridge", 120, 64, ColorYellow,
+                                       "Hold the bridge until dawn."),
+                       waitAction(5), dialogueAction("ANNIE1.cut", "Copy that.", 2, "radio1.wav")});
 }
 
 const std::string BridgeScript =
@@ -178,15 +143,15 @@ TEST(PreviewReader, TheBridgeBriefingGivesItsStepsInOrder)
 // script or the table, and where a kind or colour compiles to fewer lines.
 TEST(PreviewReader, StepsNameTheActionTheyCameFrom)
 {
-    BriefingAction unknownKind = wait(1);
+    BriefingAction unknownKind = waitAction(1);
     unknownKind.Flavor = 7;
     const BriefingDocument d = documentOf({
-        dialogue(0, "a\r\nb", "one", "s\r\nt.wav"),
-        objective("no colour", "text", 5, 1, 2),
+        dialogueAction("a\r\nb", "one", 0, "s\r\nt.wav"),
+        objectiveAction("no colour", 1, 2, 5, "text"),
         unknownKind,
-        wait(1),
-        dialogue(1, "FROST_1.CUT", "two\r\nlines", ""),
-        objective("Hold", "Line\r\nbreak", ColorRed, 3, 4),
+        waitAction(1),
+        dialogueAction("FROST_1.CUT", "two\r\nlines", 1, ""),
+        objectiveAction("Hold", 3, 4, ColorRed, "Line\r\nbreak"),
     });
     const BriefingPreview p = previewBriefing(d, NoFolders);
     std::vector<int> scriptActions;
@@ -310,15 +275,15 @@ TEST_F(PreviewTiming, HoldsAndStartTimes)
     const std::string ten(10, 'x');
     const std::string hundred(100, 'y');
     const BriefingDocument d = documentOf({
-        dialogue(0, "PARKER_1.CUT", hundred, "one_and_a_half.wav"),  // the sound's length
-        dialogue(0, "PARKER_1.CUT", ten, "missing.wav"),             // no file: reading time, 2 s
-        dialogue(0, "PARKER_1.CUT", hundred, "not_a_wav.wav"),       // no WAV: reading time
-        dialogue(0, "PARKER_1.CUT", ten, "three.wav"),               // from the program folder
-        dialogue(1, "THOMAS_1.CUT", hundred, ""),                    // 100 / 15 s
-        wait(5),
-        wait(0),
-        wait(-3),
-        dialogue(1, "THOMAS_1.CUT", ten, ""),
+        dialogueAction("PARKER_1.CUT", hundred, 0, "one_and_a_half.wav"),  // the sound's length
+        dialogueAction("PARKER_1.CUT", ten, 0, "missing.wav"),             // no file: reading time, 2 s
+        dialogueAction("PARKER_1.CUT", hundred, 0, "not_a_wav.wav"),       // no WAV: reading time
+        dialogueAction("PARKER_1.CUT", ten, 0, "three.wav"),               // from the program folder
+        dialogueAction("THOMAS_1.CUT", hundred, 1, ""),                    // 100 / 15 s
+        waitAction(5),
+        waitAction(0),
+        waitAction(-3),
+        dialogueAction("THOMAS_1.CUT", ten, 1, ""),
     });
     struct Hold {
         double start, hold;
