@@ -16,6 +16,10 @@
 #include "preview/timeline.h"
 #include "projectfile/projectfile.h"
 #include "veltrin/version.h"
+#ifdef VELTRIN_HAVE_SPELLING
+#include "spelling/spelling.h"
+#include "spelling/wordlist.h"
+#endif
 
 namespace veltrin {
 
@@ -25,7 +29,7 @@ constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--strict]\n"
+    "                               [--game-folder DIR] [--strict] [--spelling]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
@@ -41,6 +45,8 @@ constexpr const char* Usage =
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --spelling          --check also notes misspelt words (the en_US dictionary, and the\n"
+    "                      project's word list: PROJECT with the extension .dic)\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -74,7 +80,7 @@ int runTimeline(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 10> Options{{
+constexpr std::array<OptionRow, 11> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"timeline", {}, "PROJECT", runTimeline},
@@ -83,6 +89,7 @@ constexpr std::array<OptionRow, 10> Options{{
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"spelling"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -121,7 +128,7 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "spelling"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -161,6 +168,25 @@ Finding forTerminal(Finding finding)
     return finding;
 }
 
+// The language a briefing's source texts are spelt in.
+constexpr const char* SourceLanguage = "en_US";
+
+#ifdef VELTRIN_HAVE_SPELLING
+// The speller of the source language with the project's word list; none, and a message, where no
+// dictionary for it is found.
+const WordSpeller* sourceSpeller(Spelling& spelling, const std::string& project)
+{
+    const std::string list = projectWordListPath(project);
+    if (!spelling.useProjectList(list))
+        print(stderr, "The word list " + list + " could not be read; its words count as misspelt.\n");
+    const WordSpeller* speller = spelling.forLanguage(SourceLanguage);
+    if (!speller)
+        print(stderr, std::string("No ") + SourceLanguage +
+                          " dictionary was found, so the spelling is not checked.\n");
+    return speller;
+}
+#endif
+
 int runCheck(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check", {"only"}))
@@ -174,7 +200,17 @@ int runCheck(const ParsedOptions& options)
     if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
         return UsageError;
 
-    CheckResult result = checkBriefing(document, missionOf(options, platform));
+    const WordSpeller* speller = nullptr;
+#ifdef VELTRIN_HAVE_SPELLING
+    Spelling spelling(dictionaryFolders(platform.programFolder()));
+    if (options.isSet("spelling"))
+        speller = sourceSpeller(spelling, project);
+#else
+    if (options.isSet("spelling"))
+        return usageError("--spelling needs a build with Hunspell, which this one is not.");
+#endif
+
+    CheckResult result = checkBriefing(document, missionOf(options, platform), speller);
     result.summary.lengthSeconds = previewBriefing(document, soundFolders(options, platform)).total;
     const ProjectFileLines lines(document);
     std::string out;
@@ -189,7 +225,7 @@ int runCheck(const ParsedOptions& options)
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "spelling"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");

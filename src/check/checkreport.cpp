@@ -63,7 +63,7 @@ std::string formatFinding(const std::string& project, const ProjectFileLines& li
 {
     std::string out = project + ":";
     if (const int line = lines.line(finding.where); line > 0)
-        out += std::to_string(line) + ":";
+        out += std::to_string(line + finding.lineInText) + ":";
     out += " ";
     out += severityName(finding.severity);
     out += ": " + finding.text + " [" + finding.rule + "]";
