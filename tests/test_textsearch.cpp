@@ -1,0 +1,183 @@
+// Find and replace over the briefing: briefings, patterns and options against the matches in
+// order with their actions and fields, Replace All and what it hands back for undoing, and the
+// words the spell checker is asked about.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/textsearch.h"
+#include "document/words.h"
+#include "support/casename.h"
+#include "support/samples.h"
+
+using namespace veltrin;
+using namespace veltrin::testing;
+
+namespace {
+
+using S = SearchedField;
+
+// A dialogue, an objective, a wait and a dialogue, with mission texts; "Fort Ash" in many roles.
+BriefingDocument fortAshBriefing()
+{
+    BriefingDocument d = documentOf({
+        dialogueAction("FORT_ASH.CUT", "We hold Fort Ash. fort ash must not fall.", 0, "fortash.wav"),
+        objectiveAction("Fort Ash", 10, 10, ColorGreen, "Relieve Fort Ashford, then Fort Ash."),
+        waitAction(3),
+        dialogueAction("PARKER_1.CUT", "FORT ASH\r\nstands."),
+    });
+    d.Actions[2].Caption = "Fort Ash";  // a wait keeps a caption it does not show
+    d.Actions[0].Caption = "Fort Ash";  // as a dialogue does
+    d.TerrainText = "Hills by Fort Ash";
+    d.DescriptionText = "Two roads\r\nmeet at Fort Ash.";
+    d.VictoryText = "Won.";
+    d.DefeatText = "Fort Ash has fallen.";
+    return d;
+}
+
+struct FindCase {
+    std::string what;
+    BriefingDocument document;
+    std::string pattern;
+    SearchOptions options;
+    std::vector<TextMatch> matches;
+};
+
+class FindAll : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindAll, GivesTheMatchesInTheBriefingsOrder)
+{
+    const FindCase& c = GetParam();
+    EXPECT_EQ(findAll(c.document, c.pattern, c.options), c.matches);
+}
+
+const SearchOptions AnyCase{};
+const SearchOptions Exact{true, false, false};
+const SearchOptions WholeWords{false, true, false};
+const SearchOptions WithNames{false, false, true};
+
+BriefingDocument withText(std::string text)
+{
+    return documentOf({dialogueAction("PARKER_1.CUT", std::move(text))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Briefings, FindAll,
+    ::testing::Values(
+        FindCase{"any case, in the order of actions then mission texts", fortAshBriefing(), "fort ash", AnyCase,
+                 {{0, S::Text, 8, 8}, {0, S::Text, 18, 8}, {1, S::Caption, 0, 8}, {1, S::Text, 8, 8},
+                  {1, S::Text, 27, 8}, {3, S::Text, 0, 8}, {-1, S::Terrain, 9, 8},
+                  {-1, S::Description, 19, 8}, {-1, S::Defeat, 0, 8}}},
+        FindCase{"match case", fortAshBriefing(), "Fort Ash", Exact,
+                 {{0, S::Text, 8, 8}, {1, S::Caption, 0, 8}, {1, S::Text, 8, 8}, {1, S::Text, 27, 8},
+                  {-1, S::Terrain, 9, 8}, {-1, S::Description, 19, 8}, {-1, S::Defeat, 0, 8}}},
+        FindCase{"whole words leave Fort Ashford out", fortAshBriefing(), "Fort Ash", {true, true, false},
+                 {{0, S::Text, 8, 8}, {1, S::Caption, 0, 8}, {1, S::Text, 27, 8},
+                  {-1, S::Terrain, 9, 8}, {-1, S::Description, 19, 8}, {-1, S::Defeat, 0, 8}}},
+        FindCase{"names only with the option", fortAshBriefing(), "fort_ash", AnyCase, {}},
+        FindCase{"cut and sound names with the option", fortAshBriefing(), "fort", WithNames,
+                 {{0, S::Text, 8, 4}, {0, S::Text, 18, 4}, {0, S::Cut, 0, 4}, {0, S::Sound, 0, 4},
+                  {1, S::Caption, 0, 4}, {1, S::Text, 8, 4}, {1, S::Text, 27, 4}, {3, S::Text, 0, 4},
+                  {-1, S::Terrain, 9, 4}, {-1, S::Description, 19, 4}, {-1, S::Defeat, 0, 4}}},
+        FindCase{"an empty pattern matches nothing", fortAshBriefing(), "", AnyCase, {}},
+        FindCase{"matches do not overlap", withText("aaaaa"), "aa", AnyCase,
+                 {{0, S::Text, 0, 2}, {0, S::Text, 2, 2}}},
+        FindCase{"a whole word is looked for again one byte on", withText("ashash ash"), "ash", WholeWords,
+                 {{0, S::Text, 7, 3}}},
+        FindCase{"letters of Windows-1252 fold in pairs", withText("\xC4rger \xE4rger \x8Akoda \x9Akoda"),
+                 "\xE4rger", AnyCase, {{0, S::Text, 0, 5}, {0, S::Text, 6, 5}}},
+        FindCase{"caron letters fold", withText("\x8Akoda \x9Akoda"), "\x9Akoda", AnyCase,
+                 {{0, S::Text, 0, 5}, {0, S::Text, 6, 5}}},
+        FindCase{"a letter beyond ASCII is part of a word", withText("Br\xFC" "cke Br"), "Br", WholeWords,
+                 {{0, S::Text, 7, 2}}},
+        FindCase{"match case tells the pairs apart", withText("\xC4rger \xE4rger"), "\xE4rger", Exact,
+                 {{0, S::Text, 6, 5}}},
+        FindCase{"across a line break", withText("end\r\nstart"), "d\r\ns", AnyCase, {{0, S::Text, 2, 4}}}),
+    byWhat);
+
+TEST(ReplaceAll, ReplacesEveryMatchAndHandsBackEachTextAsItWas)
+{
+    BriefingDocument d = fortAshBriefing();
+    const BriefingDocument before = d;
+    const ReplaceAllResult result = replaceAll(d, "Fort Ash", "Ashford", {true, true, false});
+
+    EXPECT_EQ(result.count, 6u);
+    EXPECT_EQ(d.Actions[0].Text, "We hold Ashford. fort ash must not fall.");
+    EXPECT_EQ(d.Actions[1].Caption, "Ashford");
+    EXPECT_EQ(d.Actions[1].Text, "Relieve Fort Ashford, then Ashford.");
+    EXPECT_EQ(d.Actions[2].Caption, "Fort Ash") << "a wait's caption is not shown, so not searched";
+    EXPECT_EQ(d.Actions[0].Caption, "Fort Ash");
+    EXPECT_EQ(d.Actions[0].Cut, "FORT_ASH.CUT");
+    EXPECT_EQ(d.TerrainText, "Hills by Ashford");
+    EXPECT_EQ(d.DescriptionText, "Two roads\r\nmeet at Ashford.");
+    EXPECT_EQ(d.DefeatText, "Ashford has fallen.");
+
+    // Putting each text back gives the briefing as it was.
+    ASSERT_EQ(result.texts.size(), 6u);
+    for (const ReplacedText& t : result.texts)
+        searchedText(d, t.action, t.field) = t.before;
+    EXPECT_EQ(d, before);
+}
+
+TEST(ReplaceAll, AReplacementThatHoldsThePatternIsNotReplacedAgain)
+{
+    BriefingDocument d = withText("ash and ash");
+    const ReplaceAllResult result = replaceAll(d, "ash", "Fort Ash", AnyCase);
+    EXPECT_EQ(result.count, 2u);
+    EXPECT_EQ(d.Actions[0].Text, "Fort Ash and Fort Ash");
+    EXPECT_TRUE(findAll(d, "zzz", AnyCase).empty());
+    EXPECT_TRUE(replaceAll(d, "zzz", "y", AnyCase).texts.empty());
+}
+
+TEST(ByteClasses, EveryUpperCaseLetterFoldsToALowerCaseWordByte)
+{
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (foldedByte(byte) != byte) {
+            EXPECT_TRUE(isWordByte(byte)) << b;
+            EXPECT_TRUE(isWordByte(foldedByte(byte))) << b;
+            EXPECT_EQ(foldedByte(foldedByte(byte)), foldedByte(byte)) << b;
+        }
+    }
+    EXPECT_FALSE(isWordByte(0xD7));  // the multiplication sign
+    EXPECT_EQ(foldedByte(0xD7), 0xD7);
+    EXPECT_FALSE(isWordByte(' '));
+    EXPECT_FALSE(isWordByte('\x92'));  // the typographic apostrophe ends a word for find
+}
+
+struct WordsCase {
+    std::string what;
+    std::u32string text;
+    std::vector<std::u32string> words;
+};
+
+class Words : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(Words, AreTheRunsOfLettersThatAreNoNames)
+{
+    const WordsCase& c = GetParam();
+    std::vector<std::u32string> found;
+    for (const WordPlace& w : wordsOf(c.text))
+        found.push_back(c.text.substr(w.at, w.length));
+    EXPECT_EQ(found, c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Words,
+    ::testing::Values(
+        WordsCase{"blanks and signs part words", U"We move, at first-light!", {U"We", U"move", U"at", U"first", U"light"}},
+        WordsCase{"an apostrophe inside a word", U"don't 'quoted' Cole\u2019s", {U"don't", U"quoted", U"Cole\u2019s"}},
+        WordsCase{"names and numbers are passed over", U"PARKER_1 B52 2nd line", {U"line"}},
+        WordsCase{"letters beyond ASCII", U"Br\u00fccke wie\u015b \u017co\u0142nierze", {U"Br\u00fccke", U"wie\u015b", U"\u017co\u0142nierze"}},
+        WordsCase{"line breaks part words", U"one\r\ntwo\rthree", {U"one", U"two", U"three"}},
+        WordsCase{"the multiplication sign is no letter", U"a\u00d7b", {U"a", U"b"}},
+        WordsCase{"nothing", U"  ... 12 ", {}}),
+    byWhat);
+
+TEST(Words, AsUtf8)
+{
+    EXPECT_EQ(utf8Of(U"a\u00fc\u0142\u20ac\U0001F600"), "a\xC3\xBC\xC5\x82\xE2\x82\xAC\xF0\x9F\x98\x80");
+}
+
+}  // namespace
