@@ -171,7 +171,12 @@ ReplaceAllResult replaceAll(BriefingDocument& document, std::string_view pattern
 {
     // The matches are found on the texts as they are, then each text is built anew once, so that a
     // replacement that holds the pattern is not matched again.
-    const std::vector<TextMatch> matches = findAll(document, pattern, options);
+    return replaceMatches(document, findAll(document, pattern, options), replacement);
+}
+
+ReplaceAllResult replaceMatches(BriefingDocument& document, const std::vector<TextMatch>& matches,
+                                std::string_view replacement)
+{
     ReplaceAllResult result;
     result.count = matches.size();
     for (auto first = matches.begin(); first != matches.end();) {

@@ -63,5 +63,8 @@ struct ReplaceAllResult {
 };
 ReplaceAllResult replaceAll(BriefingDocument& document, std::string_view pattern,
                             std::string_view replacement, const SearchOptions& options);
+// The same for the matches given (as findAll gave them, in its order, on the texts as they are).
+ReplaceAllResult replaceMatches(BriefingDocument& document, const std::vector<TextMatch>& matches,
+                                std::string_view replacement);
 
 }  // namespace veltrin

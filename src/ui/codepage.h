@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace veltrin {
@@ -17,6 +18,11 @@ std::string toCp1252(const QString& text);
 // The same, with CR LF in the document standing for '\n' in the widget.
 QString textForWidget(const std::string& bytes);
 std::string textFromWidget(const QString& text);
+
+// The first character of a text that Windows-1252 cannot hold, as its code point.
+std::optional<char32_t> firstUnheldCharacter(const QString& text);
+// What the window says of such a character (in Windows-1252, which cannot show it: by its number).
+std::string unheldCharacterMessage(char32_t character);
 
 // Folders and file names are file-system (UTF-8) strings in the core.
 QString fromFileSystem(const std::string& path);

@@ -191,6 +191,12 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
     runCheck();
 }
 
+void frmCheck::setSpeller(const WordSpeller* speller)
+{
+    speller_ = speller;
+    runCheck();
+}
+
 void frmCheck::documentChanged() { recheck_.start(); }
 
 void frmCheck::txtMission_Change() { recheck_.start(); }
@@ -202,7 +208,7 @@ void frmCheck::runCheck()
     std::optional<Mission> mission;
     if (!txtMission_->text().isEmpty())
         mission = Mission{toFileSystem(txtMission_->text()), !chkMultiplayer_->isChecked(), gameFolder_};
-    CheckResult result = checkBriefing(document_, mission);
+    CheckResult result = checkBriefing(document_, mission, speller_);
     result.summary.lengthSeconds =
         previewBriefing(document_, SoundFolders{soundFoldersOf(mission, gameFolder_)}).total;
 

@@ -32,6 +32,8 @@ public:
 
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
+    // The speller the spelling rule asks (none: no spelling) and checks again.
+    void setSpeller(const WordSpeller* speller);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -62,6 +64,7 @@ private:
 
     const BriefingDocument& document_;
     std::string gameFolder_;
+    const WordSpeller* speller_ = nullptr;
     QTimer recheck_;
     std::vector<Row> rows_;
 

@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "check/briefingcheck.h"
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
+#include "document/textsearch.h"
+#include "document/words.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
@@ -25,11 +31,15 @@ class QAction;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
+class QToolBar;
 class QUndoStack;
 
 namespace veltrin {
 
+class BoxSpelling;
+class FindBar;
 class frmCheck;
 class LineBox;
 class LinesBox;
@@ -67,6 +77,10 @@ public:
     void offerRecovery();
 
     QUndoStack* history() const { return history_; }
+    // The spelling of the boxes (none in a build without a spell checker) and the find bar (none
+    // before Find or Replace is first chosen).
+    BoxSpelling* spelling() const { return spelling_; }
+    FindBar* findBar() const { return findBar_; }
     const RecoveryFile& recoveryFile() const { return recovery_; }
 
 signals:
@@ -104,6 +118,14 @@ private slots:
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    // Find and replace, in frmmain_writing.cpp.
+    void mnuFind_Click();
+    void mnuFindNext_Click();
+    void mnuFindPrevious_Click();
+    void mnuReplace_Click();
+    void findBar_Changed();
+    void findBar_Replace();
+    void findBar_ReplaceAll();
     void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
@@ -150,6 +172,23 @@ private:
     void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
     void showStep(const ShownStep& step);
+
+    // The writing aids, in frmmain_writing.cpp: spelling in the boxes and their context menus,
+    // the status line, and find and replace. A replacement is made in the document and kept as
+    // one step of the history, named after what it replaced.
+    void setUpWritingAids();
+    const WordSpeller* sourceSpeller() const;
+    void showStatus(const QString& text);
+    void addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at);
+    void takeSuggestion(QWidget* box, int from, int to, const QString& with);
+    void makeFindBar();
+    void openFindBar(bool replacing);
+    void refreshMatches();
+    void searchFrom(bool forward);
+    void showMatch(std::size_t index);
+    std::optional<std::string> replacementBytes();
+    void replaceInDocument(const std::vector<TextMatch>& which, const std::string& with,
+                           const QString& stepName);
 
     // The chooser's Open and Save: Open is one step of the history, and both make a new saved
     // state. Save is true when the file was written.
@@ -200,6 +239,16 @@ private:
     std::string fileName_;
     RecoveryFile recovery_;
     RecoverySchedule* recoverySchedule_ = nullptr;
+
+    BoxSpelling* spelling_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    QToolBar* tbFind_ = nullptr;
+    // The matches of the find bar, found anew after a change; where the search stands (the place
+    // of the match shown, or one to search from, and whether that place itself is passed).
+    std::vector<TextMatch> matches_;
+    bool matchesStale_ = true;
+    std::optional<std::pair<std::tuple<int, int, std::size_t>, bool>> lastPlace_;
+    std::optional<TextMatch> shownMatch_;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

@@ -79,6 +79,7 @@ void frmMain::routeUndoOfBox(QWidget* box)
                 connect(a, &QAction::triggered, own, &QAction::trigger);
             }
         }
+        addSpellingItems(menu, box, at);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(box->mapToGlobal(at));
     });

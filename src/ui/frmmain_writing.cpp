@@ -1,0 +1,351 @@
+// The main window's writing aids: spelling in its text boxes with the suggestions of their context
+// menu, and find and replace over every text of the briefing from the bar at the window's foot.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QUndoStack>
+#include <tuple>
+
+#include "platform/cp1252.h"
+#include "projectfile/typographicquotes.h"
+#include "ui/codepage.h"
+#include "ui/findbar.h"
+#include "ui/frmcheck.h"
+#include "ui/frmmain.h"
+#include "ui/textboxes.h"
+#ifdef VELTRIN_HAVE_SPELLING
+#include "ui/boxspelling.h"
+#endif
+
+namespace veltrin {
+
+namespace {
+
+// The language the source texts are spelt in.
+constexpr const char* SourceLanguage = "en_US";
+
+EditedField editedFieldOf(SearchedField field)
+{
+    switch (field) {
+    case SearchedField::Caption: return EditedField::Caption;
+    case SearchedField::Text: return EditedField::Text;
+    case SearchedField::Cut: return EditedField::Cut;
+    case SearchedField::Sound: return EditedField::Sound;
+    case SearchedField::Terrain: return EditedField::Terrain;
+    case SearchedField::Description: return EditedField::Description;
+    case SearchedField::Victory: return EditedField::Victory;
+    case SearchedField::Defeat: return EditedField::Defeat;
+    }
+    return EditedField::Text;
+}
+
+Where whereOf(const TextMatch& m)
+{
+    switch (m.field) {
+    case SearchedField::Caption: return Where::at(m.action, ActionField::Caption);
+    case SearchedField::Text: return Where::at(m.action, ActionField::Text);
+    case SearchedField::Cut: return Where::at(m.action, ActionField::Cut);
+    case SearchedField::Sound: return Where::at(m.action, ActionField::Sound);
+    case SearchedField::Terrain: return Where::at(MissionText::Terrain);
+    case SearchedField::Description: return Where::at(MissionText::Description);
+    case SearchedField::Victory: return Where::at(MissionText::Victory);
+    case SearchedField::Defeat: return Where::at(MissionText::Defeat);
+    }
+    return Where::mission();
+}
+
+// Where a match lies in the briefing's order: the mission texts behind every action.
+using Place = std::tuple<int, int, std::size_t>;
+Place placeOf(int action, SearchedField field, std::size_t at)
+{
+    return {action < 0 ? BriefingDocument::Capacity : action, static_cast<int>(field), at};
+}
+
+int widgetPlaceOf(const std::string& bytes, std::size_t at)
+{
+    return static_cast<int>(textForWidget(bytes.substr(0, std::min(at, bytes.size()))).size());
+}
+
+// 'Fort Ash', shortened where it is long, for a step's name.
+QString quotedForStep(const QString& text)
+{
+    return "'" + (text.size() > 30 ? text.left(30) + QString::fromUtf8("\u2026") : text) + "'";
+}
+
+}  // namespace
+
+void frmMain::setUpWritingAids()
+{
+#ifdef VELTRIN_HAVE_SPELLING
+    spelling_ = new BoxSpelling(platform_.programFolder(), this);
+    connect(spelling_, &BoxSpelling::status, this, &frmMain::showStatus);
+    spelling_->setLanguage(SourceLanguage);
+    for (LineBox* box : {txtCaption_, txtTerrain_})
+        spelling_->watch(box);
+    for (LinesBox* box : {txtText_, txtDescription_, txtVictory_, txtDefeat_})
+        spelling_->watch(box);
+    // The project's word list lies beside the file the briefing belongs to, which Open, Save and
+    // New change; either comes with a change of the document or of its saved state.
+    const auto followFile = [this] { spelling_->setProjectFile(fileName_); };
+    connect(this, &frmMain::documentChanged, spelling_, followFile);
+    connect(history_, &QUndoStack::cleanChanged, spelling_, followFile);
+#endif
+
+    connect(this, &frmMain::documentChanged, this, [this] { matchesStale_ = true; });
+}
+
+const WordSpeller* frmMain::sourceSpeller() const
+{
+#ifdef VELTRIN_HAVE_SPELLING
+    return spelling_->speller();
+#else
+    return nullptr;
+#endif
+}
+
+void frmMain::showStatus(const QString& text)
+{
+    // The status line appears with its first message: a window with nothing to say keeps its size.
+    statusBar()->showMessage(text);
+}
+
+void frmMain::addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at)
+{
+#ifdef VELTRIN_HAVE_SPELLING
+    spelling_->setProjectFile(fileName_);
+    spelling_->addMenuItems(menu, box, at, [this](QWidget* target, BoxRange range, const QString& with) {
+        takeSuggestion(target, range.from, range.to, with);
+    });
+#else
+    (void)menu;
+    (void)box;
+    (void)at;
+#endif
+}
+
+void frmMain::takeSuggestion(QWidget* box, int from, int to, const QString& with)
+{
+    // Through the box, as typing: its handling stores it and the history keeps it. The step of
+    // its own, which no typing before or after joins.
+    history_->beginMacro("Correct Spelling");
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setSelection(from, to - from);
+        line->insert(with);
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor c(lines->document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        lines->setTextCursor(c);
+        lines->textCursor().insertText(with);
+    }
+    history_->endMacro();
+}
+
+// --- find and replace ---
+
+void frmMain::mnuFind_Click() { openFindBar(false); }
+void frmMain::mnuReplace_Click() { openFindBar(true); }
+
+void frmMain::makeFindBar()
+{
+    // Made when first asked for: the window's start does not pay for it.
+    findBar_ = new FindBar;
+    tbFind_ = new QToolBar("Find", this);
+    tbFind_->setObjectName("tbFind");
+    tbFind_->setMovable(false);
+    tbFind_->setFloatable(false);
+    tbFind_->toggleViewAction()->setVisible(false);
+    tbFind_->addWidget(findBar_);
+    addToolBar(Qt::BottomToolBarArea, tbFind_);
+    tbFind_->hide();
+    connect(findBar_, &FindBar::searchChanged, this, &frmMain::findBar_Changed);
+    connect(findBar_, &FindBar::findNext, this, &frmMain::mnuFindNext_Click);
+    connect(findBar_, &FindBar::findPrevious, this, &frmMain::mnuFindPrevious_Click);
+    connect(findBar_, &FindBar::replaceOne, this, &frmMain::findBar_Replace);
+    connect(findBar_, &FindBar::replaceAll, this, &frmMain::findBar_ReplaceAll);
+    connect(findBar_, &FindBar::closed, tbFind_, &QWidget::hide);
+}
+
+void frmMain::openFindBar(bool replacing)
+{
+    // The selected words of a box are what is looked for, as editors do.
+    QString selected;
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = dynamic_cast<LineBox*>(focus))
+        selected = line->selectedText();
+    else if (auto* lines = dynamic_cast<LinesBox*>(focus))
+        selected = lines->textCursor().selectedText();
+    if (!findBar_)
+        makeFindBar();
+    tbFind_->show();
+    findBar_->open(replacing);
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && isAncestorOf(focus))
+        findBar_->setPattern(selected);
+}
+
+void frmMain::findBar_Changed()
+{
+    matchesStale_ = true;
+    lastPlace_.reset();
+    searchFrom(true);
+}
+
+void frmMain::mnuFindNext_Click() { searchFrom(true); }
+void frmMain::mnuFindPrevious_Click() { searchFrom(false); }
+
+void frmMain::refreshMatches()
+{
+    if (!matchesStale_)
+        return;
+    matchesStale_ = false;
+    matches_.clear();
+    const QString pattern = findBar_->pattern();
+    // A pattern the document's code page cannot hold matches nothing.
+    std::string bytes;
+    for (const QChar c : pattern) {
+        const auto byte = cp1252ByteOf(c.unicode());
+        if (!byte || c.isSurrogate())
+            return;
+        bytes += *byte;
+    }
+    bytes = textFromWidget(fromCp1252(bytes));
+    matches_ = findAll(document_, bytes, findBar_->options());
+}
+
+void frmMain::searchFrom(bool forward)
+{
+    if (!tbFind_ || !tbFind_->isVisible())
+        openFindBar(false);
+    refreshMatches();
+    if (matches_.empty()) {
+        findBar_->setCount(findBar_->pattern().isEmpty() ? QString() : QString("No matches"));
+        return;
+    }
+    // Without a match shown yet, the search starts at the selected action.
+    const Place from = lastPlace_ ? lastPlace_->first : placeOf(document_.CurAction, SearchedField::Caption, 0);
+    const bool taken = lastPlace_ ? lastPlace_->second : false;
+    std::size_t index = 0;
+    if (forward) {
+        index = 0;  // round to the first when none follows
+        for (std::size_t i = 0; i < matches_.size(); ++i) {
+            const Place p = placeOf(matches_[i].action, matches_[i].field, matches_[i].at);
+            if (taken ? p > from : p >= from) {
+                index = i;
+                break;
+            }
+        }
+    } else {
+        index = matches_.size() - 1;
+        for (std::size_t i = matches_.size(); i-- > 0;) {
+            const Place p = placeOf(matches_[i].action, matches_[i].field, matches_[i].at);
+            if (p < from) {
+                index = i;
+                break;
+            }
+        }
+    }
+    showMatch(index);
+}
+
+void frmMain::showMatch(std::size_t index)
+{
+    const TextMatch m = matches_[index];
+    QWidget* focus = QApplication::focusWidget();
+    const bool fromBar = focus && findBar_->isAncestorOf(focus);
+    frmCheck_Choose(whereOf(m));
+    const std::string& text = searchedText(document_, m.action, m.field);
+    const int from = widgetPlaceOf(text, m.at);
+    const int to = widgetPlaceOf(text, m.at + m.length);
+    QWidget* box = QApplication::focusWidget();
+    if (auto* line = dynamic_cast<LineBox*>(box)) {
+        line->setSelection(from, to - from);
+    } else if (auto* lines = dynamic_cast<LinesBox*>(box)) {
+        QTextCursor c(lines->document());
+        c.setPosition(std::min(from, lines->document()->characterCount() - 1));
+        c.setPosition(std::min(to, lines->document()->characterCount() - 1), QTextCursor::KeepAnchor);
+        lines->setTextCursor(c);
+    }
+    // Typing in the bar goes on in the bar.
+    if (fromBar)
+        focus->setFocus();
+    lastPlace_ = {placeOf(m.action, m.field, m.at), true};
+    shownMatch_ = m;
+    findBar_->setCount(QString("%1 of %2").arg(index + 1).arg(matches_.size()));
+}
+
+std::optional<std::string> frmMain::replacementBytes()
+{
+    const QString replacement = findBar_->replacement();
+    if (const auto unheld = firstUnheldCharacter(replacement)) {
+        platform_.messageBox(unheldCharacterMessage(*unheld) + " The replacement is not made.",
+                             std::nullopt, Buttons::Ok);
+        return std::nullopt;
+    }
+    // A straight quote is kept as the typographic one the boxes make of it.
+    return withTypographicQuotes(toCp1252(replacement));
+}
+
+void frmMain::replaceInDocument(const std::vector<TextMatch>& which, const std::string& with,
+                                const QString& stepName)
+{
+    const std::uint8_t cur = document_.CurAction;
+    ReplaceAllResult replaced = replaceMatches(document_, which, with);
+    history_->beginMacro(stepName);
+    for (ReplacedText& t : replaced.texts) {
+        const std::string& after = searchedText(document_, t.action, t.field);
+        record(textStep(document_, stepShower(), editedFieldOf(t.field),
+                        static_cast<std::uint8_t>(t.action < 0 ? 0 : t.action),
+                        TextChange::between(t.before, after), cur));
+    }
+    history_->endMacro();
+    // The boxes and the list show the texts anew; showing stores nothing.
+    ListActions();
+}
+
+void frmMain::findBar_Replace()
+{
+    if (!findBar_)
+        return;
+    refreshMatches();
+    const auto current = std::find(matches_.begin(), matches_.end(), shownMatch_);
+    if (!shownMatch_ || current == matches_.end()) {
+        searchFrom(true);
+        return;
+    }
+    const auto with = replacementBytes();
+    if (!with)
+        return;
+    const TextMatch m = *current;
+    replaceInDocument({m}, *with, "Replace " + quotedForStep(findBar_->pattern()));
+    // On from behind what was put in.
+    lastPlace_ = {placeOf(m.action, m.field, m.at + with->size()), false};
+    shownMatch_.reset();
+    matchesStale_ = true;
+    searchFrom(true);
+}
+
+void frmMain::findBar_ReplaceAll()
+{
+    if (!findBar_)
+        return;
+    refreshMatches();
+    if (matches_.empty()) {
+        findBar_->setCount(findBar_->pattern().isEmpty() ? QString() : QString("No matches"));
+        return;
+    }
+    const auto with = replacementBytes();
+    if (!with)
+        return;
+    const std::vector<TextMatch> all = matches_;
+    replaceInDocument(all, *with,
+                      QString("Replace %1 (%2)").arg(quotedForStep(findBar_->pattern())).arg(all.size()));
+    lastPlace_.reset();
+    shownMatch_.reset();
+    findBar_->setCount(QString("%1 replaced").arg(all.size()));
+}
+
+}  // namespace veltrin
