@@ -178,6 +178,7 @@ private:
     // one step of the history, named after what it replaced.
     void setUpWritingAids();
     const WordSpeller* sourceSpeller() const;
+    std::string projectPath() const;
     void showStatus(const QString& text);
     void addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at);
     void takeSuggestion(QWidget* box, int from, int to, const QString& with);

@@ -7,15 +7,20 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QToolBar>
+#include <QListWidget>
 #include <QUndoStack>
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "projectfile/typographicquotes.h"
 #include "ui/codepage.h"
 #include "ui/findbar.h"
 #include "ui/frmcheck.h"
 #include "ui/frmmain.h"
+#include "ui/tabcontainer.h"
 #include "ui/textboxes.h"
 #ifdef VELTRIN_HAVE_SPELLING
 #include "ui/boxspelling.h"
@@ -90,12 +95,18 @@ void frmMain::setUpWritingAids()
         spelling_->watch(box);
     // The project's word list lies beside the file the briefing belongs to, which Open, Save and
     // New change; either comes with a change of the document or of its saved state.
-    const auto followFile = [this] { spelling_->setProjectFile(fileName_); };
+    const auto followFile = [this] { spelling_->setProjectFile(projectPath()); };
     connect(this, &frmMain::documentChanged, spelling_, followFile);
     connect(history_, &QUndoStack::cleanChanged, spelling_, followFile);
 #endif
 
     connect(this, &frmMain::documentChanged, this, [this] { matchesStale_ = true; });
+}
+
+std::string frmMain::projectPath() const
+{
+    // The chooser's names lie in the program folder, as Open and Save find them.
+    return fileName_.empty() ? std::string() : joinPath(platform_.programFolder(), fileName_);
 }
 
 const WordSpeller* frmMain::sourceSpeller() const
@@ -116,7 +127,7 @@ void frmMain::showStatus(const QString& text)
 void frmMain::addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at)
 {
 #ifdef VELTRIN_HAVE_SPELLING
-    spelling_->setProjectFile(fileName_);
+    spelling_->setProjectFile(projectPath());
     spelling_->addMenuItems(menu, box, at, [this](QWidget* target, BoxRange range, const QString& with) {
         takeSuggestion(target, range.from, range.to, with);
     });
@@ -254,24 +265,45 @@ void frmMain::searchFrom(bool forward)
 void frmMain::showMatch(std::size_t index)
 {
     const TextMatch m = matches_[index];
+    // The match's action selected as a click selects it, the tab of its box in front.
+    if (m.action >= 0)
+        lstActions_->setCurrentRow(m.action);
+    struct Place {
+        SearchedField field;
+        TabContainer* tabs;
+        int tab;
+        QWidget* box;
+    };
+    const Place places[] = {
+        {SearchedField::Caption, tabAction_, 1, txtCaption_},
+        {SearchedField::Text, tabAction_, 2, txtText_},
+        {SearchedField::Cut, tabAction_, 3, txtCut_},
+        {SearchedField::Sound, tabAction_, 3, txtSound_},
+        {SearchedField::Terrain, tabExtra_, 0, txtTerrain_},
+        {SearchedField::Description, tabExtra_, 0, txtDescription_},
+        {SearchedField::Victory, tabExtra_, 1, txtVictory_},
+        {SearchedField::Defeat, tabExtra_, 2, txtDefeat_},
+    };
+    const Place& place = *std::find_if(std::begin(places), std::end(places),
+                                       [&](const Place& p) { return p.field == m.field; });
+    place.tabs->setCurrentIndex(place.tab);
+    // Typing in the bar goes on in the bar; from elsewhere, the box takes the focus, so that the
+    // user can type over the words. (A one-line box shows its selection without the focus too.)
     QWidget* focus = QApplication::focusWidget();
-    const bool fromBar = focus && findBar_->isAncestorOf(focus);
-    frmCheck_Choose(whereOf(m));
+    if (!focus || !findBar_->isAncestorOf(focus))
+        place.box->setFocus();
     const std::string& text = searchedText(document_, m.action, m.field);
     const int from = widgetPlaceOf(text, m.at);
     const int to = widgetPlaceOf(text, m.at + m.length);
-    QWidget* box = QApplication::focusWidget();
-    if (auto* line = dynamic_cast<LineBox*>(box)) {
+    if (auto* line = dynamic_cast<LineBox*>(place.box)) {
         line->setSelection(from, to - from);
-    } else if (auto* lines = dynamic_cast<LinesBox*>(box)) {
+    } else if (auto* lines = dynamic_cast<LinesBox*>(place.box)) {
+        const int end = lines->document()->characterCount() - 1;
         QTextCursor c(lines->document());
-        c.setPosition(std::min(from, lines->document()->characterCount() - 1));
-        c.setPosition(std::min(to, lines->document()->characterCount() - 1), QTextCursor::KeepAnchor);
+        c.setPosition(std::min(from, end));
+        c.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
         lines->setTextCursor(c);
     }
-    // Typing in the bar goes on in the bar.
-    if (fromBar)
-        focus->setFocus();
     lastPlace_ = {placeOf(m.action, m.field, m.at), true};
     shownMatch_ = m;
     findBar_->setCount(QString("%1 of %2").arg(index + 1).arg(matches_.size()));
