@@ -1,6 +1,8 @@
 // Every control at its place: in the client area, or on a tab in the tab container's own
 // coordinates, tab strip included, whatever page it lies on.
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "support/mainwindow.h"
 
@@ -53,4 +55,25 @@ TEST_F(MainWindowTest, ControlsLieAtTheirPlaces)
     }
     EXPECT_EQ(find<QLabel>("Label1")->text(), "Warning:  Do NOT start new lines manually (with enter)");
     EXPECT_FALSE(find<QWidget>("refObjective0")->isVisible());
+}
+
+// Each tab's caption shows whole beside the others, with the strip's narrow margins, and no tab
+// reaches past its container.
+TEST_F(MainWindowTest, EveryTabCaptionFitsWholeInItsStrip)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* name : {"tabAction", "tabExtra"}) {
+        SCOPED_TRACE(name);
+        QTabBar* bar = find<QTabWidget>(name)->tabBar();
+        int right = 0;
+        for (int t = 0; t < bar->count(); ++t) {
+            SCOPED_TRACE(bar->tabText(t).toStdString());
+            const QRect tab = bar->tabRect(t);
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)));
+            EXPECT_LE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)) + 16);
+            right = std::max(right, tab.right());
+        }
+        EXPECT_LT(right, find<QTabWidget>(name)->width());
+    }
 }
