@@ -1,5 +1,6 @@
 // Every control at its place: in the client area, or on a tab in the tab container's own
 // coordinates, tab strip included, whatever page it lies on.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -76,4 +77,27 @@ TEST_F(MainWindowTest, EveryTabCaptionFitsWholeInItsStrip)
         }
         EXPECT_LT(right, find<QTabWidget>(name)->width());
     }
+}
+
+// The warning is fitted to its line when its tab first shows (not at the start): a font wider
+// than the one the window was laid out for takes a smaller size there.
+TEST_F(MainWindowTest, TheWarningIsFittedToItsLineWhenItsTabFirstShows)
+{
+    auto* warning = find<QLabel>("Label1");
+    ASSERT_FALSE(warning->isVisible());
+    QFont wide = warning->font();
+    wide.setPointSize(14);
+    warning->setFont(wide);
+    ASSERT_GT(QFontMetrics(wide).horizontalAdvance(warning->text()), warning->width());
+    tabs()->setCurrentIndex(2);
+    QTRY_VERIFY(warning->isVisible());
+    EXPECT_LE(warning->fontMetrics().horizontalAdvance(warning->text()), warning->width());
+}
+
+// The program icon comes once the window is on the screen, in its five sizes.
+TEST_F(MainWindowTest, TheWindowGetsTheProgramIconOnceShown)
+{
+    QTRY_VERIFY(!window.windowIcon().availableSizes().isEmpty());
+    EXPECT_EQ(window.windowIcon().availableSizes(),
+              (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
