@@ -16,7 +16,14 @@ using namespace veltrin::testing;
 
 namespace {
 
-using S = SearchedField;
+using A = ActionField;
+using T = MissionText;
+
+TextMatch m(int action, ActionField field, std::size_t at, std::size_t length)
+{
+    return {Field::of(action, field), at, length};
+}
+TextMatch m(MissionText text, std::size_t at, std::size_t length) { return {Field::of(text), at, length}; }
 
 // A dialogue, an objective, a wait and a dialogue, with mission texts; "Fort Ash" in many roles.
 BriefingDocument fortAshBriefing()
@@ -66,35 +73,44 @@ INSTANTIATE_TEST_SUITE_P(
     Briefings, FindAll,
     ::testing::Values(
         FindCase{"any case, in the order of actions then mission texts", fortAshBriefing(), "fort ash", AnyCase,
-                 {{0, S::Text, 8, 8}, {0, S::Text, 18, 8}, {1, S::Caption, 0, 8}, {1, S::Text, 8, 8},
-                  {1, S::Text, 27, 8}, {3, S::Text, 0, 8}, {-1, S::Terrain, 9, 8},
-                  {-1, S::Description, 19, 8}, {-1, S::Defeat, 0, 8}}},
+                 {m(0, A::Text, 8, 8), m(0, A::Text, 18, 8), m(1, A::Caption, 0, 8), m(1, A::Text, 8, 8),
+                  m(1, A::Text, 27, 8), m(3, A::Text, 0, 8), m(T::Terrain, 9, 8),
+                  m(T::Description, 19, 8), m(T::Defeat, 0, 8)}},
         FindCase{"match case", fortAshBriefing(), "Fort Ash", Exact,
-                 {{0, S::Text, 8, 8}, {1, S::Caption, 0, 8}, {1, S::Text, 8, 8}, {1, S::Text, 27, 8},
-                  {-1, S::Terrain, 9, 8}, {-1, S::Description, 19, 8}, {-1, S::Defeat, 0, 8}}},
+                 {m(0, A::Text, 8, 8), m(1, A::Caption, 0, 8), m(1, A::Text, 8, 8), m(1, A::Text, 27, 8),
+                  m(T::Terrain, 9, 8), m(T::Description, 19, 8), m(T::Defeat, 0, 8)}},
         FindCase{"whole words leave Fort Ashford out", fortAshBriefing(), "Fort Ash", {true, true, false},
-                 {{0, S::Text, 8, 8}, {1, S::Caption, 0, 8}, {1, S::Text, 27, 8},
-                  {-1, S::Terrain, 9, 8}, {-1, S::Description, 19, 8}, {-1, S::Defeat, 0, 8}}},
+                 {m(0, A::Text, 8, 8), m(1, A::Caption, 0, 8), m(1, A::Text, 27, 8),
+                  m(T::Terrain, 9, 8), m(T::Description, 19, 8), m(T::Defeat, 0, 8)}},
         FindCase{"names only with the option", fortAshBriefing(), "fort_ash", AnyCase, {}},
         FindCase{"cut and sound names with the option", fortAshBriefing(), "fort", WithNames,
-                 {{0, S::Text, 8, 4}, {0, S::Text, 18, 4}, {0, S::Cut, 0, 4}, {0, S::Sound, 0, 4},
-                  {1, S::Caption, 0, 4}, {1, S::Text, 8, 4}, {1, S::Text, 27, 4}, {3, S::Text, 0, 4},
-                  {-1, S::Terrain, 9, 4}, {-1, S::Description, 19, 4}, {-1, S::Defeat, 0, 4}}},
+                 {m(0, A::Text, 8, 4), m(0, A::Text, 18, 4), m(0, A::Cut, 0, 4), m(0, A::Sound, 0, 4),
+                  m(1, A::Caption, 0, 4), m(1, A::Text, 8, 4), m(1, A::Text, 27, 4), m(3, A::Text, 0, 4),
+                  m(T::Terrain, 9, 4), m(T::Description, 19, 4), m(T::Defeat, 0, 4)}},
         FindCase{"an empty pattern matches nothing", fortAshBriefing(), "", AnyCase, {}},
         FindCase{"matches do not overlap", withText("aaaaa"), "aa", AnyCase,
-                 {{0, S::Text, 0, 2}, {0, S::Text, 2, 2}}},
+                 {m(0, A::Text, 0, 2), m(0, A::Text, 2, 2)}},
         FindCase{"a whole word is looked for again one byte on", withText("ashash ash"), "ash", WholeWords,
-                 {{0, S::Text, 7, 3}}},
+                 {m(0, A::Text, 7, 3)}},
         FindCase{"letters of Windows-1252 fold in pairs", withText("\xC4rger \xE4rger \x8Akoda \x9Akoda"),
-                 "\xE4rger", AnyCase, {{0, S::Text, 0, 5}, {0, S::Text, 6, 5}}},
+                 "\xE4rger", AnyCase, {m(0, A::Text, 0, 5), m(0, A::Text, 6, 5)}},
         FindCase{"caron letters fold", withText("\x8Akoda \x9Akoda"), "\x9Akoda", AnyCase,
-                 {{0, S::Text, 0, 5}, {0, S::Text, 6, 5}}},
+                 {m(0, A::Text, 0, 5), m(0, A::Text, 6, 5)}},
         FindCase{"a letter beyond ASCII is part of a word", withText("Br\xFC" "cke Br"), "Br", WholeWords,
-                 {{0, S::Text, 7, 2}}},
+                 {m(0, A::Text, 7, 2)}},
         FindCase{"match case tells the pairs apart", withText("\xC4rger \xE4rger"), "\xE4rger", Exact,
-                 {{0, S::Text, 6, 5}}},
-        FindCase{"across a line break", withText("end\r\nstart"), "d\r\ns", AnyCase, {{0, S::Text, 2, 4}}}),
+                 {m(0, A::Text, 6, 5)}},
+        FindCase{"across a line break", withText("end\r\nstart"), "d\r\ns", AnyCase, {m(0, A::Text, 2, 4)}}),
     byWhat);
+
+TEST(FindAll, ItsMatchesComeInTheOrderOfTheirPlaces)
+{
+    const std::vector<TextMatch> matches = findAll(fortAshBriefing(), "a", WithNames);
+    ASSERT_GT(matches.size(), 15u);
+    for (std::size_t i = 1; i < matches.size(); ++i)
+        EXPECT_LT(searchPlaceOf(matches[i - 1].field, matches[i - 1].at), searchPlaceOf(matches[i].field, matches[i].at))
+            << i;
+}
 
 TEST(ReplaceAll, ReplacesEveryMatchAndHandsBackEachTextAsItWas)
 {
@@ -116,7 +132,7 @@ TEST(ReplaceAll, ReplacesEveryMatchAndHandsBackEachTextAsItWas)
     // Putting each text back gives the briefing as it was.
     ASSERT_EQ(result.texts.size(), 6u);
     for (const ReplacedText& t : result.texts)
-        searchedText(d, t.action, t.field) = t.before;
+        fieldText(d, t.field) = t.before;
     EXPECT_EQ(d, before);
 }
 

@@ -89,19 +89,19 @@ void visitFields(Document& d, const SearchOptions& options, Visit visit)
     for (int k = 0; k <= d.LastAction; ++k) {
         const BriefingAction& a = d.Actions[static_cast<std::size_t>(k)];
         if (a.Flavor == FlavorDialogue) {
-            visit(k, SearchedField::Text);
+            visit(Field::of(k, ActionField::Text));
             if (options.names) {
-                visit(k, SearchedField::Cut);
-                visit(k, SearchedField::Sound);
+                visit(Field::of(k, ActionField::Cut));
+                visit(Field::of(k, ActionField::Sound));
             }
         } else if (a.Flavor == FlavorObjective) {
-            visit(k, SearchedField::Caption);
-            visit(k, SearchedField::Text);
+            visit(Field::of(k, ActionField::Caption));
+            visit(Field::of(k, ActionField::Text));
         }
     }
-    for (const SearchedField f : {SearchedField::Terrain, SearchedField::Description,
-                                  SearchedField::Victory, SearchedField::Defeat})
-        visit(-1, f);
+    for (const MissionText t : {MissionText::Terrain, MissionText::Description, MissionText::Victory,
+                                MissionText::Defeat})
+        visit(Field::of(t));
 }
 
 template <typename Found>
@@ -111,9 +111,9 @@ void search(const BriefingDocument& d, std::string_view pattern, const SearchOpt
     if (pattern.empty())
         return;
     const auto each = [&](const auto& searcher) {
-        visitFields(d, options, [&](int action, SearchedField field) {
-            matchesIn(searchedText(d, action, field), pattern.size(), searcher, options,
-                      [&](std::size_t at) { found(action, field, at); });
+        visitFields(d, options, [&](const Field& field) {
+            matchesIn(fieldText(d, field), pattern.size(), searcher, options,
+                      [&](std::size_t at) { found(field, at); });
         });
     };
     if (options.matchCase)
@@ -127,41 +127,24 @@ void search(const BriefingDocument& d, std::string_view pattern, const SearchOpt
 bool isWordByte(unsigned char byte) { return tables().word[byte]; }
 unsigned char foldedByte(unsigned char byte) { return tables().lower[byte]; }
 
-bool isMissionText(SearchedField field)
+SearchPlace searchPlaceOf(const Field& field, std::size_t at)
 {
-    return field == SearchedField::Terrain || field == SearchedField::Description ||
-           field == SearchedField::Victory || field == SearchedField::Defeat;
-}
-
-std::string& searchedText(BriefingDocument& d, int action, SearchedField field)
-{
-    return const_cast<std::string&>(searchedText(static_cast<const BriefingDocument&>(d), action, field));
-}
-
-const std::string& searchedText(const BriefingDocument& d, int action, SearchedField field)
-{
-    switch (field) {
-    case SearchedField::Terrain: return d.TerrainText;
-    case SearchedField::Description: return d.DescriptionText;
-    case SearchedField::Victory: return d.VictoryText;
-    case SearchedField::Defeat: return d.DefeatText;
-    default: break;
-    }
-    const BriefingAction& a = d.Actions[static_cast<std::size_t>(action)];
-    switch (field) {
-    case SearchedField::Caption: return a.Caption;
-    case SearchedField::Cut: return a.Cut;
-    case SearchedField::Sound: return a.Sound;
-    default: return a.Text;
-    }
+    // A dialogue's cut and sound follow its text; an objective's caption comes before its text.
+    if (field.isMissionText())
+        return {BriefingDocument::Capacity, static_cast<int>(field.text), at};
+    const int order = field.field == ActionField::Caption ? 0
+                      : field.field == ActionField::Text  ? 1
+                      : field.field == ActionField::Cut   ? 2
+                                                          : 3;
+    return {field.action, order, at};
 }
 
 std::vector<TextMatch> findAll(const BriefingDocument& document, std::string_view pattern,
                                const SearchOptions& options)
 {
     std::vector<TextMatch> matches;
-    search(document, pattern, options, [&](int action, SearchedField field, std::size_t at) {
-        matches.push_back({action, field, at, pattern.size()});
+    search(document, pattern, options, [&](const Field& field, std::size_t at) {
+        matches.push_back({field, at, pattern.size()});
     });
     return matches;
 }
@@ -180,10 +163,9 @@ ReplaceAllResult replaceMatches(BriefingDocument& document, const std::vector<Te
     ReplaceAllResult result;
     result.count = matches.size();
     for (auto first = matches.begin(); first != matches.end();) {
-        const auto last = std::find_if(first, matches.end(), [&](const TextMatch& m) {
-            return m.action != first->action || m.field != first->field;
-        });
-        std::string& text = searchedText(document, first->action, first->field);
+        const auto last = std::find_if(first, matches.end(),
+                                       [&](const TextMatch& m) { return !(m.field == first->field); });
+        std::string& text = fieldText(document, first->field);
         std::string changed;
         changed.reserve(text.size() + static_cast<std::size_t>(last - first) * replacement.size());
         std::size_t from = 0;
@@ -193,7 +175,7 @@ ReplaceAllResult replaceMatches(BriefingDocument& document, const std::vector<Te
             from = m->at + m->length;
         }
         changed.append(text, from);
-        result.texts.push_back({first->action, first->field, std::move(text)});
+        result.texts.push_back({first->field, std::move(text)});
         text = std::move(changed);
         first = last;
     }

@@ -3,19 +3,16 @@
 // Works on the document's Windows-1252 bytes, so the matches are byte places in the fields.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "document/field.h"
 
 namespace veltrin {
-
-// The texts a search looks at: for each action in order those its kind uses (a dialogue's text,
-// then its cut and sound name when names are searched; an objective's caption, then its text),
-// then the four mission texts.
-enum class SearchedField { Caption, Text, Cut, Sound, Terrain, Description, Victory, Defeat };
 
 struct SearchOptions {
     bool matchCase = false;
@@ -24,18 +21,25 @@ struct SearchOptions {
     bool operator==(const SearchOptions&) const = default;
 };
 
+// The texts a search looks at: for each action in order those its kind uses (a dialogue's text,
+// then its cut and sound name when names are searched; an objective's caption, then its text),
+// then the four mission texts.
 struct TextMatch {
-    int action = -1;  // index into Actions; -1 for a mission text
-    SearchedField field = SearchedField::Text;
+    Field field;
     std::size_t at = 0;  // byte place in the field's text
     std::size_t length = 0;
     bool operator==(const TextMatch&) const = default;
 };
 
-bool isMissionText(SearchedField field);
-// The text a match or a field names.
-const std::string& searchedText(const BriefingDocument& document, int action, SearchedField field);
-std::string& searchedText(BriefingDocument& document, int action, SearchedField field);
+// Where a field's text lies in the order of the search: the actions' fields in the order above,
+// then the mission texts in theirs. Comparing two places tells which comes first.
+struct SearchPlace {
+    int action = 0;  // the mission texts after every action
+    int field = 0;
+    std::size_t at = 0;
+    auto operator<=>(const SearchPlace&) const = default;
+};
+SearchPlace searchPlaceOf(const Field& field, std::size_t at);
 
 // A byte that belongs to a word: a letter or digit of Windows-1252, or an underscore.
 bool isWordByte(unsigned char byte);
@@ -50,8 +54,7 @@ std::vector<TextMatch> findAll(const BriefingDocument& document, std::string_vie
 
 // One text that Replace All changed, with its text as it was.
 struct ReplacedText {
-    int action = -1;
-    SearchedField field = SearchedField::Text;
+    Field field;
     std::string before;
 };
 

@@ -12,13 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "check/briefingcheck.h"
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
+#include "document/field.h"
 #include "document/textsearch.h"
 #include "document/words.h"
 #include "ui/frmfile.h"
@@ -91,6 +91,7 @@ signals:
 
 protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -164,10 +165,11 @@ private:
     // action, the refresh after an undo) keeps none.
     bool recordingAllowed() const;
     void record(std::unique_ptr<QUndoCommand> step);
-    void recordNumbers(EditedField field, int gesture, const std::function<void()>& edit);
-    void recordText(EditedField field, LineBox* box, const std::function<void()>& edit);
-    void recordText(EditedField field, LinesBox* box, const std::function<void()>& edit);
-    void recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
+    // A change of the selected action's numbers, of its field given.
+    void recordNumbers(ActionField field, int gesture, const std::function<void()>& edit);
+    void recordText(Field field, LineBox* box, const std::function<void()>& edit);
+    void recordText(Field field, LinesBox* box, const std::function<void()>& edit);
+    void recordTextEdit(Field field, const std::function<std::size_t()>& cursor,
                         const std::function<void()>& edit);
     void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
@@ -199,6 +201,17 @@ private:
     bool settleUnsaved();
     void historyChanged();
     void writeRecovery();
+
+    // A field of the selected action.
+    Field selectedField(ActionField field) const { return Field::of(document_.CurAction, field); }
+    // Where the window shows a field: its tab container, the tab, and the control (for a kind or
+    // a colour, the option checked now; for the marker, which is on the map, the colour's tab).
+    struct Place {
+        TabContainer* tabs;
+        int tab;
+        QWidget* control;
+    };
+    Place placeOf(const Field& field) const;
 
     void showMissionTexts();
     void storeTimer();
@@ -248,7 +261,7 @@ private:
     // of the match shown, or one to search from, and whether that place itself is passed).
     std::vector<TextMatch> matches_;
     bool matchesStale_ = true;
-    std::optional<std::pair<std::tuple<int, int, std::size_t>, bool>> lastPlace_;
+    std::optional<std::pair<SearchPlace, bool>> lastPlace_;
     std::optional<TextMatch> shownMatch_;
 
     QListWidget* lstActions_ = nullptr;
@@ -277,6 +290,7 @@ private:
     LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
+    bool iconSet_ = false;  // the program icon is set after the first show
 };
 
 }  // namespace veltrin

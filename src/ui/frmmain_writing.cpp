@@ -10,8 +10,7 @@
 #include <QListWidget>
 #include <QUndoStack>
 #include <algorithm>
-#include <iterator>
-#include <tuple>
+
 
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -21,6 +20,7 @@
 #include "ui/frmcheck.h"
 #include "ui/frmmain.h"
 #include "ui/tabcontainer.h"
+#include "ui/undocommands.h"
 #include "ui/textboxes.h"
 #ifdef VELTRIN_HAVE_SPELLING
 #include "ui/boxspelling.h"
@@ -32,43 +32,6 @@ namespace {
 
 // The language the source texts are spelt in.
 constexpr const char* SourceLanguage = "en_US";
-
-EditedField editedFieldOf(SearchedField field)
-{
-    switch (field) {
-    case SearchedField::Caption: return EditedField::Caption;
-    case SearchedField::Text: return EditedField::Text;
-    case SearchedField::Cut: return EditedField::Cut;
-    case SearchedField::Sound: return EditedField::Sound;
-    case SearchedField::Terrain: return EditedField::Terrain;
-    case SearchedField::Description: return EditedField::Description;
-    case SearchedField::Victory: return EditedField::Victory;
-    case SearchedField::Defeat: return EditedField::Defeat;
-    }
-    return EditedField::Text;
-}
-
-Where whereOf(const TextMatch& m)
-{
-    switch (m.field) {
-    case SearchedField::Caption: return Where::at(m.action, ActionField::Caption);
-    case SearchedField::Text: return Where::at(m.action, ActionField::Text);
-    case SearchedField::Cut: return Where::at(m.action, ActionField::Cut);
-    case SearchedField::Sound: return Where::at(m.action, ActionField::Sound);
-    case SearchedField::Terrain: return Where::at(MissionText::Terrain);
-    case SearchedField::Description: return Where::at(MissionText::Description);
-    case SearchedField::Victory: return Where::at(MissionText::Victory);
-    case SearchedField::Defeat: return Where::at(MissionText::Defeat);
-    }
-    return Where::mission();
-}
-
-// Where a match lies in the briefing's order: the mission texts behind every action.
-using Place = std::tuple<int, int, std::size_t>;
-Place placeOf(int action, SearchedField field, std::size_t at)
-{
-    return {action < 0 ? BriefingDocument::Capacity : action, static_cast<int>(field), at};
-}
 
 int widgetPlaceOf(const std::string& bytes, std::size_t at)
 {
@@ -237,13 +200,14 @@ void frmMain::searchFrom(bool forward)
         return;
     }
     // Without a match shown yet, the search starts at the selected action.
-    const Place from = lastPlace_ ? lastPlace_->first : placeOf(document_.CurAction, SearchedField::Caption, 0);
+    const SearchPlace from =
+        lastPlace_ ? lastPlace_->first : searchPlaceOf(Field::of(document_.CurAction, ActionField::Caption), 0);
     const bool taken = lastPlace_ ? lastPlace_->second : false;
     std::size_t index = 0;
     if (forward) {
         index = 0;  // round to the first when none follows
         for (std::size_t i = 0; i < matches_.size(); ++i) {
-            const Place p = placeOf(matches_[i].action, matches_[i].field, matches_[i].at);
+            const SearchPlace p = searchPlaceOf(matches_[i].field, matches_[i].at);
             if (taken ? p > from : p >= from) {
                 index = i;
                 break;
@@ -252,7 +216,7 @@ void frmMain::searchFrom(bool forward)
     } else {
         index = matches_.size() - 1;
         for (std::size_t i = matches_.size(); i-- > 0;) {
-            const Place p = placeOf(matches_[i].action, matches_[i].field, matches_[i].at);
+            const SearchPlace p = searchPlaceOf(matches_[i].field, matches_[i].at);
             if (p < from) {
                 index = i;
                 break;
@@ -266,45 +230,28 @@ void frmMain::showMatch(std::size_t index)
 {
     const TextMatch m = matches_[index];
     // The match's action selected as a click selects it, the tab of its box in front.
-    if (m.action >= 0)
-        lstActions_->setCurrentRow(m.action);
-    struct Place {
-        SearchedField field;
-        TabContainer* tabs;
-        int tab;
-        QWidget* box;
-    };
-    const Place places[] = {
-        {SearchedField::Caption, tabAction_, 1, txtCaption_},
-        {SearchedField::Text, tabAction_, 2, txtText_},
-        {SearchedField::Cut, tabAction_, 3, txtCut_},
-        {SearchedField::Sound, tabAction_, 3, txtSound_},
-        {SearchedField::Terrain, tabExtra_, 0, txtTerrain_},
-        {SearchedField::Description, tabExtra_, 0, txtDescription_},
-        {SearchedField::Victory, tabExtra_, 1, txtVictory_},
-        {SearchedField::Defeat, tabExtra_, 2, txtDefeat_},
-    };
-    const Place& place = *std::find_if(std::begin(places), std::end(places),
-                                       [&](const Place& p) { return p.field == m.field; });
+    if (!m.field.isMissionText())
+        lstActions_->setCurrentRow(m.field.action);
+    const Place place = placeOf(m.field);
     place.tabs->setCurrentIndex(place.tab);
     // Typing in the bar goes on in the bar; from elsewhere, the box takes the focus, so that the
     // user can type over the words. (A one-line box shows its selection without the focus too.)
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !findBar_->isAncestorOf(focus))
-        place.box->setFocus();
-    const std::string& text = searchedText(document_, m.action, m.field);
+        place.control->setFocus();
+    const std::string& text = fieldText(document_, m.field);
     const int from = widgetPlaceOf(text, m.at);
     const int to = widgetPlaceOf(text, m.at + m.length);
-    if (auto* line = dynamic_cast<LineBox*>(place.box)) {
+    if (auto* line = dynamic_cast<LineBox*>(place.control)) {
         line->setSelection(from, to - from);
-    } else if (auto* lines = dynamic_cast<LinesBox*>(place.box)) {
+    } else if (auto* lines = dynamic_cast<LinesBox*>(place.control)) {
         const int end = lines->document()->characterCount() - 1;
         QTextCursor c(lines->document());
         c.setPosition(std::min(from, end));
         c.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
         lines->setTextCursor(c);
     }
-    lastPlace_ = {placeOf(m.action, m.field, m.at), true};
+    lastPlace_ = {searchPlaceOf(m.field, m.at), true};
     shownMatch_ = m;
     findBar_->setCount(QString("%1 of %2").arg(index + 1).arg(matches_.size()));
 }
@@ -327,12 +274,9 @@ void frmMain::replaceInDocument(const std::vector<TextMatch>& which, const std::
     const std::uint8_t cur = document_.CurAction;
     ReplaceAllResult replaced = replaceMatches(document_, which, with);
     history_->beginMacro(stepName);
-    for (ReplacedText& t : replaced.texts) {
-        const std::string& after = searchedText(document_, t.action, t.field);
-        record(textStep(document_, stepShower(), editedFieldOf(t.field),
-                        static_cast<std::uint8_t>(t.action < 0 ? 0 : t.action),
-                        TextChange::between(t.before, after), cur));
-    }
+    for (ReplacedText& t : replaced.texts)
+        record(textStep(document_, stepShower(), t.field,
+                        TextChange::between(t.before, fieldText(document_, t.field)), cur));
     history_->endMacro();
     // The boxes and the list show the texts anew; showing stores nothing.
     ListActions();
@@ -354,7 +298,7 @@ void frmMain::findBar_Replace()
     const TextMatch m = *current;
     replaceInDocument({m}, *with, "Replace " + quotedForStep(findBar_->pattern()));
     // On from behind what was put in.
-    lastPlace_ = {placeOf(m.action, m.field, m.at + with->size()), false};
+    lastPlace_ = {searchPlaceOf(m.field, m.at + with->size()), false};
     shownMatch_.reset();
     matchesStale_ = true;
     searchFrom(true);
