@@ -61,7 +61,6 @@ public:
     BoxWatch(BoxSpelling& spelling, QWidget* box) : QObject(box), spelling_(spelling), box_(box)
     {
         pause_.setSingleShot(true);
-        pause_.setInterval(BoxSpelling::PauseMs);
         connect(&pause_, &QTimer::timeout, this, [this] { startPass(); });
         slice_.setSingleShot(true);
         slice_.setInterval(0);
@@ -75,7 +74,7 @@ public:
     void changed()
     {
         slice_.stop();
-        pause_.start();
+        pause_.start(spelling_.pause());
     }
     // After a change of the verdicts: the known ones shown at once, the rest after the pause.
     void respell()
@@ -167,7 +166,8 @@ public:
     LinesWatch(BoxSpelling& spelling, QPlainTextEdit* box) : BoxWatch(spelling, box), lines_(box)
     {
         connect(box->document(), &QTextDocument::contentsChanged, this, [this] { changed(); });
-        connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { changed(); });
+        // What comes into view shows the verdicts known at once.
+        connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { respell(); });
     }
 
     std::vector<BoxRange> shown() const override
@@ -187,13 +187,18 @@ private:
         return {lines_->cursorForPosition(view.topLeft()).position(),
                 lines_->cursorForPosition(view.bottomRight()).position()};
     }
+    // Only the words in view are marked: the box draws every mark of a paragraph it paints, and a
+    // text of 64 KB on one line is one paragraph.
     void show(std::vector<BoxRange> ranges) override
     {
         QList<QTextEdit::ExtraSelection> selections;
         QTextCharFormat format;
         format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
         format.setUnderlineColor(Qt::red);
+        const BoxRange view = visible();
         for (const BoxRange& r : ranges) {
+            if (r.to < view.from || r.from > view.to)
+                continue;
             QTextEdit::ExtraSelection s;
             s.cursor = QTextCursor(lines_->document());
             s.cursor.setPosition(r.from);

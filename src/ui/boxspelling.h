@@ -45,6 +45,10 @@ public:
     explicit BoxSpelling(const std::string& programFolder, QObject* parent = nullptr);
     ~BoxSpelling() override;
 
+    // The pause from the next change on (the benchmarks measure a pass at every key).
+    void setPause(int milliseconds) { pause_ = milliseconds; }
+    int pause() const { return pause_; }
+
     // The language the boxes are spelt in; without a dictionary for it, spelling is off and
     // offMessage says so.
     void setLanguage(const std::string& language);
@@ -58,7 +62,7 @@ public:
     void watch(QLineEdit* box);
     void watch(QPlainTextEdit* box);
 
-    // The underlined ranges of a watched box, in order.
+    // The underlined ranges of a watched box, in order (of a multi-line box, those in view).
     std::vector<BoxRange> misspelt(const QWidget* box) const;
 
     // The misspelt word at a place of a box (in the box's coordinates), for its context menu.
@@ -94,6 +98,7 @@ private:
     LanguageSpeller* speller_ = nullptr;
     QString offMessage_;
     QHash<QString, bool> verdicts_;
+    int pause_ = PauseMs;
     std::vector<QPointer<BoxWatch>> watches_;
 };
 
