@@ -260,8 +260,9 @@ TEST_P(Find, ShowsTheFirstMatchFromTheSelectedActionAndItsCount)
         return;
     }
     EXPECT_EQ(count(), c.count);
-    if (c.action >= 0)
+    if (c.action >= 0) {
         EXPECT_EQ(doc().CurAction, c.action);
+    }
     EXPECT_EQ(find<QTabWidget>(c.tabs)->currentIndex(), c.tab);
     QWidget* box = find<QWidget>(c.box);
     if (auto* l = qobject_cast<QLineEdit*>(box))
@@ -302,8 +303,9 @@ TEST_F(Writing, FindNextAndPreviousGoRoundTheBriefing)
     for (const auto& [shown, action] : forward) {
         QTest::keyClick(list(), Qt::Key_F3);
         EXPECT_EQ(count(), shown);
-        if (action >= 0)
+        if (action >= 0) {
             EXPECT_EQ(doc().CurAction, action) << shown.toStdString();
+        }
     }
     QTest::keyClick(list(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(count(), "6 of 6");
