@@ -2,17 +2,20 @@
 # Makes the README's pictures of the editor in docs/, each drawn in an X server of its own by
 # veltrin-window-shot on a copy of the sample folder: the main window with the sample open and its
 # map imported, the check beside it, the preview at a dialogue line and at an objective, the Edit
-# menu after a Delete, and the unsaved question. Builds nothing: run it after the build
+# menu after a Delete, the unsaved question, a dialogue's typos with their context menu, and the
+# Edit menu after Replace All. Builds nothing: run it after the build
 # (cmake --build build). Needs Xvfb and ImageMagick.
-#   tools/make-screenshot.sh [BUILD_FOLDER]
+#   tools/make-screenshot.sh [BUILD_FOLDER] [SCENE...]   (no scene named: every one)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=../scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
 build=${1:-$root/build}
+shift || true
 driver=$build/tools/veltrin-window-shot
-scenes=(window check preview-dialogue preview-objective edit-undo unsaved)
+scenes=(window check preview-dialogue preview-objective edit-undo unsaved spelling replace-all)
+[ $# -gt 0 ] && scenes=("$@")
 
 fail() { echo "make-screenshot: $*" >&2; exit 1; }
 command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps installs it)"
@@ -36,7 +39,7 @@ for scene in "${scenes[@]}"; do
   mkdir "$work/data"
   start_xvfb "$work"
   out=$root/docs/$scene.png
-  XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb \
+  XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/data QT_QPA_PLATFORM=xcb \
     "$driver" "$scene" "$work/program" Sample.brf Sample.bmp "$out"
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""
   rm -f "$work/display"
