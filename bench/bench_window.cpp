@@ -161,6 +161,8 @@ void BM_TypeKeySpelt(benchmark::State& state)
     spelt.spelling()->setPause(static_cast<int>(state.range(0)));
     if (state.range(1) == 0)
         spelt.spelling()->setLanguage("none");  // no dictionary: spelling off, for the floor
+    while (state.range(1) != 0 && !spelt.spelling()->speller())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     spelt.show();
     std::string text;
     static const char* const words[] = {"Captain", "the", "enemy", "has", "pulled", "back", "acorss",

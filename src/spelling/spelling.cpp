@@ -26,18 +26,24 @@ Spelling::Spelling(std::vector<std::string> folders) : folders_(std::move(folder
 
 LanguageSpeller* Spelling::forLanguage(std::string_view language)
 {
-    auto found = spellers_.find(language);
-    if (found == spellers_.end()) {
-        std::unique_ptr<LanguageSpeller> speller;
-        if (auto dictionary = Dictionary::open(language, folders_)) {
-            speller = std::make_unique<LanguageSpeller>(*this, std::move(dictionary));
-            // A list's words in the dictionary as well, so that they take their other cases.
-            for (const std::string& word : meant_)
-                speller->dictionary().add(word);
-        }
-        found = spellers_.emplace(std::string(language), std::move(speller)).first;
+    const auto found = spellers_.find(language);
+    if (found != spellers_.end())
+        return found->second.get();
+    return adopt(language, Dictionary::open(language, folders_));
+}
+
+LanguageSpeller* Spelling::adopt(std::string_view language, std::unique_ptr<Dictionary> dictionary)
+{
+    std::unique_ptr<LanguageSpeller> speller;
+    if (dictionary) {
+        speller = std::make_unique<LanguageSpeller>(*this, std::move(dictionary));
+        // A list's words in the dictionary as well, so that they take their other cases.
+        for (const std::string& word : meant_)
+            speller->dictionary().add(word);
     }
-    return found->second.get();
+    auto& slot = spellers_[std::string(language)];
+    slot = std::move(speller);
+    return slot.get();
 }
 
 bool Spelling::isMeant(std::string_view word) const { return meant_.find(word) != meant_.end(); }

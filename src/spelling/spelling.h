@@ -44,6 +44,11 @@ public:
     // The speller of a language code ("en_US", "de", "pl_PL"); nullptr where no dictionary for
     // it is found. A language is looked for once.
     LanguageSpeller* forLanguage(std::string_view language);
+    // The same with a dictionary opened elsewhere (on another thread, say: opening one takes a
+    // twentieth of a second or more); none: the language has none.
+    LanguageSpeller* adopt(std::string_view language, std::unique_ptr<Dictionary> dictionary);
+    bool hasLookedFor(std::string_view language) const { return spellers_.find(language) != spellers_.end(); }
+    const std::vector<std::string>& folders() const { return folders_; }
 
     // The project's word list (beside its project file) and the user's; an empty path for none.
     // False when the file exists and cannot be read; the list is then empty.

@@ -15,8 +15,10 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "document/words.h"
 #include "spelling/wordlist.h"
@@ -97,6 +99,7 @@ protected:
         found_.clear();
         next_ = 0;
         if (!spelling_.speller() || !spelt()) {
+            spelling_.openDictionary();
             show({});
             return;
         }
@@ -308,13 +311,48 @@ BoxSpelling::~BoxSpelling() = default;
 
 void BoxSpelling::setLanguage(const std::string& language)
 {
-    speller_ = spelling_.forLanguage(language);
+    language_ = language;
+    speller_ = nullptr;
+    opening_ = false;
+    verdicts_.clear();
+    if (spelling_.hasLookedFor(language))
+        languageReady(language, spelling_.forLanguage(language));
+}
+
+void BoxSpelling::openDictionary()
+{
+    if (speller_ || opening_ || language_.empty() || spelling_.hasLookedFor(language_))
+        return;
+    // Opened on a thread of its own when a box is first spelt, so that neither the window's start
+    // nor typing waits for it: the boxes are spelt from when it is there.
+    opening_ = true;
+    const std::string language = language_;
+    auto opened = std::make_shared<std::unique_ptr<Dictionary>>();
+    QThread* opening = QThread::create([opened, language, folders = spelling_.folders()] {
+        *opened = Dictionary::open(language, folders);
+    });
+    connect(opening, &QThread::finished, this, [this, opened, language] {
+        LanguageSpeller* speller = spelling_.hasLookedFor(language) ? spelling_.forLanguage(language)
+                                                                    : spelling_.adopt(language, std::move(*opened));
+        if (language == language_) {
+            opening_ = false;
+            languageReady(language, speller);
+        }
+    });
+    connect(opening, &QThread::finished, opening, &QObject::deleteLater);
+    opening->start();
+}
+
+void BoxSpelling::languageReady(const std::string& language, LanguageSpeller* speller)
+{
+    speller_ = speller;
     verdicts_.clear();
     offMessage_ = speller_ ? QString()
                            : QString("No %1 dictionary was found: spelling is off.").arg(QString::fromStdString(language));
     if (!speller_)
         emit status(offMessage_);
     respellAll();
+    emit ready();
 }
 
 void BoxSpelling::setProjectFile(const std::string& projectFile)

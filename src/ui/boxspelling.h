@@ -50,8 +50,10 @@ public:
     int pause() const { return pause_; }
 
     // The language the boxes are spelt in; without a dictionary for it, spelling is off and
-    // offMessage says so.
+    // offMessage says so. Its dictionary is opened when a box is first spelt, on a thread of its
+    // own: speller() has none until ready() is told.
     void setLanguage(const std::string& language);
+    void openDictionary();
     LanguageSpeller* speller() const { return speller_; }
     const QString& offMessage() const { return offMessage_; }
 
@@ -89,12 +91,17 @@ public:
 signals:
     // Something for the window's status line.
     void status(const QString& message);
+    // The language's dictionary is open (or known to be missing).
+    void ready();
 
 private:
+    void languageReady(const std::string& language, LanguageSpeller* speller);
     void accepted(const QString& word);
     void respellAll();
 
     Spelling spelling_;
+    std::string language_;
+    bool opening_ = false;
     LanguageSpeller* speller_ = nullptr;
     QString offMessage_;
     QHash<QString, bool> verdicts_;

@@ -51,6 +51,11 @@ void frmMain::setUpWritingAids()
 #ifdef VELTRIN_HAVE_SPELLING
     spelling_ = new BoxSpelling(platform_.programFolder(), this);
     connect(spelling_, &BoxSpelling::status, this, &frmMain::showStatus);
+    // The check window opened before the dictionary was there spells from when it is.
+    connect(spelling_, &BoxSpelling::ready, this, [this] {
+        if (check_)
+            check_->setSpeller(sourceSpeller());
+    });
     spelling_->setLanguage(SourceLanguage);
     for (LineBox* box : {txtCaption_, txtTerrain_})
         spelling_->watch(box);
