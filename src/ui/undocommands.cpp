@@ -88,6 +88,28 @@ private:
     DocumentContent other_;
 };
 
+// Sounds named at once: the step keeps each named action's other sound and exchanges them.
+class SoundsStep final : public DocumentStep {
+public:
+    SoundsStep(BriefingDocument& d, ShowStep show, const QString& name, std::uint8_t curBefore,
+               std::vector<std::pair<std::uint8_t, std::string>> before)
+        : DocumentStep(d, std::move(show), name, curBefore), other_(std::move(before))
+    {
+    }
+
+private:
+    void apply() override { exchange(); }
+    void revert() override { exchange(); }
+    void exchange()
+    {
+        for (auto& [index, sound] : other_)
+            std::swap(document_.Actions[index].Sound, sound);
+    }
+    ShownStep shown(bool) const override { return {EditedField::Sound, std::nullopt}; }
+
+    std::vector<std::pair<std::uint8_t, std::string>> other_;
+};
+
 QString numbersName(EditedField field)
 {
     switch (field) {
@@ -285,6 +307,13 @@ void DocumentContent::swapWith(BriefingDocument& d)
         d.DefeatText = std::move((*texts)[3]);
     }
     *this = std::move(shown);
+}
+
+std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, const QString& name,
+                                         std::uint8_t curBefore,
+                                         std::vector<std::pair<std::uint8_t, std::string>> before)
+{
+    return std::make_unique<SoundsStep>(d, std::move(show), name, curBefore, std::move(before));
 }
 
 std::unique_ptr<QUndoCommand> addedStep(BriefingDocument& d, ShowStep show, std::uint8_t curBefore)
