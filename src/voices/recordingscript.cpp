@@ -94,7 +94,7 @@ std::string recordingScript(const BriefingDocument& document, const SoundFolders
         if (sound.wav.seconds) {
             length = oneDecimal(*sound.wav.seconds);
             if (const auto problem = lengthProblem(*sound.wav.seconds, reading))
-                remark = *problem;
+                remark += (remark.empty() ? "" : "; ") + *problem;
         }
         addRow(out, {field(std::to_string(++line)), field(std::to_string(k + 1)),
                      field(speaker, true), field(toUtf8(a.Cut), true), field(toUtf8(a.Sound), true),
