@@ -166,7 +166,7 @@ void frmMain::frmCheck_Choose(Where where)
 // Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
-void frmMain::mnuPreview_Click()
+SoundFolders frmMain::soundFoldersOfBriefing() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
@@ -180,7 +180,12 @@ void frmMain::mnuPreview_Click()
         where.folders.push_back(MissionFolderFor(program, mission, false));
     }
     where.folders.push_back(program);
-    showPreview(previewBriefing(document_, where),
+    return where;
+}
+
+void frmMain::mnuPreview_Click()
+{
+    showPreview(previewBriefing(document_, soundFoldersOfBriefing()),
                 fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
                 true);
 }
