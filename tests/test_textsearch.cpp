@@ -3,6 +3,7 @@
 // words the spell checker is asked about.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,11 @@ BriefingDocument fortAshBriefing()
     return d;
 }
 
+// The briefing is made when the case runs: a table of whole briefings would not fit on the stack
+// of a Windows program (a megabyte) while the table is built.
 struct FindCase {
     std::string what;
-    BriefingDocument document;
+    std::function<BriefingDocument()> document;
     std::string pattern;
     SearchOptions options;
     std::vector<TextMatch> matches;
@@ -56,7 +59,7 @@ class FindAll : public ::testing::TestWithParam<FindCase> {};
 TEST_P(FindAll, GivesTheMatchesInTheBriefingsOrder)
 {
     const FindCase& c = GetParam();
-    EXPECT_EQ(findAll(c.document, c.pattern, c.options), c.matches);
+    EXPECT_EQ(findAll(c.document(), c.pattern, c.options), c.matches);
 }
 
 const SearchOptions AnyCase{};
@@ -72,35 +75,35 @@ BriefingDocument withText(std::string text)
 INSTANTIATE_TEST_SUITE_P(
     Briefings, FindAll,
     ::testing::Values(
-        FindCase{"any case, in the order of actions then mission texts", fortAshBriefing(), "fort ash", AnyCase,
+        FindCase{"any case, in the order of actions then mission texts", fortAshBriefing, "fort ash", AnyCase,
                  {m(0, A::Text, 8, 8), m(0, A::Text, 18, 8), m(1, A::Caption, 0, 8), m(1, A::Text, 8, 8),
                   m(1, A::Text, 27, 8), m(3, A::Text, 0, 8), m(T::Terrain, 9, 8),
                   m(T::Description, 19, 8), m(T::Defeat, 0, 8)}},
-        FindCase{"match case", fortAshBriefing(), "Fort Ash", Exact,
+        FindCase{"match case", fortAshBriefing, "Fort Ash", Exact,
                  {m(0, A::Text, 8, 8), m(1, A::Caption, 0, 8), m(1, A::Text, 8, 8), m(1, A::Text, 27, 8),
                   m(T::Terrain, 9, 8), m(T::Description, 19, 8), m(T::Defeat, 0, 8)}},
-        FindCase{"whole words leave Fort Ashford out", fortAshBriefing(), "Fort Ash", {true, true, false},
+        FindCase{"whole words leave Fort Ashford out", fortAshBriefing, "Fort Ash", {true, true, false},
                  {m(0, A::Text, 8, 8), m(1, A::Caption, 0, 8), m(1, A::Text, 27, 8),
                   m(T::Terrain, 9, 8), m(T::Description, 19, 8), m(T::Defeat, 0, 8)}},
-        FindCase{"names only with the option", fortAshBriefing(), "fort_ash", AnyCase, {}},
-        FindCase{"cut and sound names with the option", fortAshBriefing(), "fort", WithNames,
+        FindCase{"names only with the option", fortAshBriefing, "fort_ash", AnyCase, {}},
+        FindCase{"cut and sound names with the option", fortAshBriefing, "fort", WithNames,
                  {m(0, A::Text, 8, 4), m(0, A::Text, 18, 4), m(0, A::Cut, 0, 4), m(0, A::Sound, 0, 4),
                   m(1, A::Caption, 0, 4), m(1, A::Text, 8, 4), m(1, A::Text, 27, 4), m(3, A::Text, 0, 4),
                   m(T::Terrain, 9, 4), m(T::Description, 19, 4), m(T::Defeat, 0, 4)}},
-        FindCase{"an empty pattern matches nothing", fortAshBriefing(), "", AnyCase, {}},
-        FindCase{"matches do not overlap", withText("aaaaa"), "aa", AnyCase,
+        FindCase{"an empty pattern matches nothing", fortAshBriefing, "", AnyCase, {}},
+        FindCase{"matches do not overlap", [] { return withText("aaaaa"); }, "aa", AnyCase,
                  {m(0, A::Text, 0, 2), m(0, A::Text, 2, 2)}},
-        FindCase{"a whole word is looked for again one byte on", withText("ashash ash"), "ash", WholeWords,
+        FindCase{"a whole word is looked for again one byte on", [] { return withText("ashash ash"); }, "ash", WholeWords,
                  {m(0, A::Text, 7, 3)}},
-        FindCase{"letters of Windows-1252 fold in pairs", withText("\xC4rger \xE4rger \x8Akoda \x9Akoda"),
+        FindCase{"letters of Windows-1252 fold in pairs", [] { return withText("\xC4rger \xE4rger \x8Akoda \x9Akoda"); },
                  "\xE4rger", AnyCase, {m(0, A::Text, 0, 5), m(0, A::Text, 6, 5)}},
-        FindCase{"caron letters fold", withText("\x8Akoda \x9Akoda"), "\x9Akoda", AnyCase,
+        FindCase{"caron letters fold", [] { return withText("\x8Akoda \x9Akoda"); }, "\x9Akoda", AnyCase,
                  {m(0, A::Text, 0, 5), m(0, A::Text, 6, 5)}},
-        FindCase{"a letter beyond ASCII is part of a word", withText("Br\xFC" "cke Br"), "Br", WholeWords,
+        FindCase{"a letter beyond ASCII is part of a word", [] { return withText("Br\xFC" "cke Br"); }, "Br", WholeWords,
                  {m(0, A::Text, 7, 2)}},
-        FindCase{"match case tells the pairs apart", withText("\xC4rger \xE4rger"), "\xE4rger", Exact,
+        FindCase{"match case tells the pairs apart", [] { return withText("\xC4rger \xE4rger"); }, "\xE4rger", Exact,
                  {m(0, A::Text, 6, 5)}},
-        FindCase{"across a line break", withText("end\r\nstart"), "d\r\ns", AnyCase, {m(0, A::Text, 2, 4)}}),
+        FindCase{"across a line break", [] { return withText("end\r\nstart"); }, "d\r\ns", AnyCase, {m(0, A::Text, 2, 4)}}),
     byWhat);
 
 TEST(FindAll, ItsMatchesComeInTheOrderOfTheirPlaces)
