@@ -107,7 +107,8 @@ TEST_P(UndoRedo, GivesBackWhatWasSeenBeforeAndAfterTheCommand)
     c.command(*this);
     const Seen after = seen();
     ASSERT_NE(after.document, before.document) << "the command changed nothing";
-    // The saved state is the file last opened: after an Open that is the state after the command.
+    // The saved state is the file last opened: after an Open that is the state after the
+    // command, and its undo gives back the file opened before, as saved.
     const bool savedAfter = std::string(c.what) == "Open";
     EXPECT_EQ(window.isWindowModified(), !savedAfter);
     EXPECT_EQ(undoItem()->text(), c.undoText);
@@ -117,7 +118,7 @@ TEST_P(UndoRedo, GivesBackWhatWasSeenBeforeAndAfterTheCommand)
         SCOPED_TRACE(round);
         press(Qt::Key_Z);
         EXPECT_EQ(seen(), before);
-        EXPECT_EQ(window.isWindowModified(), savedAfter);
+        EXPECT_FALSE(window.isWindowModified());
         round == 0 ? press(Qt::Key_Y) : press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(seen(), after);
         EXPECT_EQ(window.isWindowModified(), !savedAfter);
@@ -278,8 +279,10 @@ TEST_P(UnsavedQuestion, AnswersDecideWhetherTheCommandGoesOn)
         chooseMenu("&File", "Open");
         break;
     }
+    // The question names the file Save would write.
     EXPECT_EQ(platform.unsavedQuestions,
-              std::vector<std::string>{"The briefing has changes that are not saved. Save them?"});
+              std::vector<std::string>{c.named ? "The briefing has changes that are not saved. Save them to start.brf?"
+                                               : "The briefing has changes that are not saved. Save them?"});
     const std::string file = folder.read("start.brf");
     EXPECT_EQ(file == projectFileText(threeKindBriefing()), !c.saved);
     if (c.saved) {
@@ -299,7 +302,8 @@ TEST_P(UnsavedQuestion, AnswersDecideWhetherTheCommandGoesOn)
         break;
     }
     EXPECT_EQ(shown != nullptr && shown->windowTitle() == "Save Briefing", c.chooserForSave);
-    EXPECT_EQ(window.recoveryFile().exists(), false);
+    ASSERT_NE(window.session().recoveryFile(), nullptr);
+    EXPECT_FALSE(window.session().recoveryFile()->exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,10 +349,18 @@ TEST_F(History, TheQuestionsBoxHasSaveAsDefaultAndEscapeCancels)
 
 // Restoring at the start: Yes loads the briefing as changed, with the file it came from; No
 // removes the file; a damaged file is reported once and removed.
+// A recovery file as an editor of the same program folder leaves it when it ends without closing.
+RecoveryFile leftBehind(const std::string& programFolder, const BriefingDocument& d, const std::string& file)
+{
+    auto held = RecoveryFolder(programFolder).claimOwn();
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(held->file().write(d, file));
+    return held->file();
+}
+
 TEST_F(History, ARecoveryFileIsOfferedAtTheStart)
 {
-    const RecoveryFile recovery(folder.str());
-    ASSERT_TRUE(recovery.write(threeKindBriefing(), "start.brf"));
+    const RecoveryFile recovery = leftBehind(folder.str(), threeKindBriefing(), "start.brf");
     writeProject("start.brf", twoActionBriefing());
     platform.answers.push_back(Answer::Yes);
     window.offerRecovery();
@@ -369,14 +381,14 @@ TEST_F(History, ARecoveryFileIsOfferedAtTheStart)
 
 TEST_F(History, ARecoveryFileRefusedOrDamagedIsRemoved)
 {
-    const RecoveryFile recovery(folder.str());
-    ASSERT_TRUE(recovery.write(threeKindBriefing(), ""));
+    RecoveryFile recovery = leftBehind(folder.str(), threeKindBriefing(), "");
     platform.answers.push_back(Answer::No);
     window.offerRecovery();
     EXPECT_FALSE(recovery.exists());
     EXPECT_EQ(doc().LastAction, 0);
     EXPECT_FALSE(window.isWindowModified());
 
+    recovery = leftBehind(folder.str(), threeKindBriefing(), "");
     TempFolder::writePath(recovery.path().toStdString(), "3\r\nnot a briefing");
     window.offerRecovery();
     EXPECT_EQ(platform.texts().size(), 2u);
