@@ -129,6 +129,7 @@ void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::stri
     file_ = path;
     saved_ = state();
     RecentFiles::add(fromFileSystem(path));
+    emit recentChanged();
     historyMoved();
 }
 
@@ -158,6 +159,7 @@ bool BriefingSession::save(const std::string& path)
     file_ = path;
     saved_ = state();
     RecentFiles::add(fromFileSystem(path));
+    emit recentChanged();
     historyMoved();
     if (waiting_) {
         // After the chooser that asked where has closed.

@@ -94,6 +94,8 @@ signals:
     void changed();
     // Save was answered for a briefing with no file: the window asks where to save it.
     void wantsFile();
+    // A project was opened or saved: the recent projects have changed.
+    void recentChanged();
 
 private:
     void historyMoved();

@@ -78,6 +78,8 @@ void frmMain::mnuRecent_Click(const QString& path)
 
 void frmMain::fillRecentMenu()
 {
+    if (!mnuRecent_)
+        return;
     mnuRecent_->clear();
     const QStringList paths = RecentFiles::list();
     for (int i = 0; i < paths.size(); ++i) {

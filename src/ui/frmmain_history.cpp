@@ -41,6 +41,7 @@ int widgetPlace(const std::string& bytes, std::size_t at)
 void frmMain::setUpHistory()
 {
     connect(session_, &BriefingSession::changed, this, &frmMain::showTitle);
+    connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
     // An undone or redone step changes the document without passing an editing handler.
     connect(history(), &QUndoStack::indexChanged, this, &frmMain::documentChanged);
     // Save in the question with no file yet: the chooser asks where, and the command that asked
