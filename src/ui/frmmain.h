@@ -25,6 +25,7 @@
 class QAction;
 class QButtonGroup;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
 class QLabel;
@@ -89,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A project file dropped on the window opens; a bitmap dropped on the map is imported.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -168,6 +170,9 @@ private:
     void loadProject(const std::string& path);
     // What a drop brings: the local files of the event, when it brings only those.
     static QStringList droppedFiles(const QDropEvent* event);
+    // Whether the files dropped at that place of the window are taken, and taking them.
+    bool acceptsDrop(const QStringList& files, QPoint at) const;
+    void takeDrop(QDropEvent* event, const QStringList& files, QPoint at);
     void showTitle();
     // Fills File > Open Recent from the user's settings each time it opens.
     void fillRecentMenu();

@@ -171,28 +171,46 @@ bool endsWith(const QString& path, const char* extension)
 
 }  // namespace
 
+bool frmMain::acceptsDrop(const QStringList& files, QPoint at) const
+{
+    // One file: a project anywhere on the window, a bitmap on the map.
+    if (files.size() != 1)
+        return false;
+    return endsWith(files[0], ".brf") ||
+           (endsWith(files[0], ".bmp") && imgMap_->rect().contains(imgMap_->mapFrom(this, at)));
+}
+
+void frmMain::takeDrop(QDropEvent* event, const QStringList& files, QPoint at)
+{
+    if (!acceptsDrop(files, at)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (endsWith(files[0], ".brf"))
+        openProject(toFileSystem(files[0]));
+    else
+        importMap(toFileSystem(files[0]));
+}
+
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    // One file: a project anywhere on the window, a bitmap for the map.
-    const QStringList files = droppedFiles(event);
-    if (files.size() == 1 && (endsWith(files[0], ".brf") || endsWith(files[0], ".bmp")))
+    if (acceptsDrop(droppedFiles(event), event->position().toPoint()))
         event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event)
+{
+    // The map takes a bitmap, the rest of the window does not.
+    if (acceptsDrop(droppedFiles(event), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void frmMain::dropEvent(QDropEvent* event)
 {
-    const QStringList files = droppedFiles(event);
-    if (files.size() != 1)
-        return;
-    const QString& file = files[0];
-    if (endsWith(file, ".brf")) {
-        event->acceptProposedAction();
-        openProject(toFileSystem(file));
-    } else if (endsWith(file, ".bmp") &&
-               imgMap_->rect().contains(imgMap_->mapFrom(this, event->position().toPoint()))) {
-        event->acceptProposedAction();
-        importMap(toFileSystem(file));
-    }
+    takeDrop(event, droppedFiles(event), event->position().toPoint());
 }
 
 void frmMain::importMap(const std::string& path)

@@ -64,8 +64,11 @@ void frmMain::setUpHistory()
 void frmMain::routeUndoOfBox(QWidget* box)
 {
     // The boxes keep no history of their own: one Undo for the whole window.
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
         lines->setUndoRedoEnabled(false);
+        // Its drops arrive at its viewport.
+        lines->viewport()->installEventFilter(this);
+    }
     box->installEventFilter(this);
     // The box's own menu offers the window's Undo and Redo in place of its own.
     box->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -101,6 +104,22 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             combination == (Qt::CTRL | Qt::Key_Z) || combination == (Qt::CTRL | Qt::Key_Y) ||
             combination == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
             return true;
+    }
+    // A file dropped on a text box is no text to insert: it is dropped on the window there.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QStringList files = droppedFiles(drag);
+        if (!files.isEmpty()) {
+            const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, drag->position().toPoint());
+            if (type == QEvent::Drop)
+                takeDrop(drag, files, at);
+            else if (acceptsDrop(files, at))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -116,6 +116,8 @@ public:
     {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        // File managers give the path as text too, which a text box would insert.
+        data.setText(QString::fromStdString(path));
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(on, &enter);
         if (!enter.isAccepted())
@@ -359,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Session& t) {
                         t.click("cmdAdd");
                         t.answer(Answer::Discard);
-                        t.drop(t.folder.file("other.brf"), t.lines("txtDescription"), {5, 5});
+                        t.drop(t.folder.file("other.brf"), t.lines("txtDescription")->viewport(), {5, 5});
                         EXPECT_EQ(t.platform.unsavedQuestions.size(), 1u);
                         EXPECT_EQ(t.doc().LastAction, 1);
                         EXPECT_EQ(t.doc().DescriptionText, twoActionBriefing().DescriptionText)
