@@ -36,7 +36,7 @@ for scene in "${scenes[@]}"; do
   mkdir "$work/data"
   start_xvfb "$work"
   out=$root/docs/$scene.png
-  XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb \
+  XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb \
     "$driver" "$scene" "$work/program" Sample.brf Sample.bmp "$out"
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""
   rm -f "$work/display"
