@@ -231,6 +231,7 @@ private:
     int showing_ = 0;    // inside ListActions or DispAction
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
+    int timerFocus_ = 0;  // counts the times the timer box took the focus
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

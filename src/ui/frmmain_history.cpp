@@ -22,8 +22,6 @@ namespace veltrin {
 
 namespace {
 
-// The timer box's steps join while the user types on in it.
-constexpr int TimerTyping = -1;
 
 // The box's cursor as a byte place in the document's text.
 std::size_t bytesBefore(const QString& text, int cursor)
@@ -105,6 +103,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             combination == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
             return true;
     }
+    if (watched == txtTimer_ && event->type() == QEvent::FocusIn)
+        ++timerFocus_;
     // A file dropped on a text box is no text to insert: it is dropped on the window there.
     const QEvent::Type type = event->type();
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
@@ -144,8 +144,10 @@ void frmMain::recordNumbers(ActionField field, int gesture, const std::function<
     ++recording_;
     edit();
     --recording_;
+    // The timer box's steps join while the user types on in it, the focus kept: each time it
+    // takes the focus starts a step of its own. (The map's presses count up from 1.)
     if (field == ActionField::Timer)
-        gesture = TimerTyping;
+        gesture = -1 - timerFocus_;
     record(numbersStep(document_, stepShower(), Field::of(index, field), before, index, gesture));
 }
 
@@ -192,14 +194,18 @@ void frmMain::recordTextEdit(Field field, const std::function<std::size_t()>& cu
 void frmMain::showStep(const ShownStep& step)
 {
     // The document is as the step left it, with CurAction its action: the list is rebuilt to
-    // select it, then the tab and the box of the field that changed come to the front.
+    // select it, then the tab and the box of the field that changed come to the front. A
+    // mission text is beside the action panel, whose tab stays as it was.
+    const int actionTab = tabAction_->currentIndex();
     replaying_ = true;
     ListActions();
     replaying_ = false;
 
-    // The marker is on the map, in sight whatever tab is in front; a list change has no field.
-    if (!step.field || (!step.field->isMissionText() && step.field->field == ActionField::Position))
+    // A list change has no field.
+    if (!step.field)
         return;
+    if (step.field->isMissionText() && tabAction_->isTabEnabled(actionTab))
+        tabAction_->setCurrentIndex(actionTab);
     const Place place = placeOf(*step.field);
     if (place.tabs->isTabEnabled(place.tab))
         place.tabs->setCurrentIndex(place.tab);
