@@ -548,3 +548,24 @@ TEST(SessionUnprotected, ADataFolderThatCannotBeWrittenIsToldOnce)
     EXPECT_EQ(platform.boxes.size(), 1u);
     EXPECT_TRUE(window.close());
 }
+
+// The saved state survives the history's limit: when the oldest steps go, undoing back to the
+// saved briefing shows it unchanged again, and one step further back is not there to take.
+TEST_F(Session, TheSavedStateIsFoundAgainPastTheHistorysLimit)
+{
+    openFile("start.brf");
+    selectEntry(1);
+    const int limit = window.history()->undoLimit();
+    ASSERT_GT(limit, 0);
+    for (int i = 0; i < limit; ++i)
+        click(i % 2 == 0 ? "cmdUp" : "cmdDown");
+    ASSERT_EQ(window.history()->count(), limit) << "the Open has gone";
+    EXPECT_TRUE(window.isWindowModified());
+    for (int i = 0; i < limit; ++i)
+        window.history()->undo();
+    EXPECT_FALSE(window.history()->canUndo());
+    EXPECT_FALSE(window.isWindowModified()) << "back at start.brf as opened";
+    EXPECT_EQ(title(), "start.brf - Veltrin Briefing Editor");
+    window.history()->redo();
+    EXPECT_TRUE(window.isWindowModified());
+}
