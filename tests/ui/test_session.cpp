@@ -73,6 +73,7 @@ public:
     using ChooserTest::platform;
     using ChooserTest::pressCancel;
     using ChooserTest::pressOK;
+    using ChooserTest::saveAs;
     using ChooserTest::typeOver;
     using ChooserTest::window;
     using ChooserTest::writePicture;
@@ -327,6 +328,18 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(t.doc().LastAction, 1);
                     },
                     [] { return Session::startFiles(); }, "Veltrin Briefing Editor*", Recovery::HoldsShown},
+        SessionCase{"Save in the question with no file yet: after a Cancel, a later save ends nothing",
+                    [](Session& t) {
+                        t.click("cmdAdd");
+                        t.answer(Answer::Save);
+                        t.chooseMenu("&File", "Exit");
+                        t.pressCancel();
+                        t.saveAs("later.brf");
+                        QTest::qWait(20);
+                        EXPECT_TRUE(t.window.isVisible()) << "the cancelled Exit stays cancelled";
+                    },
+                    [] { return Session::startFilesAnd("later.brf", added(BriefingDocument{})); },
+                    "later.brf - Veltrin Briefing Editor", Recovery::None},
         SessionCase{"A project from another folder: Save in the question writes it back there",
                     [](Session& t) {
                         TempFolder away;
