@@ -88,6 +88,7 @@ signals:
 
 protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // A project file dropped on the window opens; a bitmap dropped on the map is imported.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -120,6 +121,10 @@ private slots:
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    // The voice commands, in frmmain_voices.cpp.
+    void mnuRecordingScript_Click();
+    void mnuNameSounds_Click();
+    void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
@@ -208,6 +213,11 @@ private:
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
     void placeBeside(QWidget* tool) const;
+    // Where the open briefing's sounds lie: the mission folders named after the project, then the
+    // program folder.
+    SoundFolders soundFoldersOfBriefing() const;
+    // The mission the open briefing's sounds are named after: the project's name.
+    std::string missionOfBriefing() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
 
@@ -259,6 +269,7 @@ private:
     LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
+    bool iconSet_ = false;  // the program icon is set after the first show
 };
 
 }  // namespace veltrin

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
+#include "compile/briefingscript.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/paths.h"
@@ -297,7 +298,7 @@ void frmMain::frmCheck_Choose(Where where)
 // Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
-void frmMain::mnuPreview_Click()
+SoundFolders frmMain::soundFoldersOfBriefing() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
@@ -311,7 +312,12 @@ void frmMain::mnuPreview_Click()
         where.folders.push_back(MissionFolderFor(program, mission, false));
     }
     where.folders.push_back(program);
-    showPreview(previewBriefing(document_, where),
+    return where;
+}
+
+void frmMain::mnuPreview_Click()
+{
+    showPreview(previewBriefing(document_, soundFoldersOfBriefing()),
                 session_->filePath().empty() ? QString("the open briefing")
                                              : fromFileSystem(session_->fileName()),
                 true);
@@ -322,12 +328,11 @@ void frmMain::mnuPreviewMission_Click()
     const auto mission = askMission(platform_, "Preview");
     if (!mission)
         return;
-    const std::string base = mission->folder + mission->name;
-    const auto script = readWholeFile(base + "Briefing.ms2");
-    const auto table = readWholeFile(base + "Briefing.loc");
+    const BriefingScriptFiles files = briefingScriptFiles(mission->name, mission->folder);
+    const auto script = readWholeFile(files.script);
+    const auto table = readWholeFile(files.table);
     if (!script || !table) {
-        platform_.messageBox("The compiled briefing " + (script ? base + "Briefing.loc"
-                                                                : base + "Briefing.ms2") +
+        platform_.messageBox("The compiled briefing " + (script ? files.table : files.script) +
                                  " could not be read. Compile the briefing first.",
                              "Preview");
         return;
