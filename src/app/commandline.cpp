@@ -12,6 +12,8 @@
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/filenames.h"
+#include "platform/output.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
 #include "projectfile/projectfile.h"
@@ -36,7 +38,9 @@ constexpr const char* Usage =
     "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
     "                      one line each, as the preview plays them\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
-    "                      the mission folder and its files\n"
+    "                      the mission folder and its files. A name that Windows cannot hold\n"
+    "                      as a folder is refused (a trailing dot or blank, a device name such\n"
+    "                      as CON, \\ / : * ? \" < > |, a letter outside Windows-1252)\n"
     "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
@@ -50,15 +54,12 @@ constexpr const char* Usage =
     "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
-    "Each: 2 for a usage error or a project that cannot be opened.\n";
+    "Each: 2 for a usage error, a refused mission name or a project that cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
-void print(std::FILE* to, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    std::fflush(to);
-}
+// Every text the command line prints is UTF-8.
+void print(std::FILE* to, const std::string& text) { writeText(to, text); }
 
 // The problem names the arguments as given, byte for byte.
 int usageError(const std::string& problem)
@@ -99,10 +100,17 @@ std::optional<int> foreignQualifier(const ParsedOptions& options, std::string_vi
     return std::nullopt;
 }
 
+// An argument that names a file or a folder, as the core's file name. The arguments are UTF-8;
+// messages quote them as given.
+std::string fileArgument(const ParsedOptions& options, std::string_view name)
+{
+    return fileNameOfUtf8(options.value(name));
+}
+
 // The folder that holds missions/: the one given, else the program's.
 std::string gameFolder(const ParsedOptions& options, const Platform& platform)
 {
-    return options.isSet("game-folder") ? options.value("game-folder") : platform.programFolder();
+    return options.isSet("game-folder") ? fileArgument(options, "game-folder") : platform.programFolder();
 }
 
 // The mission --mission names, in the game folder.
@@ -110,7 +118,22 @@ std::optional<Mission> missionOf(const ParsedOptions& options, const Platform& p
 {
     if (!options.isSet("mission"))
         return std::nullopt;
-    return Mission{options.value("mission"), !options.isSet("multiplayer"), gameFolder(options, platform)};
+    return Mission{fileArgument(options, "mission"), !options.isSet("multiplayer"),
+                   gameFolder(options, platform)};
+}
+
+// A mission name that Windows cannot hold as a folder is refused by every command alike, before
+// the project is read or any folder looked at: one message and the usage error's status.
+std::optional<int> refusedMissionName(const ParsedOptions& options)
+{
+    if (!options.isSet("mission"))
+        return std::nullopt;
+    const std::string name = options.value("mission");
+    const auto problem = missionNameProblemOfUtf8(name);
+    if (!problem)
+        return std::nullopt;
+    print(stderr, "--mission '" + name + "' " + *problem + "; rename the mission.\n");
+    return UsageError;
 }
 
 // Where the briefing's sounds are looked for, as the window's check does.
@@ -138,22 +161,23 @@ int runCompile(const ParsedOptions& options)
         else
             return usageError("--only takes briefing, description or diary, not '" + writer + "'.");
     }
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("compile")) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "compile")) == LoadOutcome::Failed)
         return UsageError;
 
-    const std::string name = options.value("mission");
-    const bool singlePlayer = !options.isSet("multiplayer");
-    return compileMission(document, platform, target, name,
-                          MissionFolderFor(gameFolder(options, platform), name, singlePlayer))
+    const Mission mission = *missionOf(options, platform);
+    return compileMission(document, platform, target, mission.name,
+                          MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer))
                ? 0
                : 1;
 }
 
 // The finding's text for the terminal: the document's Windows-1252 bytes as UTF-8; the mission's
-// own findings name folders and files as the file system gives them, which stay as they are.
+// own findings are UTF-8 already.
 Finding forTerminal(Finding finding)
 {
     if (finding.where.kind != Where::Kind::Mission)
@@ -167,11 +191,13 @@ int runCheck(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
     const std::string project = options.value("check");
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "check")) == LoadOutcome::Failed)
         return UsageError;
 
     CheckResult result = checkBriefing(document, missionOf(options, platform));
@@ -193,10 +219,12 @@ int runTimeline(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("timeline")) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "timeline")) == LoadOutcome::Failed)
         return UsageError;
 
     print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));

@@ -232,7 +232,7 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
         break;
     case Where::Kind::Mission:
         row.where = "Mission " + txtMission_->text();
-        row.text = fromFileSystem(finding.text);
+        row.text = QString::fromStdString(finding.text);
         break;
     }
     return row;

@@ -11,6 +11,7 @@
 
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
+#include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
@@ -218,8 +219,8 @@ void frmMain::mnuPreviewMission_Click()
     const auto script = readWholeFile(base + "Briefing.ms2");
     const auto table = readWholeFile(base + "Briefing.loc");
     if (!script || !table) {
-        platform_.messageBox("The compiled briefing " + (script ? base + "Briefing.loc"
-                                                                : base + "Briefing.ms2") +
+        platform_.messageBox("The compiled briefing " +
+                                 fileNameAsCp1252(script ? base + "Briefing.loc" : base + "Briefing.ms2") +
                                  " could not be read. Compile the briefing first.",
                              "Preview");
         return;
