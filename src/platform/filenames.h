@@ -33,7 +33,7 @@ std::vector<std::string> filesIn(const std::string& folder);
 // '/' and '\', the game's two separators, and each part that does not exist as given is the first
 // entry of its folder (in the order of their names) that equals it ignoring case. A part found in
 // neither way, and every part after it, stays as given. On Windows, whose file system ignores case
-// itself, the parts are only joined.
+// itself, each part found takes the name its folder holds, so that both systems print the same.
 std::string pathIgnoringCase(const std::string& folder, const std::string& relative);
 
 // True when two names are the same file name for Windows: equal letter for letter ignoring case.

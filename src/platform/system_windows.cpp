@@ -208,9 +208,36 @@ std::vector<std::string> filesIn(const std::string& folder)
 
 std::string pathIgnoringCase(const std::string& folder, const std::string& relative)
 {
-    std::string parts = relative;
-    std::replace(parts.begin(), parts.end(), '/', '\\');
-    return folder.empty() ? parts : joinPath(folder, parts);
+    // The system finds a name in any letter case itself; each part is asked for the name its
+    // folder holds, so that what the program prints names the folders and files as they are, the
+    // same as on every other system.
+    std::string path = folder;
+    bool found = true;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        const std::string joined = path.empty() ? part : joinPath(path, part);
+        // A pattern's characters would match other names; "." and ".." are no entries to find.
+        if (found && part != "." && part != ".." && part.find_first_of("*?") == std::string::npos) {
+            WIN32_FIND_DATAW entry{};
+            const HANDLE search = FindFirstFileW(wideName(joined).c_str(), &entry);
+            if (search == INVALID_HANDLE_VALUE) {
+                found = false;
+            } else {
+                FindClose(search);
+                if (std::optional<std::string> name = codePageName(entry.cFileName))
+                    part = std::move(*name);
+            }
+        }
+        path = path.empty() ? part : joinPath(path, part);
+    }
+    return path;
 }
 
 void writeText(std::FILE* stream, std::string_view utf8)
