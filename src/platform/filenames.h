@@ -29,6 +29,10 @@ bool isFile(const std::string& path);
 // The names of the regular files in a folder, in no particular order; none when it cannot be read.
 std::vector<std::string> filesIn(const std::string& folder);
 
+// Makes every missing folder above a file's path, as a writer needs before it writes a file into
+// a sub-folder; true when the file's folder exists afterwards.
+bool makeFoldersAbove(const std::string& filePath);
+
 // A path below `folder` found as Windows finds it, ignoring letter case: `relative` is split at
 // '/' and '\', the game's two separators, and each part that does not exist as given is the first
 // entry of its folder (in the order of their names) that equals it ignoring case. A part found in

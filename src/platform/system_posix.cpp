@@ -220,6 +220,18 @@ std::vector<std::string> filesIn(const std::string& folder)
     return files;
 }
 
+bool makeFoldersAbove(const std::string& filePath)
+{
+    const auto last = filePath.find_last_of('/');
+    if (last == std::string::npos || last == 0)
+        return true;
+    for (auto slash = filePath.find('/', 1); slash != std::string::npos && slash <= last;
+         slash = filePath.find('/', slash + 1))
+        if (::mkdir(filePath.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    return isFolder(filePath.substr(0, last));
+}
+
 std::string pathIgnoringCase(const std::string& folder, const std::string& relative)
 {
     std::string path = folder;

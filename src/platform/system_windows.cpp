@@ -206,6 +206,21 @@ std::vector<std::string> filesIn(const std::string& folder)
     return files;
 }
 
+bool makeFoldersAbove(const std::string& filePath)
+{
+    const auto last = filePath.find_last_of("\\/");
+    if (last == std::string::npos || last == 0)
+        return true;
+    for (auto slash = filePath.find_first_of("\\/", 1); slash != std::string::npos && slash <= last;
+         slash = filePath.find_first_of("\\/", slash + 1)) {
+        const std::string folder = filePath.substr(0, slash);
+        // A drive ("C:") and a folder there already need no making.
+        if (folder.back() != ':' && !isFolder(folder))
+            CreateDirectoryW(wideName(folder).c_str(), nullptr);
+    }
+    return isFolder(filePath.substr(0, last));
+}
+
 std::string pathIgnoringCase(const std::string& folder, const std::string& relative)
 {
     // The system finds a name in any letter case itself; each part is asked for the name its

@@ -15,6 +15,7 @@
 #include "check/briefingcheck.h"
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
+#include "document/field.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
@@ -77,6 +78,7 @@ signals:
 
 protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +106,10 @@ private slots:
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    // The voice commands, in frmmain_voices.cpp.
+    void mnuRecordingScript_Click();
+    void mnuNameSounds_Click();
+    void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
@@ -142,10 +148,11 @@ private:
     // action, the refresh after an undo) keeps none.
     bool recordingAllowed() const;
     void record(std::unique_ptr<QUndoCommand> step);
-    void recordNumbers(EditedField field, int gesture, const std::function<void()>& edit);
-    void recordText(EditedField field, LineBox* box, const std::function<void()>& edit);
-    void recordText(EditedField field, LinesBox* box, const std::function<void()>& edit);
-    void recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
+    // A change of the selected action's numbers, of its field given.
+    void recordNumbers(ActionField field, int gesture, const std::function<void()>& edit);
+    void recordText(Field field, LineBox* box, const std::function<void()>& edit);
+    void recordText(Field field, LinesBox* box, const std::function<void()>& edit);
+    void recordTextEdit(Field field, const std::function<std::size_t()>& cursor,
                         const std::function<void()>& edit);
     void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
@@ -159,6 +166,17 @@ private:
     bool settleUnsaved();
     void historyChanged();
     void writeRecovery();
+
+    // A field of the selected action.
+    Field selectedField(ActionField field) const { return Field::of(document_.CurAction, field); }
+    // Where the window shows a field: its tab container, the tab, and the control (for a kind or
+    // a colour, the option checked now; for the marker, which is on the map, the colour's tab).
+    struct Place {
+        TabContainer* tabs;
+        int tab;
+        QWidget* control;
+    };
+    Place placeOf(const Field& field) const;
 
     void showMissionTexts();
     void storeTimer();
@@ -177,6 +195,11 @@ private:
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
     void placeBeside(QWidget* tool) const;
+    // Where the open briefing's sounds lie: the mission folders named after the project, then the
+    // program folder.
+    SoundFolders soundFoldersOfBriefing() const;
+    // The mission the open briefing's sounds are named after: the project's name.
+    std::string missionOfBriefing() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
 
@@ -227,6 +250,7 @@ private:
     LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
+    bool iconSet_ = false;  // the program icon is set after the first show
 };
 
 }  // namespace veltrin

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "compile/briefingscript.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/filenames.h"
@@ -140,49 +141,23 @@ void frmMain::placeBeside(QWidget* tool) const
 
 void frmMain::frmCheck_Choose(Where where)
 {
-    switch (where.kind) {
-    case Where::Kind::Action: {
-        // The check may be a change behind the document; an action that has gone is no place.
-        if (where.action < 0 || where.action > document_.LastAction)
-            return;
-        lstActions_->setCurrentRow(where.action);
-        struct Place {
-            int tab;
-            QWidget* control;
-        };
-        const Place places[] = {
-            {0, optFlavor_->checkedButton()},  // Flavor
-            {1, txtCaption_},                  // Caption
-            {2, txtText_},                     // Text
-            {3, cmdSlot_},                     // Slot
-            {3, txtCut_},                      // Cut
-            {3, txtSound_},                    // Sound
-            {4, optColor_->checkedButton()},   // Color
-            {5, txtTimer_},                    // Timer
-            {4, optColor_->checkedButton()},   // Position: the marker's tab
-        };
-        const Place& place = places[static_cast<int>(where.field)];
-        // A tab the action's kind does not use stays behind.
-        if (tabAction_->isTabEnabled(place.tab)) {
-            tabAction_->setCurrentIndex(place.tab);
-            if (place.control)
-                place.control->setFocus();
-        }
-        break;
-    }
-    case Where::Kind::MissionText: {
-        const struct {
-            int tab;
-            QWidget* control;
-        } places[] = {{0, txtTerrain_}, {0, txtDescription_}, {1, txtVictory_}, {2, txtDefeat_}};
-        const auto& place = places[static_cast<int>(where.text)];
-        tabExtra_->setCurrentIndex(place.tab);
-        place.control->setFocus();
-        break;
-    }
-    case Where::Kind::Mission:
-        // The mission's name, folder and files have no place in this window.
+    // The mission's name, folder and files have no place in this window.
+    if (!where.field)
         return;
+    const Field& field = *where.field;
+    if (!field.isMissionText()) {
+        // The check may be a change behind the document; an action that has gone is no place.
+        if (field.action < 0 || field.action > document_.LastAction)
+            return;
+        lstActions_->setCurrentRow(field.action);
+    }
+    // Placed after the selection, which shows the action's kind and colour. A tab the action's
+    // kind does not use stays behind.
+    const Place place = placeOf(field);
+    if (place.tabs->isTabEnabled(place.tab)) {
+        place.tabs->setCurrentIndex(place.tab);
+        if (place.control)
+            place.control->setFocus();
     }
     raise();
     activateWindow();
@@ -191,7 +166,7 @@ void frmMain::frmCheck_Choose(Where where)
 // Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
-void frmMain::mnuPreview_Click()
+SoundFolders frmMain::soundFoldersOfBriefing() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
@@ -205,7 +180,12 @@ void frmMain::mnuPreview_Click()
         where.folders.push_back(MissionFolderFor(program, mission, false));
     }
     where.folders.push_back(program);
-    showPreview(previewBriefing(document_, where),
+    return where;
+}
+
+void frmMain::mnuPreview_Click()
+{
+    showPreview(previewBriefing(document_, soundFoldersOfBriefing()),
                 fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
                 true);
 }
@@ -215,12 +195,12 @@ void frmMain::mnuPreviewMission_Click()
     const auto mission = askMission(platform_, "Preview");
     if (!mission)
         return;
-    const std::string base = mission->folder + mission->name;
-    const auto script = readWholeFile(base + "Briefing.ms2");
-    const auto table = readWholeFile(base + "Briefing.loc");
+    const BriefingScriptFiles files = briefingScriptFiles(mission->name, mission->folder);
+    const auto script = readWholeFile(files.script);
+    const auto table = readWholeFile(files.table);
     if (!script || !table) {
         platform_.messageBox("The compiled briefing " +
-                                 fileNameAsCp1252(script ? base + "Briefing.loc" : base + "Briefing.ms2") +
+                                 fileNameAsCp1252(script ? files.table : files.script) +
                                  " could not be read. Compile the briefing first.",
                              "Preview");
         return;
