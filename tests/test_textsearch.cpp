@@ -194,9 +194,4 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"nothing", U"  ... 12 ", {}}),
     byWhat);
 
-TEST(Words, AsUtf8)
-{
-    EXPECT_EQ(utf8Of(U"a\u00fc\u0142\u20ac\U0001F600"), "a\xC3\xBC\xC5\x82\xE2\x82\xAC\xF0\x9F\x98\x80");
-}
-
 }  // namespace

@@ -279,6 +279,28 @@ QImage replaceAll(frmMain& main)
     return together({&main, edit});
 }
 
+// File > Open Recent after the sample was opened and saved under another name: the projects with
+// their keys, the one saved last first.
+QImage openRecent(frmMain& main)
+{
+    chooseMenu(main, "&File", "Save");
+    QWidget* chooser = window("frmFile");
+    QTest::keyClicks(control<QLineEdit>(chooser, "txtFile"), "Crossing.brf");
+    QTest::mouseClick(control<QPushButton>(chooser, "cmdOK"), Qt::LeftButton);
+    activate(&main);
+    QMenu* file = openMenu(main, "&File");
+    QAction* recent = called(file->actions(), "Open Recent");
+    const QPoint at = file->actionGeometry(recent).center();
+    // The pointer comes to the item, which opens its submenu.
+    QTest::mouseMove(file->windowHandle(), at + QPoint(1, 0));
+    QTest::mouseMove(file->windowHandle(), at);
+    QTest::mouseClick(file, Qt::LeftButton, {}, at);
+    if (!QTest::qWaitForWindowExposed(recent->menu()))
+        fail("Open Recent did not open");
+    QTest::qWait(100);
+    return together({&main, file, recent->menu()});
+}
+
 // Make Scratch Voices on the sample without its recordings, drawn while it speaks the second line:
 // the mission asked as Compile asks it, then the progress with its Cancel.
 QImage scratchVoicesProgress(frmMain& main)
@@ -322,6 +344,7 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},
+    {"open-recent", openRecent},
     {"scratch-voices", scratchVoicesProgress},
 };
 

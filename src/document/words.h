@@ -22,9 +22,6 @@ bool isLetter(char32_t c);
 // The words of text, in order.
 std::vector<WordPlace> wordsOf(std::u32string_view text);
 
-// The code points as UTF-8.
-std::string utf8Of(std::u32string_view text);
-
 }  // namespace veltrin
 
 namespace veltrin {

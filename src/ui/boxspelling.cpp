@@ -49,9 +49,11 @@ std::vector<BoxRange> wordRanges(const QString& text)
     return ranges;
 }
 
+// Beside the program's settings file (the recent projects).
 QString userListPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/words.dic";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/veltrin-briefing-editor/words.dic";
 }
 
 }  // namespace

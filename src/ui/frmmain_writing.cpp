@@ -13,8 +13,8 @@
 
 
 #include "platform/cp1252.h"
-#include "platform/paths.h"
 #include "projectfile/typographicquotes.h"
+#include "ui/briefingsession.h"
 #include "ui/codepage.h"
 #include "ui/findbar.h"
 #include "ui/frmcheck.h"
@@ -65,7 +65,7 @@ void frmMain::setUpWritingAids()
     // New change; either comes with a change of the document or of its saved state.
     const auto followFile = [this] { spelling_->setProjectFile(projectPath()); };
     connect(this, &frmMain::documentChanged, spelling_, followFile);
-    connect(history_, &QUndoStack::cleanChanged, spelling_, followFile);
+    connect(session_, &BriefingSession::changed, spelling_, followFile);
 #endif
 
     connect(this, &frmMain::documentChanged, this, [this] { matchesStale_ = true; });
@@ -73,8 +73,7 @@ void frmMain::setUpWritingAids()
 
 std::string frmMain::projectPath() const
 {
-    // The chooser's names lie in the program folder, as Open and Save find them.
-    return fileName_.empty() ? std::string() : joinPath(platform_.programFolder(), fileName_);
+    return session_->filePath();
 }
 
 const WordSpeller* frmMain::sourceSpeller() const
@@ -108,9 +107,10 @@ void frmMain::addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at)
 
 void frmMain::takeSuggestion(QWidget* box, int from, int to, const QString& with)
 {
-    // Through the box, as typing: its handling stores it and the history keeps it. The step of
-    // its own, which no typing before or after joins.
-    history_->beginMacro("Correct Spelling");
+    // Through the box, as typing: its handling stores it, and its step is kept as one of its
+    // own, which no typing before or after joins.
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    collecting_ = &steps;
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         line->setSelection(from, to - from);
         line->insert(with);
@@ -121,7 +121,8 @@ void frmMain::takeSuggestion(QWidget* box, int from, int to, const QString& with
         lines->setTextCursor(c);
         lines->textCursor().insertText(with);
     }
-    history_->endMacro();
+    collecting_ = nullptr;
+    record(groupedStep("Correct Spelling", std::move(steps)));
 }
 
 // --- find and replace ---
@@ -278,11 +279,11 @@ void frmMain::replaceInDocument(const std::vector<TextMatch>& which, const std::
 {
     const std::uint8_t cur = document_.CurAction;
     ReplaceAllResult replaced = replaceMatches(document_, which, with);
-    history_->beginMacro(stepName);
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
     for (ReplacedText& t : replaced.texts)
-        record(textStep(document_, stepShower(), t.field,
-                        TextChange::between(t.before, fieldText(document_, t.field)), cur));
-    history_->endMacro();
+        steps.push_back(textStep(document_, stepShower(), t.field,
+                                 TextChange::between(t.before, fieldText(document_, t.field)), cur));
+    record(groupedStep(stepName, std::move(steps)));
     // The boxes and the list show the texts anew; showing stores nothing.
     ListActions();
 }

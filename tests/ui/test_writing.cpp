@@ -12,6 +12,7 @@
 #include "support/casename.h"
 #include "support/filechooser.h"
 #include "ui/boxspelling.h"
+#include "ui/briefingsession.h"
 #include "ui/findbar.h"
 
 using namespace veltrin;
@@ -222,8 +223,8 @@ TEST_F(Writing, AddToDictionaryWritesTheProjectsListAndIgnoreAllTheUsers)
     item(menu, "Ignore All")->trigger();
     menu->close();
     QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), std::vector<BoxRange>{}, 5000);
-    EXPECT_EQ(TempFolder::readPath(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() + "/" +
-                                   QApplication::applicationName().toStdString() + "/words.dic"),
+    EXPECT_EQ(TempFolder::readPath(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
+                                   "/veltrin-briefing-editor/words.dic"),
               "Ashfordby\n");
     EXPECT_EQ(folder.read("Mission.dic"), "Greywater\n") << "the user's word is not the team's";
     EXPECT_EQ(doc().Actions[0].Text, "Greywater and Ashfordby.");
@@ -348,7 +349,7 @@ TEST_F(Writing, ReplaceAllIsOneStepNamedAfterWhatItReplaced)
     EXPECT_TRUE(doc().Actions == before.Actions);
     EXPECT_EQ(doc().DescriptionText, before.DescriptionText);
     EXPECT_EQ(doc().VictoryText, before.VictoryText);
-    EXPECT_TRUE(window.history()->isClean());
+    EXPECT_FALSE(window.session().isModified()) << "back at the state it was opened in";
     find<QAction>("mnuRedo")->trigger();
     EXPECT_EQ(doc().VictoryText, "Ashford stands.");
     EXPECT_EQ(doc().Actions[2].Caption, "Relieve Ashford");
