@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 #include "support/casename.h"
 #include "support/filechooser.h"
+#include "support/toolwindow.h"
 #include "ui/boxspelling.h"
 #include "ui/briefingsession.h"
 #include "ui/findbar.h"
@@ -94,6 +96,9 @@ protected:
     // The find bar, opened with Ctrl+F (or Ctrl+H) from the list.
     FindBar* openBar(bool replacing = false)
     {
+        // Shortcuts reach the active window, which a chooser may have been.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         list()->setFocus();
         QTest::keyClick(list(), replacing ? Qt::Key_H : Qt::Key_F, Qt::ControlModifier);
         return window.findBar();
@@ -391,6 +396,54 @@ TEST_F(Writing, AReplacementTheCodePageCannotHoldIsRefused)
     QTest::mouseClick(find<QPushButton>("cmdReplace"), Qt::LeftButton);
     EXPECT_EQ(platform.texts().size(), 2u);
     EXPECT_TRUE(doc() == before);
+}
+
+// The sample as a user opens it: Replace All of its river's name, then Undo.
+TEST_F(Writing, ReplaceAllOnTheSampleAndItsUndo)
+{
+    folder.write("Sample.brf", TempFolder::readPath(VELTRIN_SAMPLES_DIR "/Sample.brf"));
+    openFile("Sample.brf");
+    ASSERT_EQ(doc().LastAction, 9);
+    const BriefingDocument opened = doc();
+    openBar(true);
+    QTest::keyClicks(line("txtFind"), "Greywater");
+    EXPECT_EQ(count(), "1 of 4");
+    QTest::keyClicks(line("txtReplace"), "Ashwater");
+    QTest::mouseClick(find<QPushButton>("cmdReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(count(), "4 replaced");
+    EXPECT_EQ(undoText(), "Undo Replace 'Greywater' (4)");
+    EXPECT_EQ(doc().Actions[0].Text, "Captain, the enemy has pulled back across the Ashwater. We move at first light.");
+    EXPECT_EQ(doc().Actions[2].Text,
+              "Take the stone bridge over the Ashwater and hold it until the column has crossed.");
+    EXPECT_TRUE(doc().DescriptionText.starts_with("The Ashwater runs"));
+    EXPECT_TRUE(doc().VictoryText.find("crossed the Ashwater") != std::string::npos);
+    EXPECT_TRUE(window.session().isModified());
+
+    find<QAction>("mnuUndo")->trigger();
+    BriefingDocument expected = opened;
+    expected.CurAction = doc().CurAction;
+    EXPECT_TRUE(doc() == expected) << "every byte as it was opened";
+    EXPECT_FALSE(window.session().isModified());
+    EXPECT_EQ(find<QAction>("mnuRedo")->text(), "Redo Replace 'Greywater' (4)");
+}
+
+// The check window spells too, from when the dictionary is there.
+TEST_F(Writing, TheCheckWindowListsTheMisspeltWords)
+{
+    load(documentOf({dialogueAction("PARKER_1.CUT", "We mvoe at first light.")}));
+    QTest::keyClick(&window, Qt::Key_F7);
+    auto* check = openToolWindow("frmCheck");
+    ASSERT_NE(check, nullptr);
+    auto* findings = controlIn<QTreeWidget>("frmCheck", "lstFindings");
+    const auto listsTypo = [&] {
+        for (int i = 0; i < findings->topLevelItemCount(); ++i)
+            for (int column = 0; column < findings->columnCount(); ++column)
+                if (findings->topLevelItem(i)->text(column).contains("\"mvoe\""))
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listsTypo(), 5000);
+    check->close();
 }
 
 }  // namespace
