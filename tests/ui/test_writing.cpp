@@ -405,7 +405,9 @@ TEST_F(Writing, ReplaceAllOnTheSampleAndItsUndo)
     openFile("Sample.brf");
     ASSERT_EQ(doc().LastAction, 9);
     const BriefingDocument opened = doc();
-    openBar(true);
+    // The menu's item, as the chooser may still be closing: the keys are the other tests'.
+    find<QAction>("mnuReplace")->trigger();
+    ASSERT_NE(window.findBar(), nullptr);
     QTest::keyClicks(line("txtFind"), "Greywater");
     EXPECT_EQ(count(), "1 of 4");
     QTest::keyClicks(line("txtReplace"), "Ashwater");
