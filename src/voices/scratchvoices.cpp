@@ -102,10 +102,7 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         }
         // A file where a new voice would go that the lookup could not read (no permission, a
         // folder) is no missing sound: it stays as it is.
-        std::error_code exists;
-        if (line.kind == ScratchLine::Kind::Make &&
-            std::filesystem::symlink_status(line.path, exists).type() != std::filesystem::file_type::not_found &&
-            !exists) {
+        if (line.kind == ScratchLine::Kind::Make && (isFile(line.path) || isFolder(line.path))) {
             ++outcome.failed;
             outcome.failures.push_back("The sound file " + line.path +
                                        " is there but cannot be read; it is left as it is.");
