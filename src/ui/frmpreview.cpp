@@ -10,10 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
-#include <map>
 
+#include "preview/player.h"
 #include "preview/timeline.h"
 #include "ui/codepage.h"
 #include "ui/pictures.h"
@@ -57,7 +55,7 @@ QString oneLine(const std::string& text, int length = 70)
     return shown;
 }
 
-QString seconds(double value) { return QString::number(value, 'f', 1) + " s"; }
+QString seconds(Milliseconds length) { return fromCp1252(secondsText(length)); }
 
 QString describe(const PreviewStep& s)
 {
@@ -73,7 +71,7 @@ QString describe(const PreviewStep& s)
     case StepKind::Sound:
         return QString("Sound %1%2")
             .arg(fromCp1252(s.name))
-            .arg(s.soundSeconds >= 0 ? " (" + seconds(s.soundSeconds) + ")"
+            .arg(s.soundLength >= 0 ? " (" + seconds(s.soundLength) + ")"
                                      : QString(s.file.empty() ? " (not found)" : " (length unknown)"));
     case StepKind::WaitForLine:
         return "Holds " + seconds(s.hold) + " for the line";
@@ -91,13 +89,6 @@ QString describe(const PreviewStep& s)
         .arg(s.fromTable ? "Table" : "Script")
         .arg(s.line)
         .arg(fromCp1252(s.problem));
-}
-
-// "M:SS" of whole seconds.
-QString clockTime(double t)
-{
-    const int whole = static_cast<int>(std::floor(std::max(0.0, t) + 1e-9));
-    return QString("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
 }
 
 }  // namespace
@@ -266,14 +257,14 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
                       bool fromDocument)
 {
     setPlaying(false);
-    preview_ = std::move(preview);
+    player_ = PreviewPlayer(std::move(preview));
     fromDocument_ = fromDocument;
     setWindowTitle("Preview - " + title);
     imgMap_->setPicture(map);
     {
         const QSignalBlocker quiet(lstTimeline_);
         lstTimeline_->clear();
-        for (const PreviewStep& s : preview_.steps) {
+        for (const PreviewStep& s : player_.preview().steps) {
             auto* item = new QListWidgetItem(
                 fromCp1252(timelineTime(s.start)) + "   " + describe(s), lstTimeline_);
             QString tip = fromCp1252(s.source);
@@ -289,84 +280,36 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
                 item->setForeground(QColor(150, 158, 166));
         }
     }
-    moveTo(lastStepAt(0), 0);
+    display();
 }
 
 bool frmPreview::playing() const { return tmrPlay_->isActive(); }
 
-int frmPreview::lastStepAt(double t) const
+void frmPreview::display()
 {
-    int last = -1;
-    for (std::size_t i = 0; i < preview_.steps.size() && preview_.steps[i].start <= t + 1e-9; ++i)
-        last = static_cast<int>(i);
-    return last;
-}
-
-void frmPreview::moveTo(int index, double t)
-{
-    index_ = index;
-    time_ = t;
-    display(index);
-    showTime();
-}
-
-void frmPreview::display(int index)
-{
-    // Everything the briefing has shown up to this step, replayed from its start.
-    struct Face {
-        QString name;
-        int face = 0;
-        std::string file;
-    };
-    std::array<Face, 3> faces;
-    int speaker = -1;
-    const PreviewStep* text = nullptr;
-    std::map<int, const PreviewStep*> shown;  // objectives by number
-    std::vector<int> order;
-    for (int i = 0; i <= index && i < static_cast<int>(preview_.steps.size()); ++i) {
-        const PreviewStep& s = preview_.steps[static_cast<std::size_t>(i)];
-        switch (s.kind) {
-        case StepKind::ShowFace:
-            if (s.slot >= 0 && s.slot <= 2)
-                faces[static_cast<std::size_t>(s.slot)] = {faceName(s.name), s.face, s.file};
-            break;
-        case StepKind::TalkFace:
-            speaker = s.slot;
-            break;
-        case StepKind::Text:
-            text = &s;
-            break;
-        case StepKind::ShowObjective:
-            if (!shown.count(s.number))
-                order.push_back(s.number);
-            shown[s.number] = &s;
-            break;
-        default:
-            break;
-        }
+    const PreviewScene scene = player_.scene();
+    for (std::size_t i = 0; i < scene.faces.size(); ++i) {
+        const PreviewScene::Face& f = scene.faces[i];
+        const QPixmap picture = f.file.empty() ? QPixmap() : QPixmap(fromFileSystem(f.file));
+        picFace_[i]->showFace(faceName(f.cut), f.face, picture);
+        picFace_[i]->setSpeaking(static_cast<int>(i) == scene.speaker, scene.speaker >= 0);
     }
-
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const QPixmap picture =
-            faces[i].file.empty() ? QPixmap() : QPixmap(fromFileSystem(faces[i].file));
-        picFace_[i]->showFace(faces[i].name, faces[i].face, picture);
-        picFace_[i]->setSpeaking(static_cast<int>(i) == speaker, speaker >= 0);
-    }
+    const PreviewStep* text = scene.text;
     lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
     lblText_->setText(text ? textForWidget(text->text) : QString());
 
     std::vector<PreviewMarker> markers;
     lstObjectives_->clear();
-    for (const int number : order) {
-        const PreviewStep& s = *shown[number];
-        markers.push_back({s.x, s.y, s.color});
-        auto* item = new QListWidgetItem(textForWidget(s.caption) + "\n" + textForWidget(s.text),
+    for (const PreviewStep* s : scene.objectives) {
+        markers.push_back({s->x, s->y, s->color});
+        auto* item = new QListWidgetItem(textForWidget(s->caption) + "\n" + textForWidget(s->text),
                                          lstObjectives_);
-        if (s.color >= 0 && s.color <= 2)
-            item->setIcon(markerPicture(s.color));
+        if (s->color >= 0 && s->color <= 2)
+            item->setIcon(markerPicture(s->color));
     }
     imgMap_->setMarkers(std::move(markers));
 
+    const int index = player_.step();
     {
         const QSignalBlocker quiet(lstTimeline_);
         lstTimeline_->setCurrentRow(index);
@@ -375,12 +318,13 @@ void frmPreview::display(int index)
     }
 
     // The step's own remark, then what holds for the whole preview.
+    const BriefingPreview& preview = player_.preview();
     QStringList status;
     if (index >= 0) {
-        const PreviewStep& s = preview_.steps[static_cast<std::size_t>(index)];
+        const PreviewStep& s = preview.steps[static_cast<std::size_t>(index)];
         status << QString("Step %1 of %2, %3 line %4")
                       .arg(index + 1)
-                      .arg(preview_.steps.size())
+                      .arg(preview.steps.size())
                       .arg(s.fromTable ? "table" : "script")
                       .arg(s.line);
         if (!s.problem.empty())
@@ -390,19 +334,21 @@ void frmPreview::display(int index)
     } else {
         status << "No steps to play";
     }
-    if (const int problems = preview_.problemCount())
+    if (const int problems = preview.problemCount())
         status << QString("%1 line(s) do not play").arg(problems);
     if (!sound_->silence().isEmpty())
         status << sound_->silence();
     else if (speed_ != 1)
         status << "sounds play at 1\u00D7 only";
     lblStatus_->setText(status.join(QString("  \u00B7  ")));
+    showTime();
 }
 
 void frmPreview::showTime()
 {
-    lblTime_->setText(clockTime(time_) + " / " + clockTime(preview_.total));
-    barTime_->setValue(preview_.total > 0 ? static_cast<int>(1000 * time_ / preview_.total) : 0);
+    const Milliseconds total = player_.preview().total;
+    lblTime_->setText(fromCp1252(clockTime(player_.time()) + " / " + clockTime(total)));
+    barTime_->setValue(total > 0 ? static_cast<int>(1000 * player_.time() / total) : 0);
 }
 
 void frmPreview::setPlaying(bool play)
@@ -419,6 +365,16 @@ void frmPreview::setPlaying(bool play)
     cmdPlay_->setAccessibleName(play ? "Pause (Space)" : "Play (Space)");
 }
 
+void frmPreview::playSounds(int after, int upTo)
+{
+    if (speed_ != 1)
+        return;
+    for (int i = after + 1; i <= upTo; ++i)
+        if (const PreviewStep& s = player_.preview().steps[static_cast<std::size_t>(i)];
+            s.kind == StepKind::Sound)
+            sound_->play(fromFileSystem(s.file));
+}
+
 void frmPreview::cmdPlay_Click()
 {
     if (playing()) {
@@ -426,73 +382,53 @@ void frmPreview::cmdPlay_Click()
         return;
     }
     // At the end, Play starts again from the beginning.
-    if (time_ >= preview_.total - 1e-9 && index_ >= lastStepAt(preview_.total))
-        moveTo(lastStepAt(0), 0);
+    if (player_.atEnd()) {
+        player_.restart();
+        display();
+    }
     setPlaying(true);
 }
 
 void frmPreview::tmrPlay_Timer()
 {
     // Against the clock, not the ticks: a late tick catches up instead of slowing the briefing.
-    time_ = std::min(preview_.total, time_ + clock_.restart() / 1000.0 * speed_);
-    const int reached = lastStepAt(time_);
-    for (int i = index_ + 1; i <= reached; ++i) {
-        const PreviewStep& s = preview_.steps[static_cast<std::size_t>(i)];
-        if (s.kind == StepKind::Sound && speed_ == 1)
-            sound_->play(fromFileSystem(s.file));
-    }
-    if (reached != index_) {
-        index_ = reached;
-        display(index_);
-    }
-    showTime();
-    if (time_ >= preview_.total)
+    const int before = player_.step();
+    player_.advance(clock_.restart() * speed_);
+    playSounds(before, player_.step());
+    if (player_.step() != before)
+        display();
+    else
+        showTime();
+    if (player_.time() >= player_.preview().total)
         setPlaying(false);
 }
 
 void frmPreview::cmdForward_Click()
 {
-    // The rest of the steps of this moment first, then the next moment's steps together.
-    int target = lastStepAt(time_);
-    double t = time_;
-    if (target <= index_) {
-        const auto next = std::find_if(preview_.steps.begin() + (index_ + 1), preview_.steps.end(),
-                                       [&](const PreviewStep& s) { return s.start > time_ + 1e-9; });
-        if (next == preview_.steps.end())
-            return;
-        t = next->start;
-        target = lastStepAt(t);
-    }
+    const int before = player_.step();
+    if (!player_.forward())
+        return;
     sound_->stop();
-    for (int i = index_ + 1; i <= target; ++i)
-        if (preview_.steps[static_cast<std::size_t>(i)].kind == StepKind::Sound && speed_ == 1)
-            sound_->play(fromFileSystem(preview_.steps[static_cast<std::size_t>(i)].file));
-    moveTo(target, t);
+    playSounds(before, player_.step());
+    display();
     clock_.restart();
 }
 
 void frmPreview::cmdBack_Click()
 {
     sound_->stop();
-    if (index_ < 0)
+    if (player_.step() < 0)
         return;
-    const double start = preview_.steps[static_cast<std::size_t>(index_)].start;
-    // Within a hold, back goes to the start of this moment; at its start, to the moment before.
-    double target = start;
-    if (time_ <= start + 0.25) {
-        target = 0;
-        for (const PreviewStep& s : preview_.steps)
-            if (s.start < start - 1e-9)
-                target = s.start;
-    }
-    moveTo(lastStepAt(target), target);
+    player_.back();
+    display();
     clock_.restart();
 }
 
 void frmPreview::cmdRestart_Click()
 {
     sound_->stop();
-    moveTo(lastStepAt(0), 0);
+    player_.restart();
+    display();
     clock_.restart();
 }
 
@@ -501,42 +437,28 @@ void frmPreview::optSpeed_Click(int index)
     speed_ = 1 << index;
     if (speed_ != 1)
         sound_->stop();
-    display(index_);
+    display();
 }
 
 void frmPreview::lstTimeline_Click() { stepChosen(lstTimeline_->currentRow()); }
 
 void frmPreview::stepChosen(int index)
 {
-    if (index < 0 || index >= static_cast<int>(preview_.steps.size()))
+    if (!player_.choose(index))
         return;
     sound_->stop();
-    moveTo(index, preview_.steps[static_cast<std::size_t>(index)].start);
+    display();
     clock_.restart();
-    const int action = preview_.steps[static_cast<std::size_t>(index)].action;
-    if (fromDocument_ && action >= 0)
-        emit actionChosen(action);
+    if (fromDocument_ && player_.action() >= 0)
+        emit actionChosen(player_.action());
 }
 
 void frmPreview::followAction(int action)
 {
-    if (!fromDocument_)
+    if (!fromDocument_ || !player_.follow(action))
         return;
-    if (index_ >= 0 && preview_.steps[static_cast<std::size_t>(index_)].action == action)
-        return;
-    const auto first = std::find_if(preview_.steps.begin(), preview_.steps.end(),
-                                    [&](const PreviewStep& s) { return s.action == action; });
-    if (first == preview_.steps.end())
-        return;
-    // The action's first moment whole: a dialogue's line with its face and text, an objective
-    // with its marker.
-    int index = static_cast<int>(first - preview_.steps.begin());
-    while (index + 1 < static_cast<int>(preview_.steps.size()) &&
-           preview_.steps[static_cast<std::size_t>(index + 1)].action == action &&
-           preview_.steps[static_cast<std::size_t>(index + 1)].start <= first->start + 1e-9)
-        ++index;
     sound_->stop();
-    moveTo(index, first->start);
+    display();
     clock_.restart();
 }
 

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <array>
 
-#include "preview/briefingpreview.h"
+#include "preview/player.h"
 
 class QButtonGroup;
 class QLabel;
@@ -40,10 +40,10 @@ public:
     // already stands on one of its steps.
     void followAction(int action);
 
-    int currentStep() const { return index_; }
-    double time() const { return time_; }
+    int currentStep() const { return player_.step(); }
+    Milliseconds time() const { return player_.time(); }
     bool playing() const;
-    const BriefingPreview& preview() const { return preview_; }
+    const BriefingPreview& preview() const { return player_.preview(); }
 
 signals:
     // The user chose a step in the timeline that comes from this action of the open briefing.
@@ -60,19 +60,16 @@ private slots:
 
 private:
     void build();
-    // The last step that has begun at time t (-1 when there is none).
-    int lastStepAt(double t) const;
-    // Moves to step `index` at time `t` and shows what the briefing shows there.
-    void moveTo(int index, double t);
-    void display(int index);
+    // Draws the player's scene, its step in the timeline, the status and the time.
+    void display();
     void showTime();
+    // Starts the sounds of the steps after `after` up to `upTo`, at the normal speed only.
+    void playSounds(int after, int upTo);
     void setPlaying(bool playing);
     void stepChosen(int index);
 
-    BriefingPreview preview_;
+    PreviewPlayer player_;
     bool fromDocument_ = false;
-    int index_ = -1;
-    double time_ = 0;
     int speed_ = 1;
     QElapsedTimer clock_;
     PreviewSound* sound_ = nullptr;

@@ -154,12 +154,12 @@ TEST_F(PreviewWindow, SpaceRightLeftAndHomeDoWhatTheySay)
     key(Qt::Key_Space);
     EXPECT_TRUE(preview()->playing());
     EXPECT_EQ(inPreview<QPushButton>("cmdPlay")->text(), "Pause");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 0.1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 100; }, 10000));
     key(Qt::Key_Space);
     EXPECT_FALSE(preview()->playing());
-    const double paused = preview()->time();
-    QTest::qWait(100);
-    EXPECT_EQ(preview()->time(), paused);
+    // Paused, the clock stays: waited for as long as a few of the clock's ticks, it never moves.
+    const Milliseconds paused = preview()->time();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return preview()->time() != paused; }, 300));
 
     // At four times the speed the second line comes within its own length.
     QTest::mouseClick(inPreview<QPushButton>("optSpeed2"), Qt::LeftButton);
