@@ -177,6 +177,8 @@ private:
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
     void placeBeside(QWidget* tool) const;
+    // The open briefing as the preview plays it, its sounds looked up where the game finds them.
+    BriefingPreview documentPreview() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
 

@@ -23,6 +23,7 @@
 #include "ui/maparea.h"
 #include "ui/tabcontainer.h"
 #include "ui/textboxes.h"
+#include "ui/toolplace.h"
 
 namespace veltrin {
 
@@ -129,11 +130,10 @@ void frmMain::placeBeside(QWidget* tool) const
     const QRect main = frameGeometry();
     const QScreen* screen = this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    // The tool's frame is not known before it is shown; its client area stands for it.
-    const int width = tool->width();
-    QPoint at(main.right() + 1 + Gap, main.top());
-    if (room.isValid() && at.x() + width > room.right() + 1 && main.left() - Gap - width >= room.left())
-        at.setX(main.left() - Gap - width);
+    // The tool's frame is not known before it is shown: its client area with the main window's
+    // frame around it stands for it.
+    const QSize frame = main.size() - geometry().size();
+    const QPoint at = besideOf(main, tool->size() + frame, room, Gap);
     tool->move(at);
 }
 
@@ -190,7 +190,7 @@ void frmMain::frmCheck_Choose(Where where)
 // Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
-void frmMain::mnuPreview_Click()
+BriefingPreview frmMain::documentPreview() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
@@ -204,9 +204,14 @@ void frmMain::mnuPreview_Click()
         where.folders.push_back(MissionFolderFor(program, mission, false));
     }
     where.folders.push_back(program);
-    showPreview(previewBriefing(document_, where),
-                fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
-                true);
+    return previewBriefing(document_, where);
+}
+
+void frmMain::mnuPreview_Click()
+{
+    showPreview(documentPreview(),
+                fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_), true);
+    preview_->follow([this] { return documentPreview(); });
 }
 
 void frmMain::mnuPreviewMission_Click()
@@ -230,11 +235,15 @@ void frmMain::mnuPreviewMission_Click()
 
 void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument)
 {
-    if (!preview_) {
+    const bool opened = !preview_;
+    if (opened) {
         preview_ = new frmPreview(centralWidget()->font());
         connect(preview_, &frmPreview::actionChosen, this, &frmMain::frmPreview_ActionChosen);
+        connect(this, &frmMain::documentChanged, preview_, &frmPreview::documentChanged);
     }
     preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
+    if (opened)
+        placeBeside(preview_);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();

@@ -21,6 +21,10 @@ void frmMain::ListActions()
             lstActions_->addItem(listEntry(document_.Actions[i]));
         lstActions_->setCurrentRow(document_.CurAction);
     }
+    // The preview's steps name actions by their place in the list, which a list edit changes:
+    // it is timed anew at once, before the selection moves it.
+    if (preview_)
+        preview_->retimeNow();
     // Selecting from code is handled as the user's selection is, before the list goes on.
     lstActions_Click();
     showMissionTexts();

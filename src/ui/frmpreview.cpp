@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -25,6 +26,12 @@ namespace {
 // Often enough for a smooth clock, seldom enough to cost nothing.
 constexpr int TickMilliseconds = 40;
 
+// The pause in typing after which the preview times the briefing anew.
+constexpr int RetimeMilliseconds = 300;
+
+// A tooltip shows the start of a long line: the whole of a line of 64 KB helps nobody.
+constexpr int TooltipCharacters = 300;
+
 const QColor Panel(30, 35, 41);
 const QColor PanelText(226, 230, 234);
 
@@ -34,6 +41,15 @@ Control* named(Control* control, const char* name, const char* accessibleName)
     control->setObjectName(name);
     control->setAccessibleName(accessibleName);
     return control;
+}
+
+// A label whose text is what a screen reader says: no accessible name of its own would hide
+// it. What the label is for goes into its description.
+QLabel* shows(QLabel* label, const char* name, const char* description)
+{
+    label->setObjectName(name);
+    label->setAccessibleDescription(description);
+    return label;
 }
 
 // A cut's name as a face's name: without its folder and extension.
@@ -46,10 +62,16 @@ QString faceName(const std::string& cut)
     return name;
 }
 
+// The start of a text, enough for a line of `length` characters however many blanks it holds.
+QString startOf(const std::string& text, int length)
+{
+    return textForWidget(text.substr(0, static_cast<std::size_t>(length) * 16));
+}
+
 // On one line, for the timeline.
 QString oneLine(const std::string& text, int length = 70)
 {
-    QString shown = textForWidget(text).simplified();
+    QString shown = startOf(text, length).simplified();
     if (shown.size() > length)
         shown = shown.left(length - 1) + QChar(0x2026);
     return shown;
@@ -133,25 +155,31 @@ void frmPreview::build()
         picFace_[static_cast<std::size_t>(i)] = face;
     }
 
-    lblSpeaker_ = named(new QLabel(this), "lblSpeaker", "Speaker");
-    lblSpeaker_->setGeometry(18, 168, 514, 20);
+    // The speaker's name on top of the line's text, in one dark box. The text scrolls when it is
+    // longer than the box, and a word longer than a line wraps where the line ends.
+    lblSpeaker_ = shows(new QLabel(this), "lblSpeaker", "The speaker of the line");
+    lblSpeaker_->setGeometry(10, 166, 530, 24);
+    lblSpeaker_->setContentsMargins(8, 2, 8, 0);
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSizeF(font().pointSizeF() + 1);
     lblSpeaker_->setFont(bold);
     lblSpeaker_->setStyleSheet("color: rgb(240, 196, 90);");
-    lblText_ = named(new QLabel(this), "lblText", "Text");
-    lblText_->setGeometry(10, 166, 530, 90);
-    lblText_->setWordWrap(true);
-    lblText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblText_->setContentsMargins(8, 24, 8, 6);
+    lblSpeaker_->setAutoFillBackground(true);
+    lblSpeaker_->setBackgroundRole(QPalette::Base);
+    txtText_ = named(new QPlainTextEdit(this), "txtText", "Text");
+    txtText_->setAccessibleDescription("The line of text the briefing shows");
+    txtText_->setGeometry(10, 190, 530, 66);
+    txtText_->setReadOnly(true);
+    txtText_->setFrameShape(QFrame::NoFrame);
+    txtText_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtText_->document()->setDocumentMargin(8);
+    txtText_->viewport()->setContentsMargins(0, 0, 0, 0);
     QFont text = font();
     text.setPointSizeF(font().pointSizeF() + 1.5);
-    lblText_->setFont(text);
-    lblText_->setAutoFillBackground(true);
-    lblText_->setBackgroundRole(QPalette::Base);
-    lblText_->setTextFormat(Qt::PlainText);
-    lblSpeaker_->raise();
+    txtText_->setFont(text);
 
     imgMap_ = new PreviewMap(this);
     imgMap_->setObjectName("imgMap");
@@ -176,15 +204,16 @@ void frmPreview::build()
     lstTimeline_->setTextElideMode(Qt::ElideRight);
     lstTimeline_->setUniformItemSizes(true);
 
-    // The controls take no focus, so that Space, Left, Right and Home always reach the preview's
-    // own commands rather than a button or the timeline.
+    // The buttons take the focus in the order they stand, and Enter presses the one that has it;
+    // Space, Left, Right, Home and the speeds' keys reach the preview's commands wherever the
+    // focus is.
     const auto button = [this](const char* name, const char* accessibleName, QStyle::StandardPixmap icon,
                                QRect at) {
         auto* b = named(new QPushButton(this), name, accessibleName);
         b->setIcon(style()->standardIcon(icon));
         b->setToolTip(accessibleName);
         b->setGeometry(at);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
     cmdRestart_ = button("cmdRestart", "Restart (Home)", QStyle::SP_MediaSkipBackward, {10, 527, 36, 30});
@@ -195,22 +224,25 @@ void frmPreview::build()
     optSpeed_ = new QButtonGroup(this);
     optSpeed_->setObjectName("optSpeed");
     for (int i = 0; i < 3; ++i) {
-        const QString caption = QString("%1%2").arg(1 << i).arg(QChar(0x00D7));
+        const int times = 1 << i;
+        const QString caption = QString("%1%2").arg(times).arg(QChar(0x00D7));
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString("optSpeed%1").arg(i));
-        b->setAccessibleName("Speed " + caption);
+        b->setAccessibleName(QString("Speed %1 (%2)").arg(caption).arg(times));
+        b->setToolTip(b->accessibleName());
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setGeometry(226 + i * 38, 527, 36, 30);
         b->setStyleSheet("QPushButton { background: rgb(48, 55, 63); color: rgb(226, 230, 234);"
                          " border: 1px solid rgb(74, 82, 92); border-radius: 3px; }"
                          "QPushButton:checked { background: rgb(176, 132, 40); color: white;"
-                         " border: 1px solid rgb(240, 196, 90); }");
+                         " border: 1px solid rgb(240, 196, 90); }"
+                         "QPushButton:focus { border: 2px solid rgb(240, 196, 90); }");
         optSpeed_->addButton(b, i);
     }
     optSpeed_->button(0)->setChecked(true);
 
-    lblTime_ = named(new QLabel(this), "lblTime", "Time");
+    lblTime_ = shows(new QLabel(this), "lblTime", "The time played and the briefing's length");
     lblTime_->setGeometry(346, 527, 92, 30);
     lblTime_->setAlignment(Qt::AlignCenter);
     QFont clock = font();
@@ -223,7 +255,7 @@ void frmPreview::build()
     barTime_->setTextVisible(false);
     barTime_->setRange(0, 1000);
 
-    lblStatus_ = named(new QLabel(this), "lblStatus", "Status");
+    lblStatus_ = shows(new QLabel(this), "lblStatus", "The step and its remarks");
     lblStatus_->setGeometry(10, 566, 780, 20);
     lblStatus_->setStyleSheet("color: rgb(170, 178, 186);");
 
@@ -239,6 +271,21 @@ void frmPreview::build()
     key(Qt::Key_Left, &frmPreview::cmdBack_Click);
     key(Qt::Key_Right, &frmPreview::cmdForward_Click);
     key(Qt::Key_Home, &frmPreview::cmdRestart_Click);
+    key(Qt::Key_1, &frmPreview::speed1_Key);
+    key(Qt::Key_2, &frmPreview::speed2_Key);
+    key(Qt::Key_4, &frmPreview::speed4_Key);
+
+    // The controls in the order they stand: the commands, the speeds (one stop, as a group of
+    // options), the timeline, then the line's text, which the keys scroll.
+    QWidget* order[] = {cmdRestart_, cmdBack_, cmdPlay_, cmdForward_, optSpeed_->button(0),
+                        optSpeed_->button(1), optSpeed_->button(2), lstTimeline_, txtText_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    retime_ = new QTimer(this);
+    retime_->setSingleShot(true);
+    retime_->setInterval(RetimeMilliseconds);
+    connect(retime_, &QTimer::timeout, this, &frmPreview::retimeNow);
 
     tmrPlay_ = new QTimer(this);
     tmrPlay_->setObjectName("tmrPlay");
@@ -257,57 +304,115 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
                       bool fromDocument)
 {
     setPlaying(false);
-    player_ = PreviewPlayer(std::move(preview));
+    retime_->stop();
+    source_ = nullptr;
     fromDocument_ = fromDocument;
     setWindowTitle("Preview - " + title);
     imgMap_->setPicture(map);
-    {
-        const QSignalBlocker quiet(lstTimeline_);
-        lstTimeline_->clear();
-        for (const PreviewStep& s : player_.preview().steps) {
-            auto* item = new QListWidgetItem(
-                fromCp1252(timelineTime(s.start)) + "   " + describe(s), lstTimeline_);
-            QString tip = fromCp1252(s.source);
-            if (!s.note.empty())
-                tip += "\n" + fromCp1252(s.note);
-            item->setToolTip(tip);
-            if (s.kind == StepKind::Problem)
-                item->setForeground(QColor(255, 120, 110));
-            else if (s.kind == StepKind::Text || s.kind == StepKind::ShowObjective)
-                item->setForeground(Qt::white);
-            else if (s.kind == StepKind::SelectSlot || s.kind == StepKind::TalkFace ||
-                     s.kind == StepKind::Objective)
-                item->setForeground(QColor(150, 158, 166));
-        }
-    }
+    player_ = PreviewPlayer(std::move(preview));
+    fillTimeline();
     display();
+    cmdPlay_->setFocus();
+}
+
+void frmPreview::follow(std::function<BriefingPreview()> source) { source_ = std::move(source); }
+
+void frmPreview::setMap(const QPixmap& map) { imgMap_->setPicture(map); }
+
+void frmPreview::documentChanged()
+{
+    if (source_)
+        retime_->start();
+}
+
+void frmPreview::retimeNow()
+{
+    retime_->stop();
+    if (!source_)
+        return;
+    player_.retime(source_());
+    fillTimeline();
+    display();
+}
+
+void frmPreview::fillTimeline()
+{
+    const QSignalBlocker quiet(lstTimeline_);
+    lstTimeline_->clear();
+    for (const PreviewStep& s : player_.preview().steps) {
+        auto* item =
+            new QListWidgetItem(fromCp1252(timelineTime(s.start)) + "   " + describe(s), lstTimeline_);
+        QString tip = oneLine(s.source, TooltipCharacters);
+        if (!s.note.empty())
+            tip += "\n" + fromCp1252(s.note);
+        item->setToolTip(tip);
+        if (s.kind == StepKind::Problem)
+            item->setForeground(QColor(255, 120, 110));
+        else if (s.kind == StepKind::Text || s.kind == StepKind::ShowObjective)
+            item->setForeground(Qt::white);
+        else if (s.kind == StepKind::SelectSlot || s.kind == StepKind::TalkFace ||
+                 s.kind == StepKind::Objective)
+            item->setForeground(QColor(150, 158, 166));
+    }
+    // What the window shows was drawn from the steps before: none of it may stand for a step now.
+    shownText_ = nullptr;
+    shownObjectives_.clear();
+    shownFaces_ = {};
+    facesDrawn_ = false;
+    // A picture may have been replaced since it was read.
+    pictures_.clear();
 }
 
 bool frmPreview::playing() const { return tmrPlay_->isActive(); }
 
+QPixmap frmPreview::facePicture(const std::string& file)
+{
+    if (file.empty())
+        return {};
+    const auto found = pictures_.find(file);
+    if (found != pictures_.end())
+        return found->second;
+    return pictures_[file] = QPixmap(fromFileSystem(file));
+}
+
 void frmPreview::display()
 {
+    // Only what changed is drawn again: a step of a full-size briefing changes one thing or two.
     const PreviewScene scene = player_.scene();
     for (std::size_t i = 0; i < scene.faces.size(); ++i) {
         const PreviewScene::Face& f = scene.faces[i];
-        const QPixmap picture = f.file.empty() ? QPixmap() : QPixmap(fromFileSystem(f.file));
-        picFace_[i]->showFace(faceName(f.cut), f.face, picture);
+        PreviewScene::Face& shown = shownFaces_[i];
+        if (!facesDrawn_ || f.cut != shown.cut || f.face != shown.face || f.file != shown.file) {
+            picFace_[i]->showFace(faceName(f.cut), f.face, facePicture(f.file));
+            shown = f;
+        }
         picFace_[i]->setSpeaking(static_cast<int>(i) == scene.speaker, scene.speaker >= 0);
     }
-    const PreviewStep* text = scene.text;
-    lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
-    lblText_->setText(text ? textForWidget(text->text) : QString());
+    facesDrawn_ = true;
 
-    std::vector<PreviewMarker> markers;
-    lstObjectives_->clear();
-    for (const PreviewStep* s : scene.objectives) {
-        markers.push_back({s->x, s->y, s->color});
-        auto* item = new QListWidgetItem(textForWidget(s->caption) + "\n" + textForWidget(s->text),
-                                         lstObjectives_);
-        if (s->color >= 0 && s->color <= 2)
-            item->setIcon(markerPicture(s->color));
+    const PreviewStep* text = scene.text;
+    if (text != shownText_ || !text) {
+        lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
+        txtText_->setPlainText(text ? textForWidget(text->text) : QString());
+        shownText_ = text;
     }
-    imgMap_->setMarkers(std::move(markers));
+
+    if (scene.objectives != shownObjectives_) {
+        std::vector<PreviewMarker> markers;
+        lstObjectives_->clear();
+        for (const PreviewStep* s : scene.objectives) {
+            markers.push_back({s->x, s->y, s->color});
+            auto* item = new QListWidgetItem(textForWidget(s->caption) + "\n" + textForWidget(s->text),
+                                             lstObjectives_);
+            if (s->color >= 0 && s->color <= 2)
+                item->setIcon(markerPicture(s->color));
+        }
+        imgMap_->setMarkers(std::move(markers));
+        shownObjectives_ = scene.objectives;
+        // The objective that came last stays in view, however long the list has grown.
+        if (scene.newest >= 0)
+            lstObjectives_->scrollToItem(lstObjectives_->item(scene.newest));
+    }
 
     const int index = player_.step();
     {
@@ -410,8 +515,7 @@ void frmPreview::cmdForward_Click()
         return;
     sound_->stop();
     playSounds(before, player_.step());
-    display();
-    clock_.restart();
+    steppedByHand();
 }
 
 void frmPreview::cmdBack_Click()
@@ -420,16 +524,14 @@ void frmPreview::cmdBack_Click()
     if (player_.step() < 0)
         return;
     player_.back();
-    display();
-    clock_.restart();
+    steppedByHand();
 }
 
 void frmPreview::cmdRestart_Click()
 {
     sound_->stop();
     player_.restart();
-    display();
-    clock_.restart();
+    steppedByHand();
 }
 
 void frmPreview::optSpeed_Click(int index)
@@ -440,15 +542,28 @@ void frmPreview::optSpeed_Click(int index)
     display();
 }
 
-void frmPreview::lstTimeline_Click() { stepChosen(lstTimeline_->currentRow()); }
-
-void frmPreview::stepChosen(int index)
+void frmPreview::chooseSpeed(int index)
 {
-    if (!player_.choose(index))
-        return;
+    optSpeed_->button(index)->setChecked(true);
+    optSpeed_Click(index);
+}
+
+void frmPreview::speed1_Key() { chooseSpeed(0); }
+void frmPreview::speed2_Key() { chooseSpeed(1); }
+void frmPreview::speed4_Key() { chooseSpeed(2); }
+
+void frmPreview::lstTimeline_Click()
+{
     sound_->stop();
+    if (player_.choose(lstTimeline_->currentRow()))
+        steppedByHand();
+}
+
+void frmPreview::steppedByHand()
+{
     display();
     clock_.restart();
+    // The main list shows the action of the step the user went to; playing leaves it alone.
     if (fromDocument_ && player_.action() >= 0)
         emit actionChosen(player_.action());
 }

@@ -5,12 +5,17 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "preview/player.h"
 
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -36,6 +41,14 @@ public:
     // actions, so that the timeline and the main list follow each other.
     void load(BriefingPreview preview, const QPixmap& map, const QString& title, bool fromDocument);
 
+    // Follows the open briefing's edits: `source` times it as it is now. An edit of the list
+    // (retimeNow) times it at once, any other (documentChanged) after a short pause in typing;
+    // either way the preview stays at the same step of the same action.
+    void follow(std::function<BriefingPreview()> source);
+    void documentChanged();
+    void retimeNow();
+    void setMap(const QPixmap& map);
+
     // The main list's selection: the preview moves to the first step of that action, unless it
     // already stands on one of its steps.
     void followAction(int action);
@@ -46,7 +59,8 @@ public:
     const BriefingPreview& preview() const { return player_.preview(); }
 
 signals:
-    // The user chose a step in the timeline that comes from this action of the open briefing.
+    // The user went to a step (Right, Left, Home or a click in the timeline) that comes from
+    // this action of the open briefing.
     void actionChosen(int action);
 
 private slots:
@@ -57,6 +71,9 @@ private slots:
     void optSpeed_Click(int index);
     void lstTimeline_Click();
     void tmrPlay_Timer();
+    void speed1_Key();
+    void speed2_Key();
+    void speed4_Key();
 
 private:
     void build();
@@ -66,17 +83,29 @@ private:
     // Starts the sounds of the steps after `after` up to `upTo`, at the normal speed only.
     void playSounds(int after, int upTo);
     void setPlaying(bool playing);
-    void stepChosen(int index);
+    void chooseSpeed(int index);
+    void steppedByHand();
+    void fillTimeline();
+    QPixmap facePicture(const std::string& file);
 
     PreviewPlayer player_;
     bool fromDocument_ = false;
+    std::function<BriefingPreview()> source_;
+    QTimer* retime_ = nullptr;
+
+    // What the window shows now, so that a step draws only what it changes.
+    std::array<PreviewScene::Face, 3> shownFaces_;
+    bool facesDrawn_ = false;
+    const PreviewStep* shownText_ = nullptr;
+    std::vector<const PreviewStep*> shownObjectives_;
+    std::map<std::string, QPixmap> pictures_;  // the face pictures read, by file
     int speed_ = 1;
     QElapsedTimer clock_;
     PreviewSound* sound_ = nullptr;
 
     std::array<FaceSlot*, 3> picFace_{};
     QLabel* lblSpeaker_ = nullptr;
-    QLabel* lblText_ = nullptr;
+    QPlainTextEdit* txtText_ = nullptr;
     PreviewMap* imgMap_ = nullptr;
     QListWidget* lstObjectives_ = nullptr;
     QListWidget* lstTimeline_ = nullptr;
