@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "document/field.h"
 
 namespace veltrin {
 
@@ -16,21 +17,15 @@ namespace veltrin {
 // point at what may be meant.
 enum class Severity { Error, Warning, Note };
 
-// The field of an action a finding is about; Position is the marker's X and Y together.
-enum class ActionField { Flavor, Caption, Text, Slot, Cut, Sound, Color, Timer, Position };
-enum class MissionText { Terrain, Description, Victory, Defeat };
-
-// An action's field, a mission text, or the mission itself (its name, folder and files).
+// What a finding is about: a field of the briefing (an action's or a mission text), or, with no
+// field, the mission itself (its name, folder and files).
 struct Where {
-    enum class Kind { Action, MissionText, Mission };
-    Kind kind = Kind::Mission;
-    int action = -1;                          // index into Actions, for Kind::Action
-    ActionField field = ActionField::Flavor;  // for Kind::Action
-    MissionText text = MissionText::Terrain;  // for Kind::MissionText
+    std::optional<Field> field;
 
-    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}}; }
-    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text}; }
+    static Where at(int action, ActionField field) { return {Field::of(action, field)}; }
+    static Where at(MissionText text) { return {Field::of(text)}; }
     static Where mission() { return {}; }
+    bool isMission() const { return !field; }
     bool operator==(const Where&) const = default;
 };
 
