@@ -36,6 +36,21 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+// As many lines as splitLines gives, without making them.
+std::size_t lineCount(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const bool closed = text.back() == '\n';
+    std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + (closed ? 0 : 1);
+    std::string_view last = closed ? text.substr(0, text.size() - 1) : text;
+    if (const std::size_t end = last.rfind('\n'); end != std::string_view::npos)
+        last.remove_prefix(end + 1);
+    if (last.empty() || last == "\r")
+        --count;
+    return count;
+}
+
 // Plain decimal as the compilers write it (a minus sign allowed), in [low, high], and nothing else.
 std::optional<long long> wholeNumber(std::string_view text, long long low, long long high)
 {
@@ -84,13 +99,12 @@ int colorOfModel(std::string_view model)
 
 struct StringTable {
     std::map<int, std::string> entries;
-    std::vector<PreviewStep> problems;
 };
 
-StringTable readTable(std::string_view table)
+// The table's entries; its damaged lines become problem steps at the end of `problems`.
+StringTable readTable(const std::vector<std::string_view>& lines, std::vector<PreviewStep>& problems)
 {
     StringTable result;
-    const std::vector<std::string_view> lines = splitLines(table);
     std::string* last = nullptr;  // the entry a line without a number continues
     int lastNumber = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -113,7 +127,7 @@ StringTable readTable(std::string_view table)
             } else {
                 problem.problem = "a line without a number";
             }
-            result.problems.push_back(std::move(problem));
+            problems.push_back(std::move(problem));
             continue;
         }
         const int id = number.value();
@@ -121,7 +135,7 @@ StringTable readTable(std::string_view table)
             result.entries.try_emplace(id, std::string(line.substr(tab + 1)));
         if (!added) {
             problem.problem = "entry " + decimal(id) + " given again; the first one counts";
-            result.problems.push_back(std::move(problem));
+            problems.push_back(std::move(problem));
             last = nullptr;
             continue;
         }
@@ -422,12 +436,13 @@ Milliseconds readingTime(std::string_view text)
 BriefingPreview previewFiles(std::string_view script, std::string_view table,
                              const SoundFolders& where)
 {
-    StringTable strings = readTable(table);
-    BriefingPreview preview;
-    preview.steps = std::move(strings.problems);
-    ScriptReader reader(strings, where);
+    const std::vector<std::string_view> tableLines = splitLines(table);
     const std::vector<std::string_view> lines = splitLines(script);
-    preview.steps.reserve(preview.steps.size() + lines.size());
+    BriefingPreview preview;
+    // Every line is a step at most: room for all of them, so that no step is moved as they come.
+    preview.steps.reserve(tableLines.size() + lines.size());
+    StringTable strings = readTable(tableLines, preview.steps);
+    ScriptReader reader(strings, where);
     for (std::size_t i = 0; i < lines.size(); ++i)
         preview.steps.push_back(reader.read(lines[i], static_cast<int>(i) + 1));
     computeTiming(preview);
@@ -440,8 +455,7 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
     BriefingPreview preview = previewFiles(files.script, files.table, where);
     const ActionLines lines = actionLines(document);
     // Were the counts ever to disagree with the compiler, no step would name a wrong action.
-    if (lines.script.size() != splitLines(files.script).size() ||
-        lines.table.size() != splitLines(files.table).size())
+    if (lines.script.size() != lineCount(files.script) || lines.table.size() != lineCount(files.table))
         return preview;
     for (PreviewStep& step : preview.steps) {
         const std::vector<int>& of = step.fromTable ? lines.table : lines.script;

@@ -106,6 +106,7 @@ private slots:
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
     void frmPreview_ActionChosen(int action);
+    void previewDocumentChanged();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
     // it, and the tab of its field (or of its mission text) brought to the front.
@@ -208,6 +209,7 @@ private:
     QAction* mnuRedo_ = nullptr;
     int recording_ = 0;  // inside a user's edit that is being kept
     int showing_ = 0;    // inside ListActions or DispAction
+    bool toldPreview_ = false;  // the change being told of has re-timed the preview already
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
     // The file last opened or saved, which Save in the unsaved question writes to; without its

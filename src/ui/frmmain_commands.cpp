@@ -213,7 +213,7 @@ void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fr
     if (opened) {
         preview_ = new frmPreview(centralWidget()->font());
         connect(preview_, &frmPreview::actionChosen, this, &frmMain::frmPreview_ActionChosen);
-        connect(this, &frmMain::documentChanged, preview_, &frmPreview::documentChanged);
+        connect(this, &frmMain::documentChanged, preview_, [this] { previewDocumentChanged(); });
     }
     preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
     if (opened)
@@ -221,6 +221,14 @@ void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fr
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
+}
+
+void frmMain::previewDocumentChanged()
+{
+    // Showing an action sets its boxes, which is no edit; a change the preview was re-timed for
+    // already needs no second timing.
+    if (preview_ && showing_ == 0 && !toldPreview_)
+        preview_->documentChanged();
 }
 
 void frmMain::frmPreview_ActionChosen(int action)

@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QUndoStack>
 
+#include <utility>
+
 #include "projectfile/projectfile.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -265,8 +267,12 @@ void frmMain::historyChanged()
 {
     if (!history_->isClean())
         recoverySchedule_->changed();
-    // An undone or redone step changes the document without passing an editing handler.
+    // An undone or redone step changes the document without passing an editing handler. The
+    // preview heard of it already: an undone or redone step rebuilds the list, which re-times
+    // it, and a new step was told of by the handler that made it.
+    const bool told = std::exchange(toldPreview_, true);
     emit documentChanged();
+    toldPreview_ = told;
 }
 
 void frmMain::writeRecovery()

@@ -2,6 +2,7 @@
 // and the commands of its buttons (which the Edit menu's items run too).
 #include <QListWidget>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -30,7 +31,9 @@ void frmMain::ListActions()
     showMissionTexts();
     applyButtonRule();
     --showing_;
+    const bool told = std::exchange(toldPreview_, true);
     emit documentChanged();
+    toldPreview_ = told;
 }
 
 void frmMain::lstActions_Click()

@@ -1,16 +1,18 @@
 // The preview window's layout, what each step shows, and playing against the steps' start times.
 #include "ui/frmpreview.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "preview/player.h"
 #include "preview/timeline.h"
@@ -32,6 +34,9 @@ constexpr int RetimeMilliseconds = 300;
 // A tooltip shows the start of a long line: the whole of a line of 64 KB helps nobody.
 constexpr int TooltipCharacters = 300;
 
+// The objectives list shows so much of each caption and text.
+constexpr int ObjectiveCharacters = 400;
+
 const QColor Panel(30, 35, 41);
 const QColor PanelText(226, 230, 234);
 
@@ -52,20 +57,35 @@ QLabel* shows(QLabel* label, const char* name, const char* description)
     return label;
 }
 
-// A cut's name as a face's name: without its folder and extension.
+// A face's name is shown on its card and over the line: so much of a long one fits there.
+constexpr int NameCharacters = 64;
+
+// A cut's name as a face's name: without its folder and extension, a long one cut short.
 QString faceName(const std::string& cut)
 {
-    QString name = fromCp1252(cut);
-    name = name.mid(name.lastIndexOf(QRegularExpression("[/\\\\]")) + 1);
-    if (const int dot = name.lastIndexOf('.'); dot > 0)
-        name.truncate(dot);
-    return name;
+    std::string_view name = cut;
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    if (name.size() <= static_cast<std::size_t>(NameCharacters))
+        return fromCp1252(std::string(name));
+    return fromCp1252(std::string(name.substr(0, static_cast<std::size_t>(NameCharacters) - 1))) + QChar(0x2026);
 }
 
 // The start of a text, enough for a line of `length` characters however many blanks it holds.
 QString startOf(const std::string& text, int length)
 {
     return textForWidget(text.substr(0, static_cast<std::size_t>(length) * 16));
+}
+
+// A text as it is, up to `length` characters and an ellipsis.
+QString cut(const std::string& text, int length)
+{
+    QString shown = startOf(text, length);
+    if (shown.size() > length)
+        shown = shown.left(length - 1) + QChar(0x2026);
+    return shown;
 }
 
 // On one line, for the timeline.
@@ -92,7 +112,7 @@ QString describe(const PreviewStep& s)
         return QString("%1%2%3").arg(QChar(0x201C), oneLine(s.text), QChar(0x201D));
     case StepKind::Sound:
         return QString("Sound %1%2")
-            .arg(fromCp1252(s.name))
+            .arg(oneLine(s.name, NameCharacters))
             .arg(s.soundLength >= 0 ? " (" + seconds(s.soundLength) + ")"
                                      : QString(s.file.empty() ? " (not found)" : " (length unknown)"));
     case StepKind::WaitForLine:
@@ -112,6 +132,57 @@ QString describe(const PreviewStep& s)
         .arg(s.line)
         .arg(fromCp1252(s.problem));
 }
+
+// The timeline's rows, made from the steps as the view shows them: a briefing of 64 KB texts has
+// a hundred thousand steps and more, which the view needs a screenful of at a time.
+class TimelineModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void show(const BriefingPreview* preview)
+    {
+        beginResetModel();
+        preview_ = preview;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !preview_ ? 0 : static_cast<int>(preview_->steps.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!preview_ || !index.isValid() || index.row() >= rowCount())
+            return {};
+        const PreviewStep& s = preview_->steps[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return fromCp1252(timelineTime(s.start)) + "   " + describe(s);
+        case Qt::ToolTipRole: {
+            QString tip = oneLine(s.source, TooltipCharacters);
+            if (!s.note.empty())
+                tip += "\n" + fromCp1252(s.note);
+            return tip;
+        }
+        case Qt::ForegroundRole:
+            if (s.kind == StepKind::Problem)
+                return QColor(255, 120, 110);
+            if (s.kind == StepKind::Text || s.kind == StepKind::ShowObjective)
+                return QColor(Qt::white);
+            if (s.kind == StepKind::SelectSlot || s.kind == StepKind::TalkFace ||
+                s.kind == StepKind::Objective)
+                return QColor(150, 158, 166);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+private:
+    const BriefingPreview* preview_ = nullptr;
+};
 
 }  // namespace
 
@@ -197,7 +268,9 @@ void frmPreview::build()
     lstObjectives_->setFocusPolicy(Qt::NoFocus);
     lstObjectives_->setSpacing(3);
 
-    lstTimeline_ = named(new QListWidget(this), "lstTimeline", "Timeline");
+    lstTimeline_ = named(new QListView(this), "lstTimeline", "Timeline");
+    timeline_ = new TimelineModel(lstTimeline_);
+    lstTimeline_->setModel(timeline_);
     lstTimeline_->setGeometry(550, 10, 240, 549);
     lstTimeline_->setAccessibleDescription("The briefing's steps with their start times; choose one to go there");
     lstTimeline_->setAlternatingRowColors(true);
@@ -282,6 +355,11 @@ void frmPreview::build()
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    choose_ = new QTimer(this);
+    choose_->setSingleShot(true);
+    choose_->setInterval(0);
+    connect(choose_, &QTimer::timeout, this, [this] { emit actionChosen(chosenAction_); });
+
     retime_ = new QTimer(this);
     retime_->setSingleShot(true);
     retime_->setInterval(RetimeMilliseconds);
@@ -296,7 +374,8 @@ void frmPreview::build()
     connect(cmdPlay_, &QPushButton::clicked, this, &frmPreview::cmdPlay_Click);
     connect(cmdForward_, &QPushButton::clicked, this, &frmPreview::cmdForward_Click);
     connect(optSpeed_, &QButtonGroup::idClicked, this, &frmPreview::optSpeed_Click);
-    connect(lstTimeline_, &QListWidget::currentRowChanged, this, &frmPreview::lstTimeline_Click);
+    connect(lstTimeline_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmPreview::lstTimeline_Click);
     connect(tmrPlay_, &QTimer::timeout, this, &frmPreview::tmrPlay_Timer);
 }
 
@@ -305,6 +384,7 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
 {
     setPlaying(false);
     retime_->stop();
+    choose_->stop();
     source_ = nullptr;
     fromDocument_ = fromDocument;
     setWindowTitle("Preview - " + title);
@@ -328,6 +408,7 @@ void frmPreview::documentChanged()
 void frmPreview::retimeNow()
 {
     retime_->stop();
+    choose_->stop();
     if (!source_)
         return;
     player_.retime(source_());
@@ -337,23 +418,9 @@ void frmPreview::retimeNow()
 
 void frmPreview::fillTimeline()
 {
-    const QSignalBlocker quiet(lstTimeline_);
-    lstTimeline_->clear();
-    for (const PreviewStep& s : player_.preview().steps) {
-        auto* item =
-            new QListWidgetItem(fromCp1252(timelineTime(s.start)) + "   " + describe(s), lstTimeline_);
-        QString tip = oneLine(s.source, TooltipCharacters);
-        if (!s.note.empty())
-            tip += "\n" + fromCp1252(s.note);
-        item->setToolTip(tip);
-        if (s.kind == StepKind::Problem)
-            item->setForeground(QColor(255, 120, 110));
-        else if (s.kind == StepKind::Text || s.kind == StepKind::ShowObjective)
-            item->setForeground(Qt::white);
-        else if (s.kind == StepKind::SelectSlot || s.kind == StepKind::TalkFace ||
-                 s.kind == StepKind::Objective)
-            item->setForeground(QColor(150, 158, 166));
-    }
+    const QSignalBlocker quiet(lstTimeline_->selectionModel());
+    static_cast<TimelineModel*>(timeline_)->show(&player_.preview());
+    problems_ = player_.preview().problemCount();
     // What the window shows was drawn from the steps before: none of it may stand for a step now.
     shownText_ = nullptr;
     shownObjectives_.clear();
@@ -398,12 +465,27 @@ void frmPreview::display()
     }
 
     if (scene.objectives != shownObjectives_) {
+        // An objective that joins the list is added to it; one shown again, or a step back,
+        // draws the list anew.
+        const bool grown = scene.objectives.size() > shownObjectives_.size() &&
+                           std::equal(shownObjectives_.begin(), shownObjectives_.end(),
+                                      scene.objectives.begin());
+        if (!grown) {
+            lstObjectives_->clear();
+            shownObjectives_.clear();
+        }
         std::vector<PreviewMarker> markers;
-        lstObjectives_->clear();
-        for (const PreviewStep* s : scene.objectives) {
+        for (std::size_t i = 0; i < scene.objectives.size(); ++i) {
+            const PreviewStep* s = scene.objectives[i];
             markers.push_back({s->x, s->y, s->color});
-            auto* item = new QListWidgetItem(textForWidget(s->caption) + "\n" + textForWidget(s->text),
+            if (i < shownObjectives_.size())
+                continue;
+            // Its caption and the start of its text: the list stays readable, and fast to lay
+            // out, with texts of any length; the whole text is its tooltip's.
+            auto* item = new QListWidgetItem(cut(s->caption, ObjectiveCharacters) + "\n" +
+                                                 cut(s->text, ObjectiveCharacters),
                                              lstObjectives_);
+            item->setToolTip(cut(s->text, TooltipCharacters));
             if (s->color >= 0 && s->color <= 2)
                 item->setIcon(markerPicture(s->color));
         }
@@ -416,10 +498,11 @@ void frmPreview::display()
 
     const int index = player_.step();
     {
-        const QSignalBlocker quiet(lstTimeline_);
-        lstTimeline_->setCurrentRow(index);
-        if (index >= 0)
-            lstTimeline_->scrollToItem(lstTimeline_->item(index));
+        const QSignalBlocker quiet(lstTimeline_->selectionModel());
+        const QModelIndex current = timeline_->index(index, 0);
+        lstTimeline_->setCurrentIndex(current);
+        if (current.isValid())
+            lstTimeline_->scrollTo(current);
     }
 
     // The step's own remark, then what holds for the whole preview.
@@ -439,7 +522,7 @@ void frmPreview::display()
     } else {
         status << "No steps to play";
     }
-    if (const int problems = preview.problemCount())
+    if (const int problems = problems_)
         status << QString("%1 line(s) do not play").arg(problems);
     if (!sound_->silence().isEmpty())
         status << sound_->silence();
@@ -555,7 +638,7 @@ void frmPreview::speed4_Key() { chooseSpeed(2); }
 void frmPreview::lstTimeline_Click()
 {
     sound_->stop();
-    if (player_.choose(lstTimeline_->currentRow()))
+    if (player_.choose(lstTimeline_->currentIndex().row()))
         steppedByHand();
 }
 
@@ -563,9 +646,13 @@ void frmPreview::steppedByHand()
 {
     display();
     clock_.restart();
-    // The main list shows the action of the step the user went to; playing leaves it alone.
-    if (fromDocument_ && player_.action() >= 0)
-        emit actionChosen(player_.action());
+    // The main list shows the action of the step the user went to; playing leaves it alone. It
+    // follows once the preview has drawn the step, so that the step shows within its frame
+    // however long the main window takes to show a large action; quick steps choose once.
+    if (fromDocument_ && player_.action() >= 0) {
+        chosenAction_ = player_.action();
+        choose_->start();
+    }
 }
 
 void frmPreview::followAction(int action)

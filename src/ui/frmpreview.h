@@ -14,6 +14,8 @@
 
 class QButtonGroup;
 class QLabel;
+class QAbstractListModel;
+class QListView;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
@@ -92,6 +94,9 @@ private:
     bool fromDocument_ = false;
     std::function<BriefingPreview()> source_;
     QTimer* retime_ = nullptr;
+    QTimer* choose_ = nullptr;  // tells the main list of the action stepped to
+    int chosenAction_ = -1;
+    int problems_ = 0;
 
     // What the window shows now, so that a step draws only what it changes.
     std::array<PreviewScene::Face, 3> shownFaces_;
@@ -108,7 +113,8 @@ private:
     QPlainTextEdit* txtText_ = nullptr;
     PreviewMap* imgMap_ = nullptr;
     QListWidget* lstObjectives_ = nullptr;
-    QListWidget* lstTimeline_ = nullptr;
+    QListView* lstTimeline_ = nullptr;
+    QAbstractListModel* timeline_ = nullptr;
     QPushButton* cmdRestart_ = nullptr;
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdPlay_ = nullptr;

@@ -71,6 +71,11 @@ protected:
         return control;
     }
     QString timeShown() { return inPreview<QLabel>("lblTime")->text(); }
+    // The main list follows a step the user went to once the preview has drawn it.
+    bool listSelects(int row)
+    {
+        return QTest::qWaitFor([&] { return list()->currentRow() == row; }, 5000);
+    }
     QString textShown() { return inPreview<QPlainTextEdit>("txtText")->toPlainText(); }
     // What the timeline lists, row by row, and what the open briefing plays now.
     // Each step as its action and line: what the open briefing plays now, and what the preview
@@ -84,7 +89,8 @@ protected:
     }
     std::vector<std::string> timelineNow() { return stepsOf(previewBriefing(doc(), SoundFolders{{}})); }
     std::vector<std::string> timelineShown() { return stepsOf(preview()->preview()); }
-    QListWidget* timeline() { return inPreview<QListWidget>("lstTimeline"); }
+    QListView* timeline() { return inPreview<QListView>("lstTimeline"); }
+    int timelineRows() { return timeline()->model()->rowCount(); }
     QListWidget* objectives() { return inPreview<QListWidget>("lstObjectives"); }
     FaceSlot* face(int slot) { return inPreview<FaceSlot>(QString("picFace%1").arg(slot).toLatin1()); }
     const PreviewStep& step() { return preview()->preview().steps.at(preview()->currentStep()); }
@@ -100,9 +106,10 @@ protected:
     }
     void clickRow(int row)
     {
-        QListWidget* t = timeline();
-        t->scrollToItem(t->item(row));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(row)).center());
+        QListView* t = timeline();
+        const QModelIndex at = t->model()->index(row, 0);
+        t->scrollTo(at);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(at).center());
     }
 };
 
@@ -210,7 +217,7 @@ TEST_F(PreviewWindow, TheMainListAndTheTimelineFollowEachOther)
     ASSERT_GE(row, 0);
     clickRow(row);
     EXPECT_EQ(preview()->currentStep(), row);
-    EXPECT_EQ(list()->currentRow(), 4);
+    EXPECT_TRUE(listSelects(4));
     EXPECT_EQ(doc().CurAction, 4);
     EXPECT_EQ(line("txtCut")->text(), "FROST_1.CUT") << "the editor shows the action";
     EXPECT_EQ(face(2)->faceName(), "FROST_1");
@@ -262,13 +269,13 @@ TEST_F(PreviewWindow, AfterADeleteTheTimelineIsTheBriefingAsItIsNow)
 {
     ASSERT_NO_FATAL_FAILURE(openSample());
     ASSERT_NO_FATAL_FAILURE(pressPreview());
-    const int rowsBefore = timeline()->count();
+    const int rowsBefore = timelineRows();
 
     selectEntry(1);  // THOMAS_1's line
     click("cmdDelete");
     ASSERT_EQ(doc().LastAction, 8);
     EXPECT_EQ(timelineShown(), timelineNow()) << "no line of the deleted action is shown";
-    EXPECT_EQ(timeline()->count(), rowsBefore - 5);
+    EXPECT_EQ(timelineRows(), rowsBefore - 5);
     EXPECT_EQ(step().action, doc().CurAction) << "the preview shows the action the list selects";
 
     // The first objective, action 3 before, is action 2 now: its row selects it.
@@ -276,7 +283,7 @@ TEST_F(PreviewWindow, AfterADeleteTheTimelineIsTheBriefingAsItIsNow)
     ASSERT_GE(row, 0);
     clickRow(row);
     EXPECT_EQ(preview()->preview().steps.at(row).source.rfind("OBJECTIVE 0 ", 0), 0u);
-    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_TRUE(listSelects(1));
     EXPECT_EQ(line("txtCaption")->text(), "Secure the bridge");
 
     // Bumped down, undone: each time the timeline is the briefing's.
@@ -314,14 +321,14 @@ TEST_F(PreviewWindow, SteppingByHandSelectsTheActionPlayingDoesNot)
     ASSERT_EQ(list()->currentRow(), 0);
     key(Qt::Key_Right);
     EXPECT_EQ(step().action, 1);
-    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_TRUE(listSelects(1));
     EXPECT_EQ(doc().CurAction, 1);
     key(Qt::Key_Right);
-    EXPECT_EQ(list()->currentRow(), step().action);
+    EXPECT_TRUE(listSelects(step().action));
     key(Qt::Key_Left);
-    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_TRUE(listSelects(1));
     key(Qt::Key_Home);
-    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(listSelects(0));
     EXPECT_TRUE(preview()->isActiveWindow()) << "the preview keeps the keyboard";
 
     // Played at four times the speed past three actions, the list stays where it was.
@@ -329,7 +336,7 @@ TEST_F(PreviewWindow, SteppingByHandSelectsTheActionPlayingDoesNot)
     key(Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return step().action >= 3; }, 10000));
     key(Qt::Key_Space);
-    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return list()->currentRow() != 0; }, 300));
 }
 
 TEST_F(PreviewWindow, ALongLineShowsWholeAndTheNewestObjectiveStaysInView)

@@ -28,8 +28,9 @@ TEST_P(ToolPlace, BesideTheMainWindowOnTheScreen)
     const PlaceCase& c = GetParam();
     const QPoint at = besideOf(c.main, c.tool, c.room, 8);
     EXPECT_EQ(at, c.expected) << at.x() << "," << at.y();
-    if (c.room.isValid() && c.tool.width() <= c.room.width() && c.tool.height() <= c.room.height())
+    if (c.room.isValid() && c.tool.width() <= c.room.width() && c.tool.height() <= c.room.height()) {
         EXPECT_TRUE(c.room.contains(QRect(at, c.tool)));
+    }
 }
 
 const QRect FullHd(0, 0, 1920, 1040);
@@ -80,10 +81,11 @@ TEST_F(ToolWindows, AMessageBoxStandsOverTheMainWindow)
     QtPlatform boxes(&window);
     QRect shown;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000);
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            QTest::qWaitForWindowExposed(box);
-            shown = box->frameGeometry();
+        const bool up = QTest::qWaitFor(
+            [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); up && box) {
+            if (QTest::qWaitForWindowExposed(box))
+                shown = box->frameGeometry();
             box->accept();
         }
     });
