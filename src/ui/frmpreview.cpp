@@ -235,9 +235,8 @@ void frmPreview::build()
     bold.setBold(true);
     bold.setPointSizeF(font().pointSizeF() + 1);
     lblSpeaker_->setFont(bold);
-    lblSpeaker_->setStyleSheet("color: rgb(240, 196, 90);");
-    lblSpeaker_->setAutoFillBackground(true);
-    lblSpeaker_->setBackgroundRole(QPalette::Base);
+    // The box's colour in the style sheet, which a label with one draws its background from.
+    lblSpeaker_->setStyleSheet("color: rgb(240, 196, 90); background: rgb(30, 35, 41);");
     txtText_ = named(new QPlainTextEdit(this), "txtText", "Text");
     txtText_->setAccessibleDescription("The line of text the briefing shows");
     txtText_->setGeometry(10, 190, 530, 66);
