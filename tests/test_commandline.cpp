@@ -1,6 +1,7 @@
 // The headless command line run as the built executable: the bytes it writes against the Compile
 // command's own for the same project, its messages and exit status, its usage errors, the
 // install step, and that it never needs a display.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -226,19 +227,21 @@ TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
     EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
 }
 
+// Projects the loader cannot take, which every command refuses alike.
+const struct {
+    const char* why;
+    const char* path;
+    const char* bytes;  // nullptr: no such file
+} UnloadableProjects[] = {
+    {"missing", "projects/None.brf", nullptr},
+    {"bad first line", "projects/Bad.brf", "x\r\n"},
+    {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
+    {"a folder", "projects", nullptr},
+};
+
 TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
 {
-    const struct {
-        const char* why;
-        const char* path;
-        const char* bytes;  // nullptr: no such file
-    } cases[] = {
-        {"missing", "projects/None.brf", nullptr},
-        {"bad first line", "projects/Bad.brf", "x\r\n"},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
-        {"a folder", "projects", nullptr},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : UnloadableProjects) {
         SCOPED_TRACE(c.why);
         Workspace w;
         if (c.bytes)
@@ -326,7 +329,8 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only is given more than once."},
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
-        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --timeline PROJECT is missing."},
+        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --timeline PROJECT or --name-sounds PROJECT or "
+                                            "--recording-script PROJECT or --scratch-voices PROJECT is missing."},
         {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
         {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
         {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},
@@ -603,15 +607,7 @@ TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFind
 
 TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
 {
-    const struct {
-        const char* why;
-        const char* path;
-        const char* bytes;  // nullptr: no such file
-    } cases[] = {
-        {"missing", "projects/None.brf", nullptr},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : UnloadableProjects) {
         SCOPED_TRACE(c.why);
         Workspace w;
         if (c.bytes)
@@ -674,7 +670,7 @@ TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
     }
 }
 
-TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
+TEST(Install, TheExecutableAtTheTopMakesAGameFolderTheProgramFolder)
 {
     Workspace w;
     const std::string prefix = w.dir.file("installed");
@@ -684,7 +680,11 @@ TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
     std::vector<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(prefix))
         entries.push_back(fs::relative(entry.path(), prefix).string());
-    ASSERT_EQ(entries, std::vector<std::string>{"veltrin-briefing-editor"});
+    std::sort(entries.begin(), entries.end());
+    // Beside it only the folder of the preview's sound module.
+    ASSERT_EQ(entries, (std::vector<std::string>{"veltrin-briefing-editor",
+                                                 "veltrin-briefing-editor-modules",
+                                                 "veltrin-briefing-editor-modules/libveltrin_sound.so"}));
 
     // Without --game-folder the missions are those beside the executable, also when the program
     // is started through a link from another folder.

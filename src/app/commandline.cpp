@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/consoleplatform.h"
@@ -14,8 +15,13 @@
 #include "platform/cp1252.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
+#include "platform/textfile.h"
 #include "projectfile/projectfile.h"
+#include "speech/speech.h"
 #include "veltrin/version.h"
+#include "voices/recordingscript.h"
+#include "voices/scratchvoices.h"
+#include "voices/soundnames.h"
 
 namespace veltrin {
 
@@ -28,6 +34,11 @@ constexpr const char* Usage =
     "                               [--game-folder DIR] [--strict]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR]\n"
+    "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
+    "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
+    "                               [--game-folder DIR] [--output FILE]\n"
+    "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
+    "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
     "Without arguments the editor's window opens.\n"
     "\n"
@@ -35,12 +46,23 @@ constexpr const char* Usage =
     "  --check PROJECT     the project file to check for what the game will get wrong\n"
     "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
     "                      one line each, as the preview plays them\n"
+    "  --name-sounds PROJECT  give every dialogue line without a sound a file name made from\n"
+    "                      the pattern, and write the project back\n"
+    "  --recording-script PROJECT  write the dialogue lines, their speakers, sound files and\n"
+    "                      whether they are recorded as a CSV for the recording\n"
+    "  --scratch-voices PROJECT  speak every line whose sound file is missing into that file\n"
+    "                      in the mission folder, as a scratch voice to stand in for the actor\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
-    "                      the mission folder and its files\n"
+    "                      the mission folder and its files; --name-sounds puts it into the\n"
+    "                      names (default: the project's name)\n"
     "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --pattern P         the sound names of --name-sounds, with <mission>, <speaker> and <nn>\n"
+    "                      (the line's place among the speaker's lines); default\n"
+    "                      <mission>_<speaker>_<nn>.wav\n"
+    "  --output FILE       write the recording script to FILE, not to standard output\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -71,18 +93,26 @@ int usageError(const std::string& problem)
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
 int runTimeline(const ParsedOptions& options);
+int runNameSounds(const ParsedOptions& options);
+int runRecordingScript(const ParsedOptions& options);
+int runScratchVoices(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 10> Options{{
+constexpr std::array<OptionRow, 15> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"timeline", {}, "PROJECT", runTimeline},
+    {"name-sounds", {}, "PROJECT", runNameSounds},
+    {"recording-script", {}, "PROJECT", runRecordingScript},
+    {"scratch-voices", {}, "PROJECT", runScratchVoices},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"pattern", {}, "P"},
+    {"output", {}, "FILE"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -121,7 +151,7 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -163,7 +193,7 @@ Finding forTerminal(Finding finding)
 
 int runCheck(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "check", {"only"}))
+    if (const auto problem = foreignQualifier(options, "check", {"only", "pattern", "output"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -189,7 +219,7 @@ int runCheck(const ParsedOptions& options)
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -201,6 +231,98 @@ int runTimeline(const ParsedOptions& options)
 
     print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
     return 0;
+}
+
+int runNameSounds(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "name-sounds",
+                                              {"only", "strict", "output", "multiplayer", "game-folder"}))
+        return *problem;
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    const std::string project = options.value("name-sounds");
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+
+    const std::string mission = options.isSet("mission") ? options.value("mission") : missionOfProject(project);
+    const SoundNaming naming = nameSounds(document, mission,
+                                          options.isSet("pattern") ? options.value("pattern")
+                                                                   : std::string(DefaultSoundPattern));
+    if (naming.problem)
+        return usageError(*naming.problem);
+    if (naming.given.empty()) {
+        print(stdout, "Every dialogue line has a sound already; the project is left as it is.\n");
+        return 0;
+    }
+    std::string out;
+    for (const GivenSound& g : naming.given)
+        out += "action " + std::to_string(g.action + 1) + ": " + cp1252ToUtf8(g.sound) + '\n';
+    print(stdout, out);
+    applySoundNames(document, naming);
+    return SaveBriefingTo(document, platform, project) ? 0 : 1;
+}
+
+int runRecordingScript(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern"}))
+        return *problem;
+    if (options.isSet("multiplayer") && !options.isSet("mission"))
+        return usageError("--multiplayer needs --mission NAME.");
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, options.value("recording-script")) == LoadOutcome::Failed)
+        return UsageError;
+
+    const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
+    if (!options.isSet("output")) {
+        print(stdout, script);
+        return 0;
+    }
+    if (writeWholeFile(options.value("output"), script))
+        return 0;
+    print(stderr, "The recording script " + options.value("output") + " could not be written.\n");
+    return 1;
+}
+
+int runScratchVoices(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output"}))
+        return *problem;
+    if (!options.isSet("mission"))
+        return usageError("--mission NAME is missing.");
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, options.value("scratch-voices")) == LoadOutcome::Failed)
+        return UsageError;
+
+    std::string why;
+    const auto synthesizer = makeSynthesizer(&why);
+    if (!synthesizer) {
+        print(stderr, why + " Nothing was made.\n");
+        return 1;
+    }
+    const Mission mission = *missionOf(options, platform);
+    const std::string folder = MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        print(stderr, "The mission folder " + folder + " does not exist. Nothing was made.\n");
+        return 1;
+    }
+    const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
+                                               *synthesizer, cp1252ToUtf8);
+    const ScratchOutcome outcome =
+        makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
+            if (!next.path.empty())
+                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") + next.path + '\n');
+            return true;
+        });
+    for (const std::string& failure : outcome.failures)
+        print(stderr, failure + '\n');
+    print(stdout, describeOutcome(plan, outcome) + '\n');
+    return outcome.failed ? 1 : 0;
 }
 
 }  // namespace

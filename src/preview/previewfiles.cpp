@@ -84,6 +84,14 @@ SoundLookup findSound(const std::string& name, const SoundFolders& where)
     return {};
 }
 
+std::optional<std::string> soundPathIn(const std::string& folder, const std::string& name)
+{
+    const auto relative = relativeName(name);
+    if (!relative)
+        return std::nullopt;
+    return joinPath(folder, *relative);
+}
+
 std::string findFacePicture(const std::string& cut, const SoundFolders& where)
 {
     const auto relative = relativeName(cut);

@@ -78,6 +78,7 @@ signals:
 
 protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +106,10 @@ private slots:
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    // The voice commands, in frmmain_voices.cpp.
+    void mnuRecordingScript_Click();
+    void mnuNameSounds_Click();
+    void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
     void previewDocumentChanged();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
@@ -191,6 +196,11 @@ private:
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
     void placeBeside(QWidget* tool) const;
+    // Where the open briefing's sounds lie: the mission folders named after the project, then the
+    // program folder.
+    SoundFolders soundFoldersOfBriefing() const;
+    // The mission the open briefing's sounds are named after: the project's name.
+    std::string missionOfBriefing() const;
     // The open briefing as the preview plays it, its sounds looked up where the game finds them.
     BriefingPreview documentPreview() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
@@ -244,6 +254,7 @@ private:
     LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
+    bool iconSet_ = false;  // the program icon is set after the first show
 };
 
 }  // namespace veltrin

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "compile/briefingscript.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/paths.h"
@@ -164,7 +165,7 @@ void frmMain::frmCheck_Choose(Where where)
 // Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
-BriefingPreview frmMain::documentPreview() const
+SoundFolders frmMain::soundFoldersOfBriefing() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
@@ -178,7 +179,12 @@ BriefingPreview frmMain::documentPreview() const
         where.folders.push_back(MissionFolderFor(program, mission, false));
     }
     where.folders.push_back(program);
-    return previewBriefing(document_, where);
+    return where;
+}
+
+BriefingPreview frmMain::documentPreview() const
+{
+    return previewBriefing(document_, soundFoldersOfBriefing());
 }
 
 void frmMain::mnuPreview_Click()
@@ -193,12 +199,11 @@ void frmMain::mnuPreviewMission_Click()
     const auto mission = askMission(platform_, "Preview");
     if (!mission)
         return;
-    const std::string base = mission->folder + mission->name;
-    const auto script = readWholeFile(base + "Briefing.ms2");
-    const auto table = readWholeFile(base + "Briefing.loc");
+    const BriefingScriptFiles files = briefingScriptFiles(mission->name, mission->folder);
+    const auto script = readWholeFile(files.script);
+    const auto table = readWholeFile(files.table);
     if (!script || !table) {
-        platform_.messageBox("The compiled briefing " + (script ? base + "Briefing.loc"
-                                                                : base + "Briefing.ms2") +
+        platform_.messageBox("The compiled briefing " + (script ? files.table : files.script) +
                                  " could not be read. Compile the briefing first.",
                              "Preview");
         return;

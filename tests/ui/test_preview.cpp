@@ -15,6 +15,7 @@
 #include "support/samplefolder.h"
 #include "support/largebriefing.h"
 #include "support/samples.h"
+#include "support/toolwindow.h"
 #include "ui/codepage.h"
 #include "ui/frmpreview.h"
 #include "ui/pictures.h"
@@ -36,14 +37,7 @@ protected:
     }
 
     // The open preview window, or nullptr.
-    frmPreview* preview()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmPreview" && w->isVisible())
-                return qobject_cast<frmPreview*>(w);
-        return nullptr;
-    }
+    frmPreview* preview() { return openToolWindow<frmPreview>("frmPreview"); }
 
     // F5 on the main window, as the user presses it.
     void pressPreview()
@@ -65,10 +59,7 @@ protected:
     template <typename Control>
     Control* inPreview(const char* name)
     {
-        auto* control = preview()->findChild<Control*>(name);
-        if (!control)
-            throw std::runtime_error(std::string("no preview control named ") + name);
-        return control;
+        return controlIn<Control>("frmPreview", name);
     }
     QString timeShown() { return inPreview<QLabel>("lblTime")->text(); }
     // The main list follows a step the user went to once the preview has drawn it.
@@ -77,7 +68,6 @@ protected:
         return QTest::qWaitFor([&] { return list()->currentRow() == row; }, 5000);
     }
     QString textShown() { return inPreview<QPlainTextEdit>("txtText")->toPlainText(); }
-    // What the timeline lists, row by row, and what the open briefing plays now.
     // Each step as its action and line: what the open briefing plays now, and what the preview
     // has.
     static std::vector<std::string> stepsOf(const BriefingPreview& p)
@@ -421,10 +411,7 @@ TEST_F(PreviewWindow, TheBriefingKeysWorkFromTheToolWindows)
     openSample();
     pressPreview();
     key(Qt::Key_F7);
-    QWidget* check = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmCheck" && w->isVisible())
-            check = w;
+    QWidget* check = openToolWindow("frmCheck");
     ASSERT_NE(check, nullptr) << "F7 in the preview opens the check";
 
     preview()->close();

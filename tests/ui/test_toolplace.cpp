@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "support/mainwindow.h"
+#include "support/toolwindow.h"
 #include "ui/qtplatform.h"
 #include "ui/toolplace.h"
 
@@ -62,10 +63,7 @@ TEST_F(ToolWindows, TheCheckWindowOpensWhollyOnTheScreen)
     // The main window as far right as it goes: the check cannot stand beside it on the right.
     window.move(room.right() + 1 - window.frameGeometry().width(), room.top());
     QTest::keyClick(&window, Qt::Key_F7);
-    QWidget* check = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmCheck" && w->isVisible())
-            check = w;
+    QWidget* check = openToolWindow("frmCheck");
     ASSERT_NE(check, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(check));
     const QRect at = check->frameGeometry();
