@@ -433,6 +433,8 @@ Milliseconds readingTime(std::string_view text)
     return std::max<Milliseconds>(20, (characters * 2 + 1) / 3) * 100;
 }
 
+double readingSeconds(std::string_view text) { return static_cast<double>(readingTime(text)) / 1000; }
+
 BriefingPreview previewFiles(std::string_view script, std::string_view table,
                              const SoundFolders& where)
 {

@@ -80,5 +80,7 @@ Milliseconds lengthOf(double seconds);
 
 // Reading time of a dialogue's text: 15 characters a second, at least 2 seconds, to the tenth.
 Milliseconds readingTime(std::string_view text);
+// The same in seconds, for what shows it beside other lengths.
+double readingSeconds(std::string_view text);
 
 }  // namespace veltrin

@@ -199,7 +199,7 @@ frmPreview::frmPreview(const QFont& font)
     setFont(font);
     sound_ = new PreviewSound(this);
     // The sound module is loaded at the first sound; what it says of the sound shows at once.
-    sound_->onSilenceChanged([this] { display(index_); });
+    sound_->onSilenceChanged([this] { display(); });
     build();
 }
 
