@@ -271,7 +271,7 @@ int runCheck(const ParsedOptions& options)
 #endif
 
     CheckResult result = checkBriefing(document, missionOf(options, platform), speller);
-    result.summary.lengthSeconds = previewBriefing(document, soundFolders(options, platform)).total;
+    result.summary.lengthMilliseconds = previewBriefing(document, soundFolders(options, platform)).total;
     const ProjectFileLines lines(document);
     std::string out;
     for (const Finding& finding : result.findings)
