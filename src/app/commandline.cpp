@@ -15,6 +15,8 @@
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
 #include "projectfile/projectfile.h"
+#include "translation/translateddocument.h"
+#include "translation/translationfiles.h"
 #include "veltrin/version.h"
 
 namespace veltrin {
@@ -24,10 +26,13 @@ namespace {
 constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
+    "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--strict]\n"
+    "                               [--game-folder DIR] [--strict] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR]\n"
+    "                               [--game-folder DIR] [--translation FILE.po]\n"
+    "       veltrin-briefing-editor --update-translations PROJECT\n"
+    "       veltrin-briefing-editor --new-translation PROJECT LANG\n"
     "       veltrin-briefing-editor --help | --version\n"
     "Without arguments the editor's window opens.\n"
     "\n"
@@ -41,6 +46,12 @@ constexpr const char* Usage =
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --translation FILE.po  compile, check or time the briefing in that translation's\n"
+    "                      language and code page; untranslated texts stay in the source language\n"
+    "  --update-translations PROJECT  write NAME.pot beside the project and merge it into every\n"
+    "                      NAME.LANG.po there, as msgmerge --previous does\n"
+    "  --new-translation PROJECT LANG  write NAME.pot and a new NAME.LANG.po from it; refused\n"
+    "                      where NAME.LANG.po exists\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -50,7 +61,9 @@ constexpr const char* Usage =
     "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
-    "Each: 2 for a usage error or a project that cannot be opened.\n";
+    "With --translation, findings about translated texts name FILE.po and the line of their\n"
+    "msgstr. --update-translations and --new-translation print the files they wrote.\n"
+    "Each: 2 for a usage error or a project or translation that cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
@@ -71,18 +84,23 @@ int usageError(const std::string& problem)
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
 int runTimeline(const ParsedOptions& options);
+int runUpdateTranslations(const ParsedOptions& options);
+int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 10> Options{{
+constexpr std::array<OptionRow, 13> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"timeline", {}, "PROJECT", runTimeline},
+    {"update-translations", {}, "PROJECT", runUpdateTranslations},
+    {"new-translation", {}, "PROJECT", runNewTranslation, "LANG"},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"translation", {}, "FILE.po"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -119,6 +137,36 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
     return SoundFolders{soundFoldersOf(missionOf(options, platform), gameFolder(options, platform))};
 }
 
+// The document the command works on: the project's, or its translation's with --translation. No
+// value, with the reason told, when either cannot be read.
+struct CommandDocument {
+    BriefingDocument source;
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument& document() const { return translated ? translated->document : source; }
+    // The document's texts for the terminal, from its code page.
+    std::string toTerminal(std::string_view bytes) const
+    {
+        return translated ? toUtf8(bytes, translated->codePage()) : cp1252ToUtf8(bytes);
+    }
+};
+
+std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options, Platform& platform,
+                                                   const std::string& project)
+{
+    CommandDocument loaded;
+    if (LoadBriefingFrom(loaded.source, platform, project) == LoadOutcome::Failed)
+        return std::nullopt;
+    if (options.isSet("translation")) {
+        const TranslationLoad load = loadTranslation(options.value("translation"));
+        if (!load.translation) {
+            print(stderr, load.problem + '\n');
+            return std::nullopt;
+        }
+        loaded.translated = translateDocument(loaded.source, *load.translation);
+    }
+    return loaded;
+}
+
 int runCompile(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "compile", {"strict"}))
@@ -140,24 +188,24 @@ int runCompile(const ParsedOptions& options)
     }
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("compile")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, options.value("compile"));
+    if (!loaded)
         return UsageError;
 
     const std::string name = options.value("mission");
     const bool singlePlayer = !options.isSet("multiplayer");
-    return compileMission(document, platform, target, name,
+    return compileMission(loaded->document(), platform, target, name,
                           MissionFolderFor(gameFolder(options, platform), name, singlePlayer))
                ? 0
                : 1;
 }
 
-// The finding's text for the terminal: the document's Windows-1252 bytes as UTF-8; the mission's
-// own findings name folders and files as the file system gives them, which stay as they are.
-Finding forTerminal(Finding finding)
+// The finding's text for the terminal: the document's bytes as UTF-8; the mission's own findings
+// name folders and files as the file system gives them, which stay as they are.
+Finding forTerminal(Finding finding, const CommandDocument& loaded)
 {
     if (finding.where.kind != Where::Kind::Mission)
-        finding.text = cp1252ToUtf8(finding.text);
+        finding.text = loaded.toTerminal(finding.text);
     return finding;
 }
 
@@ -169,17 +217,20 @@ int runCheck(const ParsedOptions& options)
         return usageError("--multiplayer needs --mission NAME.");
 
     ConsolePlatform platform;
-    BriefingDocument document;
     const std::string project = options.value("check");
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, project);
+    if (!loaded)
         return UsageError;
 
-    CheckResult result = checkBriefing(document, missionOf(options, platform));
-    result.summary.lengthSeconds = previewBriefing(document, soundFolders(options, platform)).total;
-    const ProjectFileLines lines(document);
+    const std::optional<Mission> mission = missionOf(options, platform);
+    CheckResult result = loaded->translated ? checkBriefing(*loaded->translated, mission)
+                                            : checkBriefing(loaded->source, mission);
+    result.summary.lengthSeconds =
+        previewBriefing(loaded->document(), soundFolders(options, platform)).total;
+    const FindingPlaces places(project, loaded->source, loaded->translated ? &*loaded->translated : nullptr);
     std::string out;
     for (const Finding& finding : result.findings)
-        out += formatFinding(project, lines, forTerminal(finding)) + '\n';
+        out += formatFinding(places, forTerminal(finding, *loaded)) + '\n';
     out += formatSummary(result.summary);
     print(stdout, out);
 
@@ -195,12 +246,52 @@ int runTimeline(const ParsedOptions& options)
         return usageError("--multiplayer needs --mission NAME.");
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("timeline")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, options.value("timeline"));
+    if (!loaded)
         return UsageError;
 
-    print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
+    print(stdout, loaded->toTerminal(formatTimeline(
+                      previewBriefing(loaded->document(), soundFolders(options, platform)))));
     return 0;
+}
+
+int translationFilesDone(const TranslationFilesResult& result)
+{
+    if (!result.ok) {
+        print(stderr, result.problem + '\n');
+        return UsageError;
+    }
+    std::string out;
+    for (const std::string& path : result.written)
+        out += "Wrote " + path + '\n';
+    print(stdout, out);
+    return 0;
+}
+
+int runUpdateTranslations(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "update-translations",
+                                              {"mission", "multiplayer", "only", "game-folder", "strict", "translation"}))
+        return *problem;
+    ConsolePlatform platform;
+    const std::string project = options.value("update-translations");
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+    return translationFilesDone(updateTranslations(document, project));
+}
+
+int runNewTranslation(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "new-translation",
+                                              {"mission", "multiplayer", "only", "game-folder", "strict", "translation"}))
+        return *problem;
+    ConsolePlatform platform;
+    const std::string project = options.value("new-translation");
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+    return translationFilesDone(newTranslation(document, project, options.positional.front()));
 }
 
 }  // namespace
@@ -228,8 +319,6 @@ int runCommandLine(int argc, char* argv[])
         print(stdout, std::string(ProgramNameAndVersion) + '\n');
         return 0;
     }
-    if (!options.positional.empty())
-        return usageError("Unexpected argument '" + options.positional.front() + "'.");
     for (std::size_t row = 0; row < Options.size(); ++row) {
         if (Options[row].valueName.empty())
             continue;
@@ -258,6 +347,12 @@ int runCommandLine(int argc, char* argv[])
     }
     if (!command)
         return usageError(commands + " is missing.");
+    const std::size_t operands = command->operand.empty() ? 0 : 1;
+    if (options.positional.size() > operands)
+        return usageError("Unexpected argument '" + options.positional[operands] + "'.");
+    if (options.positional.size() < operands)
+        return usageError("--" + std::string(command->name) + " needs " + std::string(command->operand) +
+                          " after " + std::string(command->valueName) + ".");
     return command->run(options);
 }
 

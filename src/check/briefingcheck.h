@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "translation/translateddocument.h"
 
 namespace veltrin {
 
@@ -20,17 +21,20 @@ enum class Severity { Error, Warning, Note };
 enum class ActionField { Flavor, Caption, Text, Slot, Cut, Sound, Color, Timer, Position };
 enum class MissionText { Terrain, Description, Victory, Defeat };
 
-// An action's field, a mission text, or the mission itself (its name, folder and files).
+// An action's field, a mission text, the mission itself (its name, folder and files), or a line
+// of the translation file checked with the briefing (its header, an obsolete entry).
 struct Where {
-    enum class Kind { Action, MissionText, Mission };
+    enum class Kind { Action, MissionText, Mission, Translation };
     Kind kind = Kind::Mission;
     int action = -1;                          // index into Actions, for Kind::Action
     ActionField field = ActionField::Flavor;  // for Kind::Action
     MissionText text = MissionText::Terrain;  // for Kind::MissionText
+    int line = 0;                             // line of the translation file, for Kind::Translation
 
-    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}}; }
-    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text}; }
+    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}, 0}; }
+    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text, 0}; }
     static Where mission() { return {}; }
+    static Where inTranslation(int line) { return {Kind::Translation, -1, {}, {}, line}; }
     bool operator==(const Where&) const = default;
 };
 
@@ -39,8 +43,8 @@ struct Finding {
     Where where;
     std::string rule;  // stable name, e.g. "line-break-in-string"
     // One sentence: what the game will get, and how to mend it. It quotes the document's texts
-    // as Windows-1252 bytes; a finding about the mission itself names its folder and files as the
-    // file system gives them.
+    // as the bytes of its code page (Windows-1252, or a translation's); a finding about the
+    // mission itself names its folder and files as the file system gives them.
     std::string text;
     bool operator==(const Finding&) const = default;
 };
@@ -73,6 +77,16 @@ struct CheckSummary {
     // How long the briefing plays, as the preview times it; the caller fills it in, since only
     // the caller knows where the sounds lie. No line in the summary without it.
     std::optional<double> lengthSeconds;
+    // For a check of a translation: its file, language and code page, and how many of the texts
+    // to translate it translates.
+    struct Translation {
+        std::string file;
+        std::string language;
+        int codePage = 0;
+        int texts = 0;
+        int translated = 0;
+    };
+    std::optional<Translation> translation;
 };
 
 struct CheckResult {
@@ -84,6 +98,13 @@ struct CheckResult {
 // and environment files and the dialogues' sound files. Reads files, writes none.
 CheckResult checkBriefing(const BriefingDocument& document,
                           const std::optional<Mission>& mission = std::nullopt);
+// The same on a translated document, with the translation's own rules: its texts, the characters
+// its code page cannot hold, entries not translated, fuzzy or obsolete, its header.
+CheckResult checkBriefing(const TranslatedDocument& translated,
+                          const std::optional<Mission>& mission = std::nullopt);
+
+// The shown text a finding is about (an action's text or caption, a mission text), if any.
+std::optional<TextPlace> shownTextOf(const Where& where);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 

@@ -234,6 +234,10 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
         row.where = "Mission " + txtMission_->text();
         row.text = fromFileSystem(finding.text);
         break;
+    case Where::Kind::Translation:
+        row.where = "Translation line " + QString::number(finding.where.line);
+        row.text = fromCp1252(finding.text);
+        break;
     }
     return row;
 }
