@@ -321,24 +321,24 @@ TEST(TranslatedDocument, CompilesTheTranslationInItsCodePageWithTheSameScript)
     EXPECT_EQ(t.document.VictoryText, "Won\r\n\r\nWell done");
 
     const struct {
-        TextPlace place;
+        Field field;
         TranslationState state;
         OutsideCharacters outside;
     } expected[] = {
-        {{0, ShownText::Text}, TranslationState::Translated, {}},
-        {{1, ShownText::Text}, TranslationState::Untranslated, {}},
-        {{2, ShownText::Text}, TranslationState::Translated, {0xF1}},
-        {{2, ShownText::Caption}, TranslationState::Fuzzy, {}},
-        {{-1, ShownText::Terrain}, TranslationState::Untranslated, {}},
+        {Field::of(0, ActionField::Text), TranslationState::Translated, {}},
+        {Field::of(1, ActionField::Text), TranslationState::Untranslated, {}},
+        {Field::of(2, ActionField::Text), TranslationState::Translated, {0xF1}},
+        {Field::of(2, ActionField::Caption), TranslationState::Fuzzy, {}},
+        {Field::of(MissionText::Terrain), TranslationState::Untranslated, {}},
     };
     for (const auto& e : expected) {
-        const TranslatedText* text = t.at(e.place);
+        const TranslatedText* text = t.at(e.field);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->state, e.state);
         EXPECT_EQ(text->outside, e.outside);
         EXPECT_EQ(text->msgstrLine, t.entryOf(*text)->msgstrLine);
     }
-    EXPECT_EQ(t.at({6, ShownText::Text}), nullptr) << "an empty text has nothing to translate";
+    EXPECT_EQ(t.at(Field::of(6, ActionField::Text)), nullptr) << "an empty text has nothing to translate";
 }
 
 TEST(TranslatedDocument, FallsBackToTheSourceTextInTheTranslationsCodePage)

@@ -204,7 +204,7 @@ int runCompile(const ParsedOptions& options)
 // name folders and files as the file system gives them, which stay as they are.
 Finding forTerminal(Finding finding, const CommandDocument& loaded)
 {
-    if (finding.where.kind != Where::Kind::Mission)
+    if (!finding.where.isMission())
         finding.text = loaded.toTerminal(finding.text);
     return finding;
 }

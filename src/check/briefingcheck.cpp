@@ -245,13 +245,12 @@ private:
                     knownFaceBefore = true;
                 settleFace(a.Cut, face);
                 checkReadingTime(k);
-                checkTranslatedText({k, ShownText::Text}, Where::at(k, ActionField::Text), "dialogue's text");
+                checkTranslatedText(Field::of(k, ActionField::Text), "dialogue's text");
                 break;
             case FlavorObjective:
                 checkObjective(k, a);
-                checkTranslatedText({k, ShownText::Text}, Where::at(k, ActionField::Text), "objective's text");
-                checkTranslatedText({k, ShownText::Caption}, Where::at(k, ActionField::Caption),
-                                    "objective's caption");
+                checkTranslatedText(Field::of(k, ActionField::Text), "objective's text");
+                checkTranslatedText(Field::of(k, ActionField::Caption), "objective's caption");
                 break;
             case FlavorWait:
                 if (a.Timer <= 0)
@@ -420,16 +419,15 @@ private:
         }
         const struct {
             MissionText where;
-            ShownText place;
             const char* what;
         } translated[] = {
-            {MissionText::Terrain, ShownText::Terrain, "terrain text"},
-            {MissionText::Description, ShownText::Description, "description text"},
-            {MissionText::Victory, ShownText::Victory, "victory text"},
-            {MissionText::Defeat, ShownText::Defeat, "defeat text"},
+            {MissionText::Terrain, "terrain text"},
+            {MissionText::Description, "description text"},
+            {MissionText::Victory, "victory text"},
+            {MissionText::Defeat, "defeat text"},
         };
         for (const auto& t : translated)
-            checkTranslatedText({-1, t.place}, Where::at(t.where), t.what);
+            checkTranslatedText(Field::of(t.where), t.what);
     }
 
     // --- the time a line is on the screen ---
@@ -472,7 +470,7 @@ private:
     {
         if (const PoEntry* e = t_->entryOf(t))
             return inQuotes(fromUtf8(poLineBreaksToCrLf(e->id), t_->codePage()));
-        return inQuotes(textAt(d_, t.place));
+        return inQuotes(fieldText(d_, t.field));
     }
 
     std::string pageName() const { return "code page " + std::to_string(t_->codePage().number); }
@@ -485,9 +483,10 @@ private:
         return list;
     }
 
-    void checkTranslatedText(const TextPlace& place, Where where, const char* what)
+    void checkTranslatedText(const Field& field, const char* what)
     {
-        const TranslatedText* t = t_ ? t_->at(place) : nullptr;
+        const Where where{field};
+        const TranslatedText* t = t_ ? t_->at(field) : nullptr;
         if (!t)
             return;
         const std::string entry = quotedSource(*t);
@@ -633,23 +632,6 @@ CheckResult checkBriefing(const BriefingDocument& document, const std::optional<
 CheckResult checkBriefing(const TranslatedDocument& translated, const std::optional<Mission>& mission)
 {
     return Checker(translated.document, &translated).run(mission);
-}
-
-std::optional<TextPlace> shownTextOf(const Where& where)
-{
-    switch (where.kind) {
-    case Where::Kind::Action:
-        if (where.field == ActionField::Text)
-            return TextPlace{where.action, ShownText::Text};
-        if (where.field == ActionField::Caption)
-            return TextPlace{where.action, ShownText::Caption};
-        return std::nullopt;
-    case Where::Kind::MissionText:
-        return TextPlace{-1, static_cast<ShownText>(static_cast<int>(ShownText::Terrain) +
-                                                    static_cast<int>(where.text))};
-    default:
-        return std::nullopt;
-    }
 }
 
 std::string_view severityName(Severity severity)

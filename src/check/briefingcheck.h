@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "document/field.h"
 #include "translation/translateddocument.h"
 
 namespace veltrin {
@@ -17,24 +18,19 @@ namespace veltrin {
 // point at what may be meant.
 enum class Severity { Error, Warning, Note };
 
-// The field of an action a finding is about; Position is the marker's X and Y together.
-enum class ActionField { Flavor, Caption, Text, Slot, Cut, Sound, Color, Timer, Position };
-enum class MissionText { Terrain, Description, Victory, Defeat };
-
-// An action's field, a mission text, the mission itself (its name, folder and files), or a line
-// of the translation file checked with the briefing (its header, an obsolete entry).
+// What a finding is about: a field of the briefing (an action's or a mission text), or, with no
+// field, the mission itself (its name, folder and files) or a line of the translation file the
+// briefing is checked in (its header, an obsolete entry).
 struct Where {
-    enum class Kind { Action, MissionText, Mission, Translation };
-    Kind kind = Kind::Mission;
-    int action = -1;                          // index into Actions, for Kind::Action
-    ActionField field = ActionField::Flavor;  // for Kind::Action
-    MissionText text = MissionText::Terrain;  // for Kind::MissionText
-    int line = 0;                             // line of the translation file, for Kind::Translation
+    std::optional<Field> field;
+    int translationLine = 0;  // with no field: the line of the translation file, from 1
 
-    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}, 0}; }
-    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text, 0}; }
+    static Where at(int action, ActionField field) { return {Field::of(action, field)}; }
+    static Where at(MissionText text) { return {Field::of(text)}; }
     static Where mission() { return {}; }
-    static Where inTranslation(int line) { return {Kind::Translation, -1, {}, {}, line}; }
+    static Where inTranslation(int line) { return {std::nullopt, line}; }
+    bool isMission() const { return !field && translationLine == 0; }
+    bool isTranslationLine() const { return !field && translationLine > 0; }
     bool operator==(const Where&) const = default;
 };
 
@@ -102,9 +98,6 @@ CheckResult checkBriefing(const BriefingDocument& document,
 // its code page cannot hold, entries not translated, fuzzy or obsolete, its header.
 CheckResult checkBriefing(const TranslatedDocument& translated,
                           const std::optional<Mission>& mission = std::nullopt);
-
-// The shown text a finding is about (an action's text or caption, a mission text), if any.
-std::optional<TextPlace> shownTextOf(const Where& where);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 

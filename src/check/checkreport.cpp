@@ -16,15 +16,12 @@ std::string plural(int count, const char* one, const char* many)
 
 int ProjectFileLines::line(const Where& where) const
 {
-    switch (where.kind) {
-    case Where::Kind::Action:
-        return actionLine(where.action);
-    case Where::Kind::MissionText:
-        return missionTextLine(static_cast<int>(where.text));
-    case Where::Kind::Mission:
-    case Where::Kind::Translation:
-        break;
-    }
+    if (!where.field)
+        return 0;  // the mission, or a line of the translation file: no line in the project file
+    const Field& field = *where.field;
+    if (field.isMissionText())
+        return missionTextLine(static_cast<int>(field.text));
+    return actionLine(field.action);
     return 0;
 }
 
@@ -58,10 +55,10 @@ FindingPlaces::FindingPlaces(std::string project, const BriefingDocument& source
 FindingPlaces::Place FindingPlaces::of(const Finding& finding) const
 {
     if (translated_) {
-        if (finding.where.kind == Where::Kind::Translation)
-            return {translated_->translation.path, finding.where.line};
-        if (const auto place = shownTextOf(finding.where))
-            if (const TranslatedText* t = translated_->at(*place); t && t->msgstrLine > 0)
+        if (finding.where.isTranslationLine())
+            return {translated_->translation.path, finding.where.translationLine};
+        if (finding.where.field)
+            if (const TranslatedText* t = translated_->at(*finding.where.field); t && t->msgstrLine > 0)
                 return {translated_->translation.path, t->msgstrLine};
     }
     return {project_, lines_.line(finding.where)};

@@ -8,45 +8,27 @@
 
 namespace veltrin {
 
-std::vector<TextPlace> shownTexts(const BriefingDocument& document)
+std::vector<Field> shownTexts(const BriefingDocument& document)
 {
-    std::vector<TextPlace> places;
+    std::vector<Field> fields;
     for (int k = 0; k <= document.LastAction; ++k) {
         switch (document.Actions[k].Flavor) {
         case FlavorDialogue:
-            places.push_back({k, ShownText::Text});
+            fields.push_back(Field::of(k, ActionField::Text));
             break;
         case FlavorObjective:
             // In the order of the string table: the text's entry, then the caption's.
-            places.push_back({k, ShownText::Text});
-            places.push_back({k, ShownText::Caption});
+            fields.push_back(Field::of(k, ActionField::Text));
+            fields.push_back(Field::of(k, ActionField::Caption));
             break;
         default:
             break;
         }
     }
-    for (const ShownText t : {ShownText::Terrain, ShownText::Description, ShownText::Victory,
-                              ShownText::Defeat})
-        places.push_back({-1, t});
-    return places;
-}
-
-std::string& textAt(BriefingDocument& document, const TextPlace& place)
-{
-    switch (place.text) {
-    case ShownText::Caption: return document.Actions[place.action].Caption;
-    case ShownText::Text: return document.Actions[place.action].Text;
-    case ShownText::Terrain: return document.TerrainText;
-    case ShownText::Description: return document.DescriptionText;
-    case ShownText::Victory: return document.VictoryText;
-    case ShownText::Defeat: return document.DefeatText;
-    }
-    return document.DefeatText;
-}
-
-const std::string& textAt(const BriefingDocument& document, const TextPlace& place)
-{
-    return textAt(const_cast<BriefingDocument&>(document), place);
+    for (const MissionText t : {MissionText::Terrain, MissionText::Description, MissionText::Victory,
+                                MissionText::Defeat})
+        fields.push_back(Field::of(t));
+    return fields;
 }
 
 std::string sourceTextToPo(const std::string& text)
@@ -81,22 +63,19 @@ std::string poLineBreaksToCrLf(const std::string& text)
     return out;
 }
 
-CatalogKey catalogKey(const BriefingDocument& document, const TextPlace& place)
+CatalogKey catalogKey(const BriefingDocument& document, const Field& field)
 {
     std::string context;
-    switch (place.text) {
-    case ShownText::Caption: context = "caption"; break;
-    case ShownText::Text:
-        context = document.Actions[place.action].Flavor == FlavorObjective
-                      ? std::string("text")
-                      : sourceTextToPo(document.Actions[place.action].Cut);
-        break;
-    case ShownText::Terrain: context = "terrain"; break;
-    case ShownText::Description: context = "description"; break;
-    case ShownText::Victory: context = "victory"; break;
-    case ShownText::Defeat: context = "defeat"; break;
+    if (field.isMissionText()) {
+        constexpr const char* Names[] = {"terrain", "description", "victory", "defeat"};
+        context = Names[static_cast<int>(field.text)];
+    } else if (field.field == ActionField::Caption) {
+        context = "caption";
+    } else {
+        const BriefingAction& a = document.Actions[field.action];
+        context = a.Flavor == FlavorObjective ? std::string("text") : sourceTextToPo(a.Cut);
     }
-    return {std::move(context), sourceTextToPo(textAt(document, place))};
+    return {std::move(context), sourceTextToPo(fieldText(document, field))};
 }
 
 namespace {
@@ -121,21 +100,18 @@ std::string inComment(const std::string& text)
 }
 
 // What the translator is told about a text: where it is and what surrounds it.
-std::vector<std::string> commentsFor(const BriefingDocument& d, const TextPlace& place,
+std::vector<std::string> commentsFor(const BriefingDocument& d, const Field& field,
                                      const std::string* lineBefore)
 {
     std::vector<std::string> comments;
-    if (place.action < 0) {
-        switch (place.text) {
-        case ShownText::Terrain: comments.push_back("The terrain line of the map description"); break;
-        case ShownText::Description: comments.push_back("The map description"); break;
-        case ShownText::Victory: comments.push_back("The diary entry for a won mission"); break;
-        default: comments.push_back("The diary entry for a lost mission"); break;
-        }
+    if (field.isMissionText()) {
+        constexpr const char* What[] = {"The terrain line of the map description", "The map description",
+                                        "The diary entry for a won mission", "The diary entry for a lost mission"};
+        comments.push_back(What[static_cast<int>(field.text)]);
         return comments;
     }
-    const BriefingAction& a = d.Actions[place.action];
-    const std::string number = "Action " + std::to_string(place.action + 1);
+    const BriefingAction& a = d.Actions[field.action];
+    const std::string number = "Action " + std::to_string(field.action + 1);
     if (a.Flavor == FlavorDialogue) {
         comments.push_back(number + ", dialogue, spoken by " +
                            (a.Cut.empty() ? std::string("no cut") : sourceTextToPo(a.Cut)));
@@ -146,7 +122,7 @@ std::vector<std::string> commentsFor(const BriefingDocument& d, const TextPlace&
         return comments;
     }
     const std::string colour = a.Color < 3 ? ColourNames[a.Color] : "unknown";
-    if (place.text == ShownText::Caption) {
+    if (field.field == ActionField::Caption) {
         comments.push_back(number + ", objective's caption, " + colour + " marker");
     } else {
         comments.push_back(number + ", objective's text, " + colour + " marker");
@@ -180,18 +156,17 @@ PoFile briefingTemplate(const BriefingDocument& document, const std::string& pro
     const ProjectLines lines(document);
     std::map<CatalogKey, std::size_t> index;
     const std::string* lineBefore = nullptr;
-    for (const TextPlace& place : shownTexts(document)) {
-        const std::string& text = textAt(document, place);
-        const bool dialogue = place.action >= 0 && document.Actions[place.action].Flavor == FlavorDialogue;
+    for (const Field& field : shownTexts(document)) {
+        const std::string& text = fieldText(document, field);
+        const bool dialogue = !field.isMissionText() && document.Actions[field.action].Flavor == FlavorDialogue;
         const std::string* before = lineBefore;
         if (dialogue)
             lineBefore = &text;
         if (text.empty())
             continue;
-        const int line = place.action >= 0 ? lines.actionLine(place.action)
-                                           : lines.missionTextLine(static_cast<int>(place.text) -
-                                                                   static_cast<int>(ShownText::Terrain));
-        CatalogKey key = catalogKey(document, place);
+        const int line = field.isMissionText() ? lines.missionTextLine(static_cast<int>(field.text))
+                                               : lines.actionLine(field.action);
+        CatalogKey key = catalogKey(document, field);
         auto [at, added] = index.try_emplace(key, pot.entries.size());
         if (added) {
             PoEntry entry;
@@ -200,7 +175,7 @@ PoFile briefingTemplate(const BriefingDocument& document, const std::string& pro
             pot.entries.push_back(std::move(entry));
         }
         PoEntry& entry = pot.entries[at->second];
-        for (std::string& comment : commentsFor(document, place, before))
+        for (std::string& comment : commentsFor(document, field, before))
             entry.extractedComments.push_back(std::move(comment));
         entry.references.push_back(projectName + ":" + std::to_string(line));
     }

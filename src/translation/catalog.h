@@ -6,24 +6,15 @@
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "document/field.h"
 #include "translation/pofile.h"
 
 namespace veltrin {
 
-// A text of the document that the game shows: an action's caption or text, or a mission text.
-// Cut names and sound names are not translated.
-enum class ShownText { Caption, Text, Terrain, Description, Victory, Defeat };
-struct TextPlace {
-    int action = -1;  // for Caption and Text
-    ShownText text = ShownText::Text;
-    bool operator==(const TextPlace&) const = default;
-};
-
-// The shown texts of actions 0 to LastAction in order (a dialogue's text, an objective's caption
-// and text), then the four mission texts.
-std::vector<TextPlace> shownTexts(const BriefingDocument& document);
-const std::string& textAt(const BriefingDocument& document, const TextPlace& place);
-std::string& textAt(BriefingDocument& document, const TextPlace& place);
+// The fields that hold a text the game shows, in the order of the string table: a dialogue's text,
+// an objective's text and caption, for actions 0 to LastAction, then the four mission texts. Cut
+// names and sound names are not translated.
+std::vector<Field> shownTexts(const BriefingDocument& document);
 
 // What identifies a text's entry: what the text is (the speaker's cut name for a dialogue,
 // "caption" or "text" for an objective, the mission text's name) and the source text, both UTF-8
@@ -37,7 +28,7 @@ struct CatalogKey {
     }
     bool operator==(const CatalogKey&) const = default;
 };
-CatalogKey catalogKey(const BriefingDocument& document, const TextPlace& place);
+CatalogKey catalogKey(const BriefingDocument& document, const Field& field);
 
 // A text of the project (Windows-1252, CR LF) in UTF-8 with "\n" for each line break; and back
 // from a translation's "\n" to CR LF.

@@ -55,10 +55,10 @@ TranslationLoad loadTranslation(const std::string& path)
     return parseTranslation(path, *bytes);
 }
 
-const TranslatedText* TranslatedDocument::at(const TextPlace& place) const
+const TranslatedText* TranslatedDocument::at(const Field& field) const
 {
     for (const TranslatedText& t : texts)
-        if (t.place == place)
+        if (t.field == field)
             return &t;
     return nullptr;
 }
@@ -73,13 +73,13 @@ TranslatedDocument translateDocument(const BriefingDocument& source, const Trans
         if (!po[i].obsolete && !po[i].isHeader())
             entries.emplace(CatalogKey{po[i].context.value_or(""), po[i].id}, static_cast<int>(i));
 
-    for (const TextPlace& place : shownTexts(source)) {
-        std::string& text = textAt(out.document, place);
+    for (const Field& field : shownTexts(source)) {
+        std::string& text = fieldText(out.document, field);
         if (text.empty())
             continue;
         TranslatedText t;
-        t.place = place;
-        if (const auto found = entries.find(catalogKey(source, place)); found != entries.end()) {
+        t.field = field;
+        if (const auto found = entries.find(catalogKey(source, field)); found != entries.end()) {
             t.entry = found->second;
             const PoEntry& e = po[static_cast<std::size_t>(t.entry)];
             t.msgstrLine = e.msgstrLine;

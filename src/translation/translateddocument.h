@@ -46,7 +46,7 @@ enum class TranslationState {
 };
 
 struct TranslatedText {
-    TextPlace place;
+    Field field;
     TranslationState state = TranslationState::NoEntry;
     int msgstrLine = 0;          // where the entry's msgstr starts; 0 without an entry
     int entry = -1;              // its index in translation.po.entries; -1 without an entry
@@ -62,8 +62,8 @@ struct TranslatedDocument {
     std::vector<TranslatedText> texts;  // in the order of shownTexts, empty texts left out
 
     const CodePage& codePage() const { return *translation.codePage; }
-    // The text at that place, or null for a text the translation leaves alone.
-    const TranslatedText* at(const TextPlace& place) const;
+    // The text of that field, or null for a field the translation leaves alone.
+    const TranslatedText* at(const Field& field) const;
     const PoEntry* entryOf(const TranslatedText& text) const
     {
         return text.entry < 0 ? nullptr : &translation.po.entries[static_cast<std::size_t>(text.entry)];

@@ -221,24 +221,16 @@ void frmCheck::runCheck()
 frmCheck::Row frmCheck::rowFor(const Finding& finding) const
 {
     Row row{finding, {}, {}};
-    switch (finding.where.kind) {
-    case Where::Kind::Action:
-        row.where = listEntry(document_.Actions[finding.where.action]);
-        row.text = fromCp1252(finding.text);
-        break;
-    case Where::Kind::MissionText:
-        row.where = missionTextName(finding.where.text);
-        row.text = fromCp1252(finding.text);
-        break;
-    case Where::Kind::Mission:
+    if (!finding.where.field) {
         row.where = "Mission " + txtMission_->text();
         row.text = fromFileSystem(finding.text);
-        break;
-    case Where::Kind::Translation:
-        row.where = "Translation line " + QString::number(finding.where.line);
-        row.text = fromCp1252(finding.text);
-        break;
+        return row;
     }
+    const Field& field = *finding.where.field;
+    row.where = field.isMissionText()
+                    ? QString(missionTextName(field.text))
+                    : listEntry(document_.Actions[static_cast<std::size_t>(field.action)]);
+    row.text = fromCp1252(finding.text);
     return row;
 }
 
@@ -276,10 +268,8 @@ void frmCheck::showRows(std::vector<Row> rows)
         item->setText(TextColumn, row.text);
         item->setToolTip(TextColumn, QString("[%1]").arg(QString::fromStdString(row.finding.rule)));
         QString place = row.where;
-        if (row.finding.where.kind == Where::Kind::Action)
-            place = QString("Action %1, its %2")
-                        .arg(row.finding.where.action + 1)
-                        .arg(fieldName(row.finding.where.field));
+        if (const auto& field = row.finding.where.field; field && !field->isMissionText())
+            place = QString("Action %1, its %2").arg(field->action + 1).arg(fieldName(field->field));
         item->setData(WhereColumn, Qt::AccessibleTextRole,
                       QString("%1: %2").arg(severityCaption(severity), place));
         item->setData(WhereColumn, RowRole, static_cast<int>(i));
