@@ -140,6 +140,8 @@ TEST(PoReader, GivesTheFirstDamagedLineAndWhatIsWrong)
          "an entry is partly obsolete (#~) and partly not"},
         {"bytes that are not UTF-8", Header + "\nmsgid \"a\"\nmsgstr \"\xE4\"\n", 5,
          "the line is not valid UTF-8, the file's charset"},
+        {"an escape that makes a byte that is not UTF-8", Header + "\n#, fuzzy\nmsgid \"a\"\nmsgstr \"\\xE4\"\n", 4,
+         "an escape in the entry makes a text that is not valid UTF-8"},
         {"a charset without a table",
          "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=KOI8-R\\n\"\n", 1,
          "the charset KOI8-R is not one the editor reads; save the file as UTF-8"},

@@ -501,6 +501,13 @@ private:
             for (std::size_t i = 0; i < lines_.size(); ++i)
                 if (invalidUtf8At(lines_[i]))
                     return fail(static_cast<int>(i) + 1, "the line is not valid UTF-8, the file's charset");
+            // An escape can make a byte that the line itself does not hold.
+            for (const PoEntry& e : file_.entries)
+                for (const std::string* text : {&e.id, &e.str, e.context ? &*e.context : &e.id,
+                                                e.previousId ? &*e.previousId : &e.id,
+                                                e.previousContext ? &*e.previousContext : &e.id})
+                    if (invalidUtf8At(*text))
+                        return fail(e.line, "an escape in the entry makes a text that is not valid UTF-8");
             return true;
         }
         const CodePage* page = nullptr;
