@@ -1,6 +1,7 @@
 // The headless command line run as the built executable: the bytes it writes against the Compile
 // command's own for the same project, its messages and exit status, its usage errors, the
 // install step, and that it never needs a display.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -685,7 +686,7 @@ TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
     }
 }
 
-TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
+TEST(Install, TheExecutableAtTheTopMakesAGameFolderTheProgramFolder)
 {
     Workspace w;
     const std::string prefix = w.dir.file("installed");
@@ -695,7 +696,11 @@ TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
     std::vector<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(prefix))
         entries.push_back(fs::relative(entry.path(), prefix).string());
-    ASSERT_EQ(entries, std::vector<std::string>{"veltrin-briefing-editor"});
+    std::sort(entries.begin(), entries.end());
+    // Beside it only the folder of the preview's sound module.
+    ASSERT_EQ(entries, (std::vector<std::string>{"veltrin-briefing-editor",
+                                                 "veltrin-briefing-editor-modules",
+                                                 "veltrin-briefing-editor-modules/libveltrin_sound.so"}));
 
     // Without --game-folder the missions are those beside the executable, also when the program
     // is started through a link from another folder.
