@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the editor in docs/, each drawn in an X server of its own by
 # veltrin-window-shot on a copy of the sample folder: the main window with the sample open and its
-# map imported, the check beside it, the preview at a dialogue line and at an objective, the Edit
+# map imported, the check beside it, the preview at a dialogue line and at an objective, the preview
+# playing the German translation, the Edit
 # menu after a Delete, and the unsaved question. Builds nothing: run it after the build
 # (cmake --build build). Needs Xvfb and ImageMagick.
 #   tools/make-screenshot.sh [BUILD_FOLDER]
@@ -12,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/xvfb.sh"
 build=${1:-$root/build}
 driver=$build/tools/veltrin-window-shot
-scenes=(window check preview-dialogue preview-objective edit-undo unsaved)
+scenes=(window check preview-dialogue preview-objective preview-german edit-undo unsaved)
 
 fail() { echo "make-screenshot: $*" >&2; exit 1; }
 command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps installs it)"

@@ -375,6 +375,7 @@ void frmMain::buildMenus()
                               item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5)})
         shortcut->setShortcutContext(Qt::ApplicationShortcut);
     item(briefing, "mnuPreviewMission", "Preview Mission...", &frmMain::mnuPreviewMission_Click);
+    buildLanguageMenu(briefing);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);

@@ -99,8 +99,12 @@ void frmMain::mnuCompileAll_Click() { compile(CompileTarget::All); }
 
 void frmMain::compile(CompileTarget target)
 {
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument* document = documentInLanguage(translated);
+    if (!document)
+        return;
     // A cancelled command leaves the mission of the last one that ran.
-    const auto answers = runCompileCommand(document_, platform_, target);
+    const auto answers = runCompileCommand(*document, platform_, target);
     if (!answers)
         return;
     lastCompile_ = answers;
@@ -116,6 +120,8 @@ void frmMain::mnuCheck_Click()
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
+        if (!language_.empty())
+            check_->setTranslation(language_);
         placeBeside(check_);
         check_->show();
     }
@@ -178,9 +184,13 @@ void frmMain::mnuPreview_Click()
         where.folders.push_back(MissionFolderFor(program, mission, false));
     }
     where.folders.push_back(program);
-    showPreview(previewBriefing(document_, where),
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument* document = documentInLanguage(translated);
+    if (!document)
+        return;
+    showPreview(previewBriefing(*document, where),
                 fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
-                true);
+                true, translated ? &translated->codePage() : &sourceCodePage());
 }
 
 void frmMain::mnuPreviewMission_Click()
@@ -199,15 +209,28 @@ void frmMain::mnuPreviewMission_Click()
         return;
     }
     const SoundFolders where{{mission->folder, platform_.programFolder()}};
-    showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false);
+    showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false, nullptr);
 }
 
-void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument)
+void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument,
+                          const CodePage* page)
 {
     if (!preview_) {
         preview_ = new frmPreview(centralWidget()->font());
         connect(preview_, &frmPreview::actionChosen, this, &frmMain::frmPreview_ActionChosen);
+        connect(preview_, &frmPreview::languageChosen, this, &frmMain::frmPreview_LanguageChosen);
     }
+    // The open briefing plays in any of its languages; a compiled mission as it was compiled.
+    QStringList captions;
+    int chosen = 0;
+    if (page)
+        for (const Language& language : languages()) {
+            if (language.file == language_)
+                chosen = static_cast<int>(captions.size());
+            captions << language.caption;
+        }
+    preview_->setLanguages(captions, chosen);
+    preview_->setCodePage(page ? *page : sourceCodePage());
     preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
     preview_->show();
     preview_->raise();

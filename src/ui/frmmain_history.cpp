@@ -213,6 +213,9 @@ void frmMain::openBriefing(const std::string& name)
     ListActions();
     DispAction(document_.CurAction);
     recordReplaced("Open", std::move(shown));
+    // The translations of the briefing opened before are not this one's.
+    if (name != fileName_ && !language_.empty())
+        chooseLanguage({});
     fileName_ = name;
     history_->setClean();
     recovery_.remove();

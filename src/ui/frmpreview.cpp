@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -49,9 +50,9 @@ QString faceName(const std::string& cut)
 }
 
 // On one line, for the timeline.
-QString oneLine(const std::string& text, int length = 70)
+QString oneLine(const std::string& text, const CodePage& page, int length = 70)
 {
-    QString shown = textForWidget(text).simplified();
+    QString shown = textForWidget(text, page).simplified();
     if (shown.size() > length)
         shown = shown.left(length - 1) + QChar(0x2026);
     return shown;
@@ -59,7 +60,7 @@ QString oneLine(const std::string& text, int length = 70)
 
 QString seconds(double value) { return QString::number(value, 'f', 1) + " s"; }
 
-QString describe(const PreviewStep& s)
+QString describe(const PreviewStep& s, const CodePage& page)
 {
     switch (s.kind) {
     case StepKind::SelectSlot:
@@ -69,7 +70,7 @@ QString describe(const PreviewStep& s)
     case StepKind::TalkFace:
         return QString("Slot %1 speaks").arg(s.slot);
     case StepKind::Text:
-        return QString("%1%2%3").arg(QChar(0x201C), oneLine(s.text), QChar(0x201D));
+        return QString("%1%2%3").arg(QChar(0x201C), oneLine(s.text, page), QChar(0x201D));
     case StepKind::Sound:
         return QString("Sound %1%2")
             .arg(fromCp1252(s.name))
@@ -79,7 +80,7 @@ QString describe(const PreviewStep& s)
         return "Holds " + seconds(s.hold) + " for the line";
     case StepKind::Objective:
         return QString("Objective %1 at %2, %3: %4")
-            .arg(s.number).arg(s.x).arg(s.y).arg(oneLine(s.caption, 40));
+            .arg(s.number).arg(s.x).arg(s.y).arg(oneLine(s.caption, page, 40));
     case StepKind::ShowObjective:
         return QString("Objective %1 appears").arg(s.number);
     case StepKind::Wait:
@@ -234,6 +235,12 @@ void frmPreview::build()
     barTime_->setTextVisible(false);
     barTime_->setRange(0, 1000);
 
+    // Beside the speeds: the language the briefing plays in.
+    cboLanguage_ = named(new QComboBox(this), "cboLanguage", "Language");
+    cboLanguage_->setGeometry(552, 527, 238, 30);
+    cboLanguage_->setFocusPolicy(Qt::NoFocus);
+    cboLanguage_->hide();
+
     lblStatus_ = named(new QLabel(this), "lblStatus", "Status");
     lblStatus_->setGeometry(10, 566, 780, 20);
     lblStatus_->setStyleSheet("color: rgb(170, 178, 186);");
@@ -260,9 +267,21 @@ void frmPreview::build()
     connect(cmdPlay_, &QPushButton::clicked, this, &frmPreview::cmdPlay_Click);
     connect(cmdForward_, &QPushButton::clicked, this, &frmPreview::cmdForward_Click);
     connect(optSpeed_, &QButtonGroup::idClicked, this, &frmPreview::optSpeed_Click);
+    connect(cboLanguage_, &QComboBox::activated, this, &frmPreview::languageChosen);
     connect(lstTimeline_, &QListWidget::currentRowChanged, this, &frmPreview::lstTimeline_Click);
     connect(tmrPlay_, &QTimer::timeout, this, &frmPreview::tmrPlay_Timer);
 }
+
+void frmPreview::setLanguages(const QStringList& languages, int chosen)
+{
+    const QSignalBlocker quiet(cboLanguage_);
+    cboLanguage_->clear();
+    cboLanguage_->addItems(languages);
+    cboLanguage_->setCurrentIndex(chosen);
+    cboLanguage_->setVisible(!languages.isEmpty());
+}
+
+void frmPreview::setCodePage(const CodePage& page) { codePage_ = &page; }
 
 void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString& title,
                       bool fromDocument)
@@ -277,7 +296,7 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
         lstTimeline_->clear();
         for (const PreviewStep& s : preview_.steps) {
             auto* item = new QListWidgetItem(
-                fromCp1252(timelineTime(s.start)) + "   " + describe(s), lstTimeline_);
+                fromCp1252(timelineTime(s.start)) + "   " + describe(s, *codePage_), lstTimeline_);
             QString tip = fromCp1252(s.source);
             if (!s.note.empty())
                 tip += "\n" + fromCp1252(s.note);
@@ -355,14 +374,14 @@ void frmPreview::display(int index)
         picFace_[i]->setSpeaking(static_cast<int>(i) == speaker, speaker >= 0);
     }
     lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
-    lblText_->setText(text ? textForWidget(text->text) : QString());
+    lblText_->setText(text ? textForWidget(text->text, *codePage_) : QString());
 
     std::vector<PreviewMarker> markers;
     lstObjectives_->clear();
     for (const int number : order) {
         const PreviewStep& s = *shown[number];
         markers.push_back({s.x, s.y, s.color});
-        auto* item = new QListWidgetItem(textForWidget(s.caption) + "\n" + textForWidget(s.text),
+        auto* item = new QListWidgetItem(textForWidget(s.caption, *codePage_) + "\n" + textForWidget(s.text, *codePage_),
                                          lstObjectives_);
         if (s.color >= 0 && s.color <= 2)
             item->setIcon(markerPicture(s.color));

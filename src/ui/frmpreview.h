@@ -7,8 +7,10 @@
 #include <array>
 
 #include "preview/briefingpreview.h"
+#include "translation/codepages.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -40,6 +42,12 @@ public:
     // already stands on one of its steps.
     void followAction(int action);
 
+    // The languages the language box lists and the one chosen; none hides the box (a compiled
+    // mission plays as it was compiled). The texts of the briefing then loaded are in the code
+    // page given, as the game shows them.
+    void setLanguages(const QStringList& languages, int chosen);
+    void setCodePage(const CodePage& page);
+
     int currentStep() const { return index_; }
     double time() const { return time_; }
     bool playing() const;
@@ -48,6 +56,8 @@ public:
 signals:
     // The user chose a step in the timeline that comes from this action of the open briefing.
     void actionChosen(int action);
+    // The user chose another language in the language box.
+    void languageChosen(int index);
 
 private slots:
     void cmdPlay_Click();
@@ -91,6 +101,8 @@ private:
     QLabel* lblTime_ = nullptr;
     QProgressBar* barTime_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    QComboBox* cboLanguage_ = nullptr;
+    const CodePage* codePage_ = &sourceCodePage();
     QTimer* tmrPlay_ = nullptr;
 };
 

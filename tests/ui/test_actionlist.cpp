@@ -315,7 +315,8 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
               (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
-              (QStringList{"Check", "Preview", "Preview Mission..."}));
+              (QStringList{"Check", "Preview", "Preview Mission...", "-", "Language", "Update Translations",
+                           "New Translation..."}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)
