@@ -227,19 +227,21 @@ TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
     EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
 }
 
+// Projects the loader cannot take, which every command refuses alike.
+const struct {
+    const char* why;
+    const char* path;
+    const char* bytes;  // nullptr: no such file
+} UnloadableProjects[] = {
+    {"missing", "projects/None.brf", nullptr},
+    {"bad first line", "projects/Bad.brf", "x\r\n"},
+    {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
+    {"a folder", "projects", nullptr},
+};
+
 TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
 {
-    const struct {
-        const char* why;
-        const char* path;
-        const char* bytes;  // nullptr: no such file
-    } cases[] = {
-        {"missing", "projects/None.brf", nullptr},
-        {"bad first line", "projects/Bad.brf", "x\r\n"},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
-        {"a folder", "projects", nullptr},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : UnloadableProjects) {
         SCOPED_TRACE(c.why);
         Workspace w;
         if (c.bytes)
@@ -615,15 +617,7 @@ TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFind
 
 TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
 {
-    const struct {
-        const char* why;
-        const char* path;
-        const char* bytes;  // nullptr: no such file
-    } cases[] = {
-        {"missing", "projects/None.brf", nullptr},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : UnloadableProjects) {
         SCOPED_TRACE(c.why);
         Workspace w;
         if (c.bytes)
