@@ -31,7 +31,7 @@ public:
     FindingPlaces(std::string project, const BriefingDocument& source,
                   const TranslatedDocument* translated = nullptr);
     struct Place {
-        const std::string& file;
+        std::string file;
         int line = 0;  // 0 for the mission itself
     };
     Place of(const Finding& finding) const;

@@ -2,7 +2,9 @@
 #include "translation/merge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "translation/codepages.h"
@@ -55,19 +57,26 @@ constexpr std::size_t ShortText = 3;
 // A translation made for the same role is a slightly better proposal.
 constexpr double SameRole = 0.00001;
 
-std::vector<std::u32string> sortedTrigrams(std::string_view text)
+// Each run of three code points packed in one number (21 bits each), sorted, each once.
+using Trigrams = std::vector<std::uint64_t>;
+
+Trigrams sortedTrigrams(std::string_view text)
 {
     const std::u32string points = decodeUtf8(text);
-    std::vector<std::u32string> trigrams;
-    if (points.size() >= 3)
+    Trigrams trigrams;
+    if (points.size() >= 3) {
+        trigrams.reserve(points.size() - 2);
         for (std::size_t i = 0; i + 3 <= points.size(); ++i)
-            trigrams.push_back(points.substr(i, 3));
+            trigrams.push_back((std::uint64_t{points[i]} << 42) | (std::uint64_t{points[i + 1]} << 21) |
+                               points[i + 2]);
+    }
     std::sort(trigrams.begin(), trigrams.end());
     trigrams.erase(std::unique(trigrams.begin(), trigrams.end()), trigrams.end());
+    trigrams.shrink_to_fit();
     return trigrams;
 }
 
-std::size_t commonCount(const std::vector<std::u32string>& a, const std::vector<std::u32string>& b)
+std::size_t commonCount(const Trigrams& a, const Trigrams& b)
 {
     std::size_t count = 0;
     for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
@@ -84,28 +93,40 @@ std::size_t commonCount(const std::vector<std::u32string>& a, const std::vector<
     return count;
 }
 
+std::size_t codePoints(std::string_view text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// Two texts can be alike enough only when neither is much longer than the other.
+bool lengthsAllow(std::size_t a, std::size_t b)
+{
+    return 2.0 * static_cast<double>(std::min(a, b)) >= FuzzyThreshold * static_cast<double>(a + b);
+}
+
 class FuzzyIndex {
 public:
-    explicit FuzzyIndex(const std::vector<const PoEntry*>& entries) : entries_(entries)
-    {
-        trigrams_.reserve(entries.size());
-        for (const PoEntry* e : entries)
-            trigrams_.push_back(sortedTrigrams(e->id));
-    }
+    explicit FuzzyIndex(const std::vector<const PoEntry*>& entries) : entries_(entries) {}
 
     // The index of the best match, or no value.
-    std::optional<std::size_t> search(const PoEntry& wanted) const
+    std::optional<std::size_t> search(const PoEntry& wanted)
     {
         std::vector<std::size_t> candidates;
-        if (decodeUtf8(wanted.id).size() <= ShortText) {
+        if (codePoints(wanted.id) <= ShortText) {
             for (std::size_t i = 0; i < entries_.size(); ++i)
                 candidates.push_back(i);
         } else {
-            const auto trigrams = sortedTrigrams(wanted.id);
+            const Trigrams trigrams = sortedTrigrams(wanted.id);
             std::vector<std::pair<std::size_t, std::size_t>> counted;  // count, index
-            for (std::size_t i = 0; i < entries_.size(); ++i)
-                if (const std::size_t c = commonCount(trigrams, trigrams_[i]); c >= 2)
+            for (std::size_t i = 0; i < entries_.size(); ++i) {
+                if (!lengthsAllow(wanted.id.size(), entries_[i]->id.size()))
+                    continue;
+                if (const std::size_t c = commonCount(trigrams, trigramsOf(entries_[i]->id)); c >= 2)
                     counted.emplace_back(c, i);
+            }
             std::stable_sort(counted.begin(), counted.end(),
                              [](const auto& x, const auto& y) { return x.first > y.first; });
             if (counted.size() > FuzzyCandidates)
@@ -132,8 +153,18 @@ public:
     }
 
 private:
+    // Made when first asked for, once for each text: the same words in several roles share them,
+    // and an update of unchanged texts makes none.
+    const Trigrams& trigramsOf(const std::string& id)
+    {
+        auto [at, added] = trigrams_.try_emplace(id);
+        if (added)
+            at->second = sortedTrigrams(id);
+        return at->second;
+    }
+
     const std::vector<const PoEntry*>& entries_;
-    std::vector<std::vector<std::u32string>> trigrams_;
+    std::unordered_map<std::string_view, Trigrams> trigrams_;
 };
 
 }  // namespace
@@ -163,7 +194,7 @@ PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
         }
     }
     std::vector<bool> used(translation.entries.size(), false);
-    const FuzzyIndex fuzzy(translated);
+    FuzzyIndex fuzzy(translated);
 
     for (const PoEntry& wanted : pot.entries) {
         if (wanted.isHeader())

@@ -136,17 +136,17 @@ std::optional<std::string> quoted(std::string_view text, std::string& problem)
     std::string out;
     std::size_t i = 1;
     for (;; ++i) {
-        if (i >= text.size()) {
+        // The bytes up to the next quote or backslash go in as they are.
+        const std::size_t special = text.find_first_of("\"\\", i);
+        if (special == text.npos) {
             problem = "the string has no closing quote";
             return std::nullopt;
         }
+        out.append(text.substr(i, special - i));
+        i = special;
         const char c = text[i];
         if (c == '"')
             break;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
         if (++i >= text.size()) {
             problem = "the string has no closing quote";
             return std::nullopt;
@@ -561,33 +561,69 @@ PoReadResult readPoFile(std::string_view bytes)
 
 // --- writing ---
 
+namespace {
+
+// The escape of a byte, or empty for a byte written as it is.
+std::string_view escapeOf(char c, char (&octal)[4])
+{
+    switch (c) {
+    case '\n': return "\\n";
+    case '\t': return "\\t";
+    case '\r': return "\\r";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\v': return "\\v";
+    case '\a': return "\\a";
+    case '\\': return "\\\\";
+    case '"': return "\\\"";
+    default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            // Octal would run into a digit after it; three digits always end the escape.
+            octal[0] = '\\';
+            octal[1] = static_cast<char>('0' + ((c >> 6) & 7));
+            octal[2] = static_cast<char>('0' + ((c >> 3) & 7));
+            octal[3] = static_cast<char>('0' + (c & 7));
+            return {octal, 4};
+        }
+        return {};
+    }
+}
+
+void appendEscaped(std::string& out, std::string_view text)
+{
+    char octal[4];
+    std::size_t plain = 0;  // start of the run of bytes written as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view escape = escapeOf(text[i], octal);
+        if (escape.empty())
+            continue;
+        out.append(text.substr(plain, i - plain)).append(escape);
+        plain = i + 1;
+    }
+    out.append(text.substr(plain));
+}
+
+// Columns the escaped form of a text takes: one a character, an escape as long as it is.
+std::size_t escapedColumns(std::string_view text)
+{
+    char octal[4];
+    std::size_t n = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue;  // a continuation byte of a character already counted
+        const std::string_view escape = escapeOf(c, octal);
+        n += escape.empty() ? 1 : escape.size();
+    }
+    return n;
+}
+
+}  // namespace
+
 std::string poEscaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\v': out += "\\v"; break;
-        case '\a': out += "\\a"; break;
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                // Octal would run into a digit after it; three digits always end the escape.
-                out += '\\';
-                out += static_cast<char>('0' + ((c >> 6) & 7));
-                out += static_cast<char>('0' + ((c >> 3) & 7));
-                out += static_cast<char>('0' + (c & 7));
-            } else {
-                out += c;
-            }
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -605,47 +641,46 @@ std::size_t columns(std::string_view text)
     return n;
 }
 
-// The escaped pieces of a string as gettext wraps them: a piece ends after each line break, and
-// a piece too wide for the page is cut after blanks.
-std::vector<std::string> wrappedPieces(std::string_view text, std::size_t room)
+// A string as gettext writes it: on the keyword's line when it fits there and holds no line break
+// before its end; else an empty string there, then pieces on lines of their own, a piece ending
+// after each line break, and a piece too wide for the page cut after blanks.
+void writeString(std::string& out, std::string_view prefix, std::string_view keyword, std::string_view text)
 {
-    std::vector<std::string> pieces;
+    const std::size_t newline = text.find('\n');
+    const bool oneLine = newline == text.npos || newline + 1 == text.size();
+    const std::size_t head = columns(prefix) + keyword.size() + 3;
+    if (oneLine && text.size() + head <= PageWidth * 4 && head + escapedColumns(text) <= PageWidth) {
+        out.append(prefix).append(keyword).append(" \"");
+        appendEscaped(out, text);
+        out.append("\"\n");
+        return;
+    }
+    out.append(prefix).append(keyword).append(" \"\"\n");
+    const std::size_t room = PageWidth - columns(prefix) - 2;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         end = end == text.npos ? text.size() : end + 1;
         const std::string_view segment = text.substr(start, end - start);
-        std::string line;
+        out.append(prefix).append("\"");
+        std::size_t lineColumns = 0;
         std::size_t wordStart = 0;
         for (std::size_t i = 0; i < segment.size(); ++i) {
             if (segment[i] != ' ' && i + 1 != segment.size())
                 continue;
-            const std::string word = poEscaped(segment.substr(wordStart, i + 1 - wordStart));
-            if (!line.empty() && columns(line) + columns(word) > room) {
-                pieces.push_back(std::move(line));
-                line.clear();
+            const std::string_view word = segment.substr(wordStart, i + 1 - wordStart);
+            const std::size_t wordColumns = escapedColumns(word);
+            if (lineColumns > 0 && lineColumns + wordColumns > room) {
+                out.append("\"\n").append(prefix).append("\"");
+                lineColumns = 0;
             }
-            line += word;
+            appendEscaped(out, word);
+            lineColumns += wordColumns;
             wordStart = i + 1;
         }
-        pieces.push_back(std::move(line));
+        out.append("\"\n");
         start = end;
     }
-    return pieces;
-}
-
-void writeString(std::string& out, std::string_view prefix, std::string_view keyword, std::string_view text)
-{
-    const std::string whole = poEscaped(text);
-    const std::size_t newline = text.find('\n');
-    const bool oneLine = newline == text.npos || newline + 1 == text.size();
-    if (oneLine && columns(prefix) + keyword.size() + 3 + columns(whole) <= PageWidth) {
-        out.append(prefix).append(keyword).append(" \"").append(whole).append("\"\n");
-        return;
-    }
-    out.append(prefix).append(keyword).append(" \"\"\n");
-    for (const std::string& piece : wrappedPieces(text, PageWidth - columns(prefix) - 2))
-        out.append(prefix).append("\"").append(piece).append("\"\n");
 }
 
 void writeComment(std::string& out, std::string_view mark, std::string_view text)

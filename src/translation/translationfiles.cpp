@@ -94,25 +94,42 @@ std::vector<std::string> translationsBeside(const std::string& projectPath)
 TranslationFilesResult updateTranslations(const BriefingDocument& document, const std::string& projectPath)
 {
     TranslationFilesResult result;
-    const PoFile pot = briefingTemplate(document, projectName(projectPath));
-    std::vector<std::pair<std::string, std::string>> files{{templatePathOf(projectPath), writePoFile(pot)}};
-    for (const std::string& path : translationsBeside(projectPath)) {
-        TranslationLoad load = loadTranslation(path);
+    const std::vector<std::string> translations = translationsBeside(projectPath);
+    // Every translation is read before anything is written, so that a damaged one changes
+    // nothing; each is read again for its merge, so that only one is in memory at a time.
+    for (const std::string& path : translations) {
+        const TranslationLoad load = loadTranslation(path);
         if (!load.translation) {
             result.problem = load.problem;
             return result;
         }
-        files.emplace_back(path, writePoFile(mergeTranslation(load.translation->po, pot)));
     }
-    for (const auto& [path, text] : files) {
+    const auto write = [&](const std::string& path, const std::optional<std::string>& before,
+                           const std::string& text) {
         // A file already as it would be written is left alone, its date included.
-        if (const auto now = readWholeFile(path); now && *now == text)
-            continue;
+        if (before && *before == text)
+            return true;
         if (!writeWholeFile(path, text)) {
             result.problem = path + ": the file cannot be written";
-            return result;
+            return false;
         }
         result.written.push_back(path);
+        return true;
+    };
+    const PoFile pot = briefingTemplate(document, projectName(projectPath));
+    const std::string templatePath = templatePathOf(projectPath);
+    if (!write(templatePath, readWholeFile(templatePath), writePoFile(pot)))
+        return result;
+    for (const std::string& path : translations) {
+        const auto before = readWholeFile(path);
+        TranslationLoad load = before ? parseTranslation(path, *before) : TranslationLoad{};
+        if (!load.translation) {
+            // Changed since it was read a moment ago.
+            result.problem = before ? load.problem : path + ": the file cannot be opened or read";
+            return result;
+        }
+        if (!write(path, before, writePoFile(mergeTranslation(load.translation->po, pot))))
+            return result;
     }
     result.ok = true;
     return result;
