@@ -5,10 +5,13 @@
 // Usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -256,6 +259,60 @@ QImage unsavedQuestion(frmMain& main)
     return picture;
 }
 
+// File > Open Recent after the sample was opened and saved under another name: the projects with
+// their keys, the one saved last first.
+QImage openRecent(frmMain& main)
+{
+    chooseMenu(main, "&File", "Save");
+    QWidget* chooser = window("frmFile");
+    QTest::keyClicks(control<QLineEdit>(chooser, "txtFile"), "Crossing.brf");
+    QTest::mouseClick(control<QPushButton>(chooser, "cmdOK"), Qt::LeftButton);
+    activate(&main);
+    QMenu* file = openMenu(main, "&File");
+    QAction* recent = called(file->actions(), "Open Recent");
+    const QPoint at = file->actionGeometry(recent).center();
+    // The pointer comes to the item, which opens its submenu.
+    QTest::mouseMove(file->windowHandle(), at + QPoint(1, 0));
+    QTest::mouseMove(file->windowHandle(), at);
+    QTest::mouseClick(file, Qt::LeftButton, {}, at);
+    if (!QTest::qWaitForWindowExposed(recent->menu()))
+        fail("Open Recent did not open");
+    QTest::qWait(100);
+    return together({&main, file, recent->menu()});
+}
+
+// Make Scratch Voices on the sample without its recordings, drawn while it speaks the second line:
+// the mission asked as Compile asks it, then the progress with its Cancel.
+QImage scratchVoicesProgress(frmMain& main)
+{
+    QImage picture;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        if (auto* prompt = qobject_cast<QInputDialog*>(box)) {
+            prompt->setTextValue("Sample");
+            prompt->accept();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(box)) {
+            if (picture.isNull() && progress->value() >= 1) {
+                picture = together({&main, progress});
+                progress->cancel();
+            }
+        } else {
+            // The question "Single Player?", then what was done.
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text().remove('&') == "Yes" || b->text().remove('&') == "OK")
+                    QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    poll.start(20);
+    chooseMenu(main, "&Briefing", "Make Scratch Voices");
+    if (picture.isNull())
+        fail("Make Scratch Voices showed no progress");
+    return picture;
+}
+
 const std::map<std::string, Scene> Scenes = {
     {"window", mainWindow},
     {"check", checkBeside},
@@ -266,6 +323,8 @@ const std::map<std::string, Scene> Scenes = {
     {"preview-german", previewInGerman},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},
+    {"open-recent", openRecent},
+    {"scratch-voices", scratchVoicesProgress},
 };
 
 }  // namespace

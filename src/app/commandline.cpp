@@ -12,12 +12,19 @@
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/filenames.h"
+#include "platform/output.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
+#include "platform/textfile.h"
 #include "projectfile/projectfile.h"
+#include "speech/speech.h"
 #include "translation/translateddocument.h"
 #include "translation/translationfiles.h"
 #include "veltrin/version.h"
+#include "voices/recordingscript.h"
+#include "voices/scratchvoices.h"
+#include "voices/soundnames.h"
 
 namespace veltrin {
 
@@ -33,19 +40,38 @@ constexpr const char* Usage =
     "                               [--game-folder DIR] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --update-translations PROJECT\n"
     "       veltrin-briefing-editor --new-translation PROJECT LANG\n"
+    "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
+    "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
+    "                               [--game-folder DIR] [--output FILE]\n"
+    "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
+    "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
-    "Without arguments the editor's window opens.\n"
+    "       veltrin-briefing-editor [PROJECT]\n"
+    "Without a command the editor's window opens, with PROJECT (a project file) when given.\n"
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
     "  --check PROJECT     the project file to check for what the game will get wrong\n"
     "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
     "                      one line each, as the preview plays them\n"
+    "  --name-sounds PROJECT  give every dialogue line without a sound a file name made from\n"
+    "                      the pattern, and write the project back\n"
+    "  --recording-script PROJECT  write the dialogue lines, their speakers, sound files and\n"
+    "                      whether they are recorded as a CSV for the recording\n"
+    "  --scratch-voices PROJECT  speak every line whose sound file is missing into that file\n"
+    "                      in the mission folder, as a scratch voice to stand in for the actor\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
-    "                      the mission folder and its files\n"
+    "                      the mission folder and its files; --name-sounds puts it into the\n"
+    "                      names (default: the project's name). A name that Windows cannot\n"
+    "                      hold as a folder is refused (a trailing dot or blank, a device name\n"
+    "                      such as CON, \\ / : * ? \" < > |, a letter outside Windows-1252)\n"
     "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --pattern P         the sound names of --name-sounds, with <mission>, <speaker> and <nn>\n"
+    "                      (the line's place among the speaker's lines); default\n"
+    "                      <mission>_<speaker>_<nn>.wav\n"
+    "  --output FILE       write the recording script to FILE, not to standard output\n"
     "  --translation FILE.po  compile, check or time the briefing in that translation's\n"
     "                      language and code page; untranslated texts stay in the source language\n"
     "  --update-translations PROJECT  write NAME.pot beside the project and merge it into every\n"
@@ -63,15 +89,15 @@ constexpr const char* Usage =
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
     "With --translation, findings about translated texts name FILE.po and the line of their\n"
     "msgstr. --update-translations and --new-translation print the files they wrote.\n"
-    "Each: 2 for a usage error or a project or translation that cannot be opened.\n";
+    "Each: 2 for a usage error, a refused mission name, or a project or translation that\n"
+    "cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
-void print(std::FILE* to, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    std::fflush(to);
-}
+// Every text the command line prints is UTF-8.
+void print(std::FILE* to, const std::string& text) { writeText(to, text); }
+
+}  // namespace
 
 // The problem names the arguments as given, byte for byte.
 int usageError(const std::string& problem)
@@ -81,18 +107,26 @@ int usageError(const std::string& problem)
     return UsageError;
 }
 
+namespace {
+
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
 int runTimeline(const ParsedOptions& options);
+int runNameSounds(const ParsedOptions& options);
+int runRecordingScript(const ParsedOptions& options);
+int runScratchVoices(const ParsedOptions& options);
 int runUpdateTranslations(const ParsedOptions& options);
 int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 13> Options{{
+constexpr std::array<OptionRow, 18> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"timeline", {}, "PROJECT", runTimeline},
+    {"name-sounds", {}, "PROJECT", runNameSounds},
+    {"recording-script", {}, "PROJECT", runRecordingScript},
+    {"scratch-voices", {}, "PROJECT", runScratchVoices},
     {"update-translations", {}, "PROJECT", runUpdateTranslations},
     {"new-translation", {}, "PROJECT", runNewTranslation, "LANG"},
     {"mission", {}, "NAME"},
@@ -100,6 +134,8 @@ constexpr std::array<OptionRow, 13> Options{{
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"pattern", {}, "P"},
+    {"output", {}, "FILE"},
     {"translation", {}, "FILE.po"},
     {"help", "h"},
     {"version", "v"},
@@ -117,10 +153,17 @@ std::optional<int> foreignQualifier(const ParsedOptions& options, std::string_vi
     return std::nullopt;
 }
 
+// An argument that names a file or a folder, as the core's file name. The arguments are UTF-8;
+// messages quote them as given.
+std::string fileArgument(const ParsedOptions& options, std::string_view name)
+{
+    return fileNameOfUtf8(options.value(name));
+}
+
 // The folder that holds missions/: the one given, else the program's.
 std::string gameFolder(const ParsedOptions& options, const Platform& platform)
 {
-    return options.isSet("game-folder") ? options.value("game-folder") : platform.programFolder();
+    return options.isSet("game-folder") ? fileArgument(options, "game-folder") : platform.programFolder();
 }
 
 // The mission --mission names, in the game folder.
@@ -128,7 +171,22 @@ std::optional<Mission> missionOf(const ParsedOptions& options, const Platform& p
 {
     if (!options.isSet("mission"))
         return std::nullopt;
-    return Mission{options.value("mission"), !options.isSet("multiplayer"), gameFolder(options, platform)};
+    return Mission{fileArgument(options, "mission"), !options.isSet("multiplayer"),
+                   gameFolder(options, platform)};
+}
+
+// A mission name that Windows cannot hold as a folder is refused by every command alike, before
+// the project is read or any folder looked at: one message and the usage error's status.
+std::optional<int> refusedMissionName(const ParsedOptions& options)
+{
+    if (!options.isSet("mission"))
+        return std::nullopt;
+    const std::string name = options.value("mission");
+    const auto problem = missionNameProblemOfUtf8(name);
+    if (!problem)
+        return std::nullopt;
+    print(stderr, "--mission '" + name + "' " + *problem + "; rename the mission.\n");
+    return UsageError;
 }
 
 // Where the briefing's sounds are looked for, as the window's check does.
@@ -151,17 +209,19 @@ struct CommandDocument {
 };
 
 std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options, Platform& platform,
-                                                   const std::string& project)
+                                                   std::string_view command)
 {
     CommandDocument loaded;
-    if (LoadBriefingFrom(loaded.source, platform, project) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(loaded.source, platform, fileArgument(options, command)) == LoadOutcome::Failed)
         return std::nullopt;
     if (options.isSet("translation")) {
-        const TranslationLoad load = loadTranslation(options.value("translation"));
+        TranslationLoad load = loadTranslation(fileArgument(options, "translation"));
         if (!load.translation) {
-            print(stderr, load.problem + '\n');
+            print(stderr, fileNameAsUtf8(load.problem) + '\n');
             return std::nullopt;
         }
+        // Its findings name it as it was given.
+        load.translation->path = options.value("translation");
         loaded.translated = translateDocument(loaded.source, *load.translation);
     }
     return loaded;
@@ -169,7 +229,7 @@ std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options,
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -186,22 +246,23 @@ int runCompile(const ParsedOptions& options)
         else
             return usageError("--only takes briefing, description or diary, not '" + writer + "'.");
     }
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
-    const auto loaded = loadCommandDocument(options, platform, options.value("compile"));
+    const auto loaded = loadCommandDocument(options, platform, "compile");
     if (!loaded)
         return UsageError;
 
-    const std::string name = options.value("mission");
-    const bool singlePlayer = !options.isSet("multiplayer");
-    return compileMission(loaded->document(), platform, target, name,
-                          MissionFolderFor(gameFolder(options, platform), name, singlePlayer))
+    const Mission mission = *missionOf(options, platform);
+    return compileMission(loaded->document(), platform, target, mission.name,
+                          MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer))
                ? 0
                : 1;
 }
 
-// The finding's text for the terminal: the document's bytes as UTF-8; the mission's own findings
-// name folders and files as the file system gives them, which stay as they are.
+// The finding's text for the terminal: the document's bytes as UTF-8, from its code page; the
+// mission's own findings are UTF-8 already.
 Finding forTerminal(Finding finding, const CommandDocument& loaded)
 {
     if (!finding.where.isMission())
@@ -211,14 +272,16 @@ Finding forTerminal(Finding finding, const CommandDocument& loaded)
 
 int runCheck(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "check", {"only"}))
+    if (const auto problem = foreignQualifier(options, "check", {"only", "pattern", "output"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     const std::string project = options.value("check");
-    const auto loaded = loadCommandDocument(options, platform, project);
+    const auto loaded = loadCommandDocument(options, platform, "check");
     if (!loaded)
         return UsageError;
 
@@ -240,13 +303,15 @@ int runCheck(const ParsedOptions& options)
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
-    const auto loaded = loadCommandDocument(options, platform, options.value("timeline"));
+    const auto loaded = loadCommandDocument(options, platform, "timeline");
     if (!loaded)
         return UsageError;
 
@@ -255,26 +320,123 @@ int runTimeline(const ParsedOptions& options)
     return 0;
 }
 
+int runNameSounds(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "name-sounds",
+                                              {"only", "strict", "output", "multiplayer", "game-folder"}))
+        return *problem;
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    const std::string project = fileArgument(options, "name-sounds");
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+
+    const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
+    const SoundNaming naming = nameSounds(document, mission,
+                                          options.isSet("pattern") ? options.value("pattern")
+                                                                   : std::string(DefaultSoundPattern));
+    if (naming.problem)
+        return usageError(*naming.problem);
+    if (naming.given.empty()) {
+        print(stdout, "Every dialogue line has a sound already; the project is left as it is.\n");
+        return 0;
+    }
+    std::string out;
+    for (const GivenSound& g : naming.given)
+        out += "action " + std::to_string(g.action + 1) + ": " + cp1252ToUtf8(g.sound) + '\n';
+    print(stdout, out);
+    applySoundNames(document, naming);
+    return SaveBriefingTo(document, platform, project) ? 0 : 1;
+}
+
+int runRecordingScript(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern"}))
+        return *problem;
+    if (options.isSet("multiplayer") && !options.isSet("mission"))
+        return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "recording-script")) == LoadOutcome::Failed)
+        return UsageError;
+
+    const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
+    if (!options.isSet("output")) {
+        print(stdout, script);
+        return 0;
+    }
+    if (writeWholeFile(fileArgument(options, "output"), script))
+        return 0;
+    print(stderr, "The recording script " + options.value("output") + " could not be written.\n");
+    return 1;
+}
+
+int runScratchVoices(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output"}))
+        return *problem;
+    if (!options.isSet("mission"))
+        return usageError("--mission NAME is missing.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "scratch-voices")) == LoadOutcome::Failed)
+        return UsageError;
+
+    std::string why;
+    const auto synthesizer = makeSynthesizer(&why);
+    if (!synthesizer) {
+        print(stderr, why + " Nothing was made.\n");
+        return 1;
+    }
+    const Mission mission = *missionOf(options, platform);
+    const std::string folder = MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer);
+    if (!isFolder(folder)) {
+        print(stderr, "The mission folder " + fileNameAsUtf8(folder) + " does not exist. Nothing was made.\n");
+        return 1;
+    }
+    const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
+                                               *synthesizer, cp1252ToUtf8);
+    const ScratchOutcome outcome =
+        makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
+            if (!next.path.empty())
+                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") +
+                                  fileNameAsUtf8(next.path) + '\n');
+            return true;
+        });
+    for (const std::string& failure : outcome.failures)
+        print(stderr, failure + '\n');
+    print(stdout, describeOutcome(plan, outcome) + '\n');
+    return outcome.failed ? 1 : 0;
+}
+
 int translationFilesDone(const TranslationFilesResult& result)
 {
     if (!result.ok) {
-        print(stderr, result.problem + '\n');
+        print(stderr, fileNameAsUtf8(result.problem) + '\n');
         return UsageError;
     }
     std::string out;
     for (const std::string& path : result.written)
-        out += "Wrote " + path + '\n';
+        out += "Wrote " + fileNameAsUtf8(path) + '\n';
     print(stdout, out);
     return 0;
 }
 
 int runUpdateTranslations(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "update-translations",
-                                              {"mission", "multiplayer", "only", "game-folder", "strict", "translation"}))
+    // It takes the project alone.
+    if (const auto problem = foreignQualifier(options, "update-translations", {"mission", "multiplayer", "only", "game-folder",
+                                                                 "strict", "pattern", "output", "translation"}))
         return *problem;
     ConsolePlatform platform;
-    const std::string project = options.value("update-translations");
+    const std::string project = fileArgument(options, "update-translations");
     BriefingDocument document;
     if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
         return UsageError;
@@ -283,11 +445,12 @@ int runUpdateTranslations(const ParsedOptions& options)
 
 int runNewTranslation(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "new-translation",
-                                              {"mission", "multiplayer", "only", "game-folder", "strict", "translation"}))
+    // It takes the project alone.
+    if (const auto problem = foreignQualifier(options, "new-translation", {"mission", "multiplayer", "only", "game-folder",
+                                                                 "strict", "pattern", "output", "translation"}))
         return *problem;
     ConsolePlatform platform;
-    const std::string project = options.value("new-translation");
+    const std::string project = fileArgument(options, "new-translation");
     BriefingDocument document;
     if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
         return UsageError;
@@ -296,13 +459,76 @@ int runNewTranslation(const ParsedOptions& options)
 
 }  // namespace
 
-bool isCommandLine(int argc, char* argv[])
+namespace {
+
+// The options the toolkit takes itself, with one dash or two: the window passes them on to Qt.
+struct ToolkitOption {
+    std::string_view name;
+    bool takesValue;  // in the next argument, unless given after "="
+};
+constexpr ToolkitOption ToolkitOptions[] = {
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},      {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"session", true},           {"display", true},
+    {"geometry", true},    {"style", true},              {"stylesheet", true},
+    {"qmljsdebugger", false}, {"dialogs", false},        {"fontengine", false},
+    {"darkmode", false},   {"reverse", false},           {"widgetcount", false},
+    {"nograb", false},     {"dograb", false},            {"sync", false},
+};
+
+const ToolkitOption* toolkitOption(std::string_view name)
+{
+    for (const ToolkitOption& option : ToolkitOptions) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+bool isCommandLine(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (namesOption(Options, argv[i]))
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+StartUp decideStartUp(int argc, const char* const argv[])
+{
+    if (isCommandLine(argc, argv))
+        return {StartUp::Kind::CommandLine, {}, {}};
+    StartUp start;
+    std::vector<std::string> projects;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!onlyFiles && argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (onlyFiles || !argument.starts_with('-') || argument == "-") {
+            projects.emplace_back(argument);
+            continue;
+        }
+        std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+        const std::size_t assign = name.find('=');
+        name = name.substr(0, assign);
+        const ToolkitOption* option = toolkitOption(name);
+        if (!option) {
+            return {StartUp::Kind::UsageError, {},
+                    "Unknown option '" + std::string(argument.substr(0, argument.find('='))) + "'."};
+        }
+        if (option->takesValue && assign == std::string_view::npos)
+            ++i;
+    }
+    if (projects.size() > 1)
+        return {StartUp::Kind::UsageError, {}, "Unexpected argument '" + projects[1] + "'."};
+    if (!projects.empty())
+        start.project = projects.front();
+    return start;
 }
 
 int runCommandLine(int argc, char* argv[])

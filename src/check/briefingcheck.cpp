@@ -2,24 +2,25 @@
 // mission folder, the readers of the mission's files) so that the check and the files agree.
 #include "check/briefingcheck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <system_error>
 
 #include "compile/briefingscript.h"
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "projectfile/projectfile.h"
+#include "voices/soundstate.h"
 
 namespace veltrin {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view LineBreaks = "\r\n";
@@ -114,14 +115,14 @@ std::string shown(std::string_view text, std::size_t limit = std::string_view::n
     return out;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
-
-// Seconds to a tenth, as the timeline shows them.
-std::string tenths(double seconds)
+std::string oneDecimal(double value)
 {
-    const long long t = std::llround(seconds * 10);
-    return std::to_string(t / 10) + "." + std::to_string(t % 10);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
+
+std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
 
 
 class Checker {
@@ -153,29 +154,39 @@ private:
 
     // --- the mission's name, folder and files ---
 
+    // The mission's own findings name its folder and files in UTF-8, whatever the system's names.
     void checkMission(const Mission& m)
     {
-        checkMissionName(m.name);
+        // A name the compile commands refuse has no folder to look at.
+        if (!checkMissionName(m.name))
+            return;
         const std::string folder = MissionFolderFor(m.gameFolder, m.name, m.singlePlayer);
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec)) {
+        if (!isFolder(folder)) {
             // Every file below would be missing too; the one error says it all.
             add(Severity::Error, Where::mission(), "mission-folder-missing",
-                "The mission folder " + shown(folder) +
+                "The mission folder " + shownName(folder) +
                     " does not exist, so every Compile command will fail; create it with the "
                     "mission's name and environment files, or correct the mission name.");
             return;
         }
         folder_ = folder;
-        for (const auto& entry : fs::directory_iterator(*folder_, ec))
-            if (entry.is_regular_file(ec))
-                folderFiles_.insert(upperCase(entry.path().filename().string()));
+        soundFolders_.folders = soundFoldersOf(m, m.gameFolder);
+        for (const std::string& file : filesIn(*folder_))
+            folderFiles_.insert(upperCase(file));
+        for (int k = 0; k <= d_.LastAction; ++k) {
+            const BriefingAction& a = d_.Actions[k];
+            if (a.Flavor == FlavorDialogue) {
+                ++dialogues_;
+                if (!blankOnly(a.Sound, Blanks) && soundInFolder(a.Sound))
+                    ++soundsInFolder_;
+            }
+        }
 
         const std::string namePath = nameFilePath(*folder_, m.name);
         const auto nameBytes = readWholeFile(namePath);
         if (!nameBytes || !readNameText(*nameBytes))
             add(Severity::Warning, Where::mission(), "name-file-unreadable",
-                "The name file " + shown(namePath) +
+                "The name file " + shownName(namePath) +
                     " is missing, unreadable or empty, so the map description will lack the "
                     "mission's name; put the name on the first line of that file.");
 
@@ -183,12 +194,12 @@ private:
         const auto envBytes = readWholeFile(envPath);
         if (!envBytes) {
             add(Severity::Warning, Where::mission(), "environment-file-unreadable",
-                "The environment file " + shown(envPath) +
+                "The environment file " + shownName(envPath) +
                     " is missing or unreadable, so the map description will lack the distance; "
                     "add the mission's environment file.");
         } else if (const EnvironmentItems items = readEnvironmentItems(*envBytes); !items.value) {
             add(Severity::Warning, Where::mission(), "environment-too-short",
-                "The environment file " + shown(envPath) + " holds " +
+                "The environment file " + shownName(envPath) + " holds " +
                     std::to_string(items.counted) +
                     " counted items, fewer than the " + std::to_string(DistanceItem) +
                     " the distance is taken from, so the map description will lack the distance; "
@@ -196,27 +207,26 @@ private:
         }
     }
 
-    void checkMissionName(const std::string& name)
+    // The compile commands' own test: a name Windows cannot hold as a folder is an error. A
+    // leading blank Windows keeps, but it is easily missed. False for a refused name.
+    bool checkMissionName(const std::string& name)
     {
-        std::string problem;
-        for (const char c : name) {
-            if (static_cast<unsigned char>(c) < 32) {
-                problem = "holds a control character";
-                break;
-            }
-            if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
-                problem = std::string("holds the character ") + c;
-                break;
-            }
+        if (const auto problem = missionNameProblemOf(name)) {
+            add(Severity::Error, Where::mission(), "mission-name-character",
+                "The mission name " + inQuotes(fileNameAsUtf8(name)) + " " + *problem +
+                    ", so every Compile command refuses it; rename the mission.");
+            return false;
         }
-        if (problem.empty() && (name.front() == ' ' || name.back() == ' '))
-            problem = "begins or ends with a blank";
-        if (!problem.empty())
+        if (name.front() == ' ')
             add(Severity::Warning, Where::mission(), "mission-name-character",
-                "The mission name " + inQuotes(name) + " " + problem +
-                    ", which the game's file system refuses in a folder or file name; rename the "
-                    "mission.");
+                "The mission name " + inQuotes(fileNameAsUtf8(name)) +
+                    " begins with a blank, which is easily missed in the folder's name; rename "
+                    "the mission.");
+        return true;
     }
+
+    // A folder or file in a mission finding.
+    static std::string shownName(const std::string& path) { return shown(fileNameAsUtf8(path)); }
 
     bool soundInFolder(const std::string& sound) const
     {
@@ -226,8 +236,7 @@ private:
         for (char& c : path)
             if (c == '\\')
                 c = '/';
-        std::error_code ec;
-        return fs::is_regular_file(path, ec);
+        return isFile(path);
     }
 
     // --- the actions ---
@@ -329,16 +338,75 @@ private:
                 "The sound is blanks only, so the script gets a SOUND line without a name; clear "
                 "the sound or name its file.");
         else if (!a.Sound.empty() && folder_ && !soundInFolder(a.Sound))
-            add(Severity::Note, Where::at(k, ActionField::Sound), "sound-not-in-folder",
-                "The sound file " + inQuotes(a.Sound) +
-                    " is not in the mission folder, so the game plays no sound here unless it "
-                    "finds the file elsewhere; copy it into " + shown(*folder_) +
-                    " or correct the name.");
+            checkSoundNotInFolder(k, a);
+        else if (!a.Sound.empty() && folder_)
+            checkVoice(k, a);
 
         if (a.Slot > 2)
             add(Severity::Warning, Where::at(k, ActionField::Slot), "slot-out-of-range",
                 "The dialogue's face slot is " + std::to_string(a.Slot) +
                     ", but the game has only the slots 0, 1 and 2; choose one of them.");
+    }
+
+    // When every other dialogue has its sound in the folder, the set is meant to be complete and
+    // the missing one is very likely forgotten. A lone dialogue tells nothing of a set.
+    void checkSoundNotInFolder(int k, const BriefingAction& a)
+    {
+        const bool complete = soundsInFolder_ > 0 && soundsInFolder_ == dialogues_ - 1;
+        add(complete ? Severity::Warning : Severity::Note, Where::at(k, ActionField::Sound),
+            "sound-not-in-folder",
+            "The sound file " + inQuotes(a.Sound) +
+                " is not in the mission folder, so the game plays no sound here unless it "
+                "finds the file elsewhere; copy it into " + shown(fileNameAsCp1252(*folder_)) +
+                " or correct the name.");
+    }
+
+    // --- the recordings, given a mission ---
+
+    void checkVoice(int k, const BriefingAction& a)
+    {
+        const SoundState sound = soundState(a.Sound, soundFolders_);
+        if (!sound.found())
+            return;
+        if (!checkSoundFormat(k, a, sound))
+            return;
+        if (sound.wav.scratch())
+            checkScratchVoice(k, a);
+        else
+            checkSoundLength(k, a, sound);
+    }
+
+    // True when the file is a plain PCM WAV.
+    bool checkSoundFormat(int k, const BriefingAction& a, const SoundState& sound)
+    {
+        if (sound.wav.plainPcm())
+            return true;
+        add(Severity::Warning, Where::at(k, ActionField::Sound), "sound-format",
+            "The sound file " + inQuotes(a.Sound) +
+                (sound.wav.riffWave ? " is a WAV but not plain PCM (it is compressed or of floating-point samples)"
+                                    : " is not a RIFF WAVE file") +
+                ", which the game may not play; save it as a PCM WAV.");
+        return false;
+    }
+
+    void checkScratchVoice(int k, const BriefingAction& a)
+    {
+        add(Severity::Warning, Where::at(k, ActionField::Sound), "scratch-voice",
+            "The sound file " + inQuotes(a.Sound) +
+                " is a scratch voice, spoken by the speech synthesiser to stand in for the actor; "
+                "record the line before the release.");
+    }
+
+    void checkSoundLength(int k, const BriefingAction& a, const SoundState& sound)
+    {
+        if (!sound.wav.seconds)
+            return;
+        const double reading = readingSeconds(a.Text);
+        if (const auto problem = lengthProblem(*sound.wav.seconds, reading))
+            add(Severity::Note, Where::at(k, ActionField::Sound), "sound-length",
+                "The sound file " + inQuotes(a.Sound) + " lasts " + oneDecimal(*sound.wav.seconds) +
+                    " s, " + *problem + " (the text reads in " + oneDecimal(reading) +
+                    " s); check that it is the right take, whole.");
     }
 
     void checkObjective(int k, const BriefingAction& a)
@@ -432,6 +500,15 @@ private:
 
     // --- the time a line is on the screen ---
 
+    // The time a reader needs for a line, at the preview's 15 characters a second (a line break
+    // one of them), without the two seconds a line without a sound is held at least: a short line
+    // can be read before a short sound ends.
+    static double timeToRead(std::string_view text)
+    {
+        const auto characters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+        return static_cast<double>(characters) / 15.0;
+    }
+
     // The reading time and the sound's length of each dialogue whose sound is found, as the
     // preview times them.
     void timeLines(const Mission& m)
@@ -445,7 +522,7 @@ private:
             if (step.kind == StepKind::Text)
                 texts[step.action] = step.text;
             else if (step.kind == StepKind::Sound && step.soundSeconds >= 0 && texts.count(step.action))
-                lineTimes_[step.action] = {readingSeconds(texts[step.action]), step.soundSeconds};
+                lineTimes_[step.action] = {timeToRead(texts[step.action]), step.soundSeconds};
         }
     }
 
@@ -458,8 +535,8 @@ private:
         // Compared to the tenth the finding shows them in.
         if (std::llround(reading * 10) > std::llround(sound * 10))
             add(Severity::Note, Where::at(k, ActionField::Text), "reading-time-over-sound",
-                "The line takes " + tenths(reading) + " s to read, but its sound lasts " +
-                    tenths(sound) + " s, so the text leaves the screen before it can be read; "
+                "The line takes " + oneDecimal(reading) + " s to read, but its sound lasts " +
+                    oneDecimal(sound) + " s, so the text leaves the screen before it can be read; "
                     "shorten the line or record a longer sound.");
     }
 
@@ -619,6 +696,9 @@ private:
     std::map<int, std::pair<double, double>> lineTimes_;  // action: reading time, sound's length
     std::optional<std::string> folder_;  // the mission folder, when it exists
     std::set<std::string> folderFiles_;  // its file names in upper case
+    SoundFolders soundFolders_;          // where the game finds the sounds, given a mission
+    int dialogues_ = 0;
+    int soundsInFolder_ = 0;             // dialogues whose sound is in the mission folder
     std::vector<int> placedMarkers_;     // objectives with a marker on the map
 };
 

@@ -240,7 +240,7 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
     Row row{finding, {}, {}};
     if (finding.where.isMission()) {
         row.where = "Mission " + txtMission_->text();
-        row.text = fromFileSystem(finding.text);
+        row.text = QString::fromStdString(finding.text);
         return row;
     }
     row.text = translated_ ? fromCodePage(finding.text, translated_->codePage()) : fromCp1252(finding.text);

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "platform/paths.h"
 #include "translation/translationfiles.h"
 #include "ui/codepage.h"
 #include "ui/frmcheck.h"
@@ -18,7 +17,8 @@ namespace {
 
 constexpr const char* LanguageTitle = "Language";
 
-// "Deutsch (Sample.de.po)": the language's own name, else its code, and the file.
+}  // namespace
+
 QString languageCaption(const std::string& file)
 {
     const std::string code = languageOfFileName(file);
@@ -30,8 +30,6 @@ QString languageCaption(const std::string& file)
     const auto slash = file.find_last_of("/\\");
     return name + " (" + fromFileSystem(slash == std::string::npos ? file : file.substr(slash + 1)) + ")";
 }
-
-}  // namespace
 
 void frmMain::buildLanguageMenu(QMenu* briefing)
 {
@@ -53,10 +51,7 @@ void frmMain::buildLanguageMenu(QMenu* briefing)
     listLanguages();
 }
 
-std::string frmMain::projectPath() const
-{
-    return fileName_.empty() ? std::string() : joinPath(platform_.programFolder(), fileName_);
-}
+std::string frmMain::projectPath() const { return session_->filePath(); }
 
 std::vector<frmMain::Language> frmMain::languages() const
 {
@@ -98,7 +93,7 @@ void frmMain::chooseLanguage(const std::string& file)
 {
     language_ = file;
     // The title says which language the check, the preview and the compile use.
-    setWindowTitle(QString(ProgramTitle) + (file.empty() ? QString() : " - " + languageCaption(file)) + "[*]");
+    showTitle();
     listLanguages();
     if (check_)
         check_->setTranslation(language_);

@@ -77,6 +77,31 @@ private:
     DocumentContent other_;
 };
 
+// Sounds named at once: the step keeps each named action's other sound and exchanges them.
+class SoundsStep final : public DocumentStep {
+public:
+    SoundsStep(BriefingDocument& d, ShowStep show, const QString& name, std::uint8_t curBefore,
+               std::vector<std::pair<std::uint8_t, std::string>> before)
+        : DocumentStep(d, std::move(show), name, curBefore), other_(std::move(before))
+    {
+    }
+
+private:
+    void apply() override { exchange(); }
+    void revert() override { exchange(); }
+    void exchange()
+    {
+        for (auto& [index, sound] : other_)
+            std::swap(document_.Actions[index].Sound, sound);
+    }
+    ShownStep shown(bool undone) const override
+    {
+        return {Field::of(undone ? curBefore_ : curAfter_, ActionField::Sound), std::nullopt};
+    }
+
+    std::vector<std::pair<std::uint8_t, std::string>> other_;
+};
+
 QString numbersName(ActionField field)
 {
     switch (field) {
@@ -133,7 +158,7 @@ public:
     TextStep(BriefingDocument& d, ShowStep show, Field field, TextChange change,
              std::uint8_t curBefore)
         : DocumentStep(d, std::move(show), "Typing", curBefore), field_(field), change_(std::move(change)),
-          keystrokes_(change_.isKeystroke())
+          keystrokes_(change_.isKeystroke()), startsTyping_(change_.inserted.size() <= 2)
     {
     }
 
@@ -142,7 +167,9 @@ public:
     bool mergeWith(const QUndoCommand* command) override
     {
         const auto* next = static_cast<const TextStep*>(command);
-        if (next->field_ != field_ || !keystrokes_ || !next->keystrokes_ ||
+        // A key typed over a selection (or the selection taken out) starts the typing that
+        // follows: it is one step with it. Larger changes never join one before them.
+        if (next->field_ != field_ || !(keystrokes_ || startsTyping_) || !next->keystrokes_ ||
             !change_.continuedBy(next->change_))
             return false;
         change_ = TextChange::combined(change_, next->change_, fieldText(document_, field_));
@@ -162,6 +189,7 @@ private:
     Field field_;
     TextChange change_;
     bool keystrokes_;
+    bool startsTyping_;
 };
 
 }  // namespace
@@ -196,6 +224,13 @@ void DocumentStep::undo()
     document_.CurAction = curBefore_;
     if (show_)
         show_(shown(true));
+}
+
+std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, const QString& name,
+                                         std::uint8_t curBefore,
+                                         std::vector<std::pair<std::uint8_t, std::string>> before)
+{
+    return std::make_unique<SoundsStep>(d, std::move(show), name, curBefore, std::move(before));
 }
 
 std::unique_ptr<QUndoCommand> addedStep(BriefingDocument& d, ShowStep show, std::uint8_t curBefore)

@@ -51,14 +51,14 @@ protected:
 TEST_F(Translations, TheLanguageMenuListsTheTranslationsBesideTheProjectAndTheTitleShowsTheChoice)
 {
     EXPECT_EQ(languagesListed(), (QStringList{"Source *", "Deutsch (Sample.de.po)", "Polski (Sample.pl.po)"}));
-    EXPECT_EQ(window.windowTitle(), QString(ProgramTitle) + "[*]");
+    EXPECT_EQ(window.windowTitle(), "Sample.brf[*] - " + QString(ProgramTitle));
     chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
     EXPECT_EQ(languagesListed(), (QStringList{"Source", "Deutsch (Sample.de.po)", "Polski (Sample.pl.po) *"}));
-    EXPECT_EQ(window.windowTitle(), QString(ProgramTitle) + " - Polski (Sample.pl.po)[*]");
+    EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
     // The boxes still edit the source texts.
     EXPECT_EQ(doc().Actions[0].Text, "Captain, the enemy has pulled back across the Greywater. We move at first light.");
     chooseMenu("&Briefing", "Language", "Source");
-    EXPECT_EQ(window.windowTitle(), QString(ProgramTitle) + "[*]");
+    EXPECT_EQ(window.windowTitle(), "Sample.brf[*] - " + QString(ProgramTitle));
 }
 
 TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
@@ -109,7 +109,7 @@ TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
     EXPECT_TRUE(timeline->item(3)->text().contains(QString::fromUtf8("Kapitanie, wróg wycofał się")))
         << timeline->item(3)->text().toStdString();
     EXPECT_EQ(preview->findChild<QComboBox*>("cboLanguage")->currentText(), "Polski (Sample.pl.po)");
-    EXPECT_EQ(window.windowTitle(), QString(ProgramTitle) + " - Polski (Sample.pl.po)[*]");
+    EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
 }
 
 TEST_F(Translations, CompileWritesTheChosenLanguageWithTheSameScript)
