@@ -44,10 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A file in another charset is read into UTF-8 and written so; its header still names the
     // charset it came in, so it is not read back here.
-    const auto type = read.file->headerField("Content-Type");
-    if (type && type->find("charset=") != std::string::npos && type->find("UTF-8") == std::string::npos &&
-        type->find("utf-8") == std::string::npos)
-        return 0;
+    // The reader takes the first charset the header names.
+    if (const auto type = read.file->headerField("Content-Type")) {
+        if (const auto at = type->find("charset="); at != std::string::npos) {
+            std::string charset = type->substr(at + 8);
+            charset = charset.substr(0, charset.find_first_of(" ;"));
+            for (char& c : charset)
+                c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (charset != "UTF-8" && charset != "UTF8" && charset != "CHARSET" && charset != "ASCII" &&
+                charset != "US-ASCII")
+                return 0;
+        }
+    }
     const std::string written = veltrin::writePoFile(*read.file);
     const veltrin::PoReadResult again = veltrin::readPoFile(written);
     require(again.file.has_value());
