@@ -288,7 +288,7 @@ int runCheck(const ParsedOptions& options)
     const std::optional<Mission> mission = missionOf(options, platform);
     CheckResult result = loaded->translated ? checkBriefing(*loaded->translated, mission)
                                             : checkBriefing(loaded->source, mission);
-    result.summary.lengthSeconds =
+    result.summary.lengthMilliseconds =
         previewBriefing(loaded->document(), soundFolders(options, platform)).total;
     const FindingPlaces places(project, loaded->source, loaded->translated ? &*loaded->translated : nullptr);
     std::string out;

@@ -521,8 +521,9 @@ private:
                 continue;
             if (step.kind == StepKind::Text)
                 texts[step.action] = step.text;
-            else if (step.kind == StepKind::Sound && step.soundSeconds >= 0 && texts.count(step.action))
-                lineTimes_[step.action] = {timeToRead(texts[step.action]), step.soundSeconds};
+            else if (step.kind == StepKind::Sound && step.soundLength >= 0 && texts.count(step.action))
+                lineTimes_[step.action] = {timeToRead(texts[step.action]),
+                                           static_cast<double>(step.soundLength) / 1000.0};
         }
     }
 

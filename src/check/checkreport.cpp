@@ -91,8 +91,8 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
                         ", code page " + std::to_string(s.translation->codePage) + "): " +
                         std::to_string(s.translation->translated) + " of " +
                         plural(s.translation->texts, "text", "texts") + " translated");
-    if (s.lengthSeconds)
-        lines.push_back("Length: " + timelineTime(*s.lengthSeconds) + " as the preview plays it");
+    if (s.lengthMilliseconds)
+        lines.push_back("Length: " + timelineTime(*s.lengthMilliseconds) + " as the preview plays it");
     return lines;
 }
 

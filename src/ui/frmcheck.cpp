@@ -220,7 +220,7 @@ void frmCheck::runCheck()
     }
     const BriefingDocument& checked = translated_ ? translated_->document : document_;
     CheckResult result = translated_ ? checkBriefing(*translated_, mission) : checkBriefing(document_, mission);
-    result.summary.lengthSeconds =
+    result.summary.lengthMilliseconds =
         previewBriefing(checked, SoundFolders{soundFoldersOf(mission, gameFolder_)}).total;
 
     std::vector<Row> rows;

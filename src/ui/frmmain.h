@@ -137,6 +137,7 @@ private slots:
     void mnuLanguage_Click(QAction* item);
     void mnuUpdateTranslations_Click();
     void mnuNewTranslation_Click();
+    void previewDocumentChanged();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
     // it, and the tab of its field (or of its mission text) brought to the front.
@@ -229,6 +230,8 @@ private:
     SoundFolders soundFoldersOfBriefing() const;
     // The mission the open briefing's sounds are named after: the project's name.
     std::string missionOfBriefing() const;
+    // The open briefing as the preview plays it, its sounds looked up where the game finds them.
+    BriefingPreview documentPreview() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     // `page` is the code page of the briefing's texts, for the open briefing in one of its
     // languages; null for a compiled mission, which plays in the source's.
@@ -274,6 +277,7 @@ private:
     QAction* mnuRedo_ = nullptr;
     int recording_ = 0;  // inside a user's edit that is being kept
     int showing_ = 0;    // inside ListActions or DispAction
+    bool toldPreview_ = false;  // the change being told of has re-timed the preview already
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
     int timerFocus_ = 0;  // counts the times the timer box took the focus

@@ -3,6 +3,7 @@
 // two menu items that write the translation files.
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -98,16 +99,17 @@ TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
     ASSERT_TRUE(box->isVisible());
     ASSERT_EQ(box->count(), 3);
     EXPECT_EQ(box->currentText(), "Source");
-    QListWidget* timeline = preview->findChild<QListWidget*>("lstTimeline");
-    EXPECT_TRUE(timeline->item(3)->text().contains("Captain, the enemy"));
+    const auto row = [&](int r) {
+        return preview->findChild<QListView*>("lstTimeline")->model()->index(r, 0).data().toString();
+    };
+    EXPECT_TRUE(row(3).contains("Captain, the enemy")) << row(3).toStdString();
 
     box->setCurrentIndex(2);
     emit box->activated(2);
     preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
-    timeline = preview->findChild<QListWidget*>("lstTimeline");
+    ASSERT_NE(preview, nullptr);
     // Windows-1250's ó and ł, shown as the letters they are.
-    EXPECT_TRUE(timeline->item(3)->text().contains(QString::fromUtf8("Kapitanie, wróg wycofał się")))
-        << timeline->item(3)->text().toStdString();
+    EXPECT_TRUE(row(3).contains(QString::fromUtf8("Kapitanie, wróg wycofał się"))) << row(3).toStdString();
     EXPECT_EQ(preview->findChild<QComboBox*>("cboLanguage")->currentText(), "Polski (Sample.pl.po)");
     EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
 }
