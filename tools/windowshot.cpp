@@ -221,6 +221,30 @@ QImage previewAfterDelete(frmMain& main)
     return together({preview});
 }
 
+// Briefing > Language > the German translation, through the menus as the user goes.
+void chooseGerman(frmMain& main)
+{
+    QMenu* briefing = openMenu(main, "&Briefing");
+    QAction* language = called(briefing->actions(), "Language");
+    // Pointing at a submenu's item opens it, as it does for the user.
+    QTest::mouseMove(briefing, briefing->actionGeometry(language).center());
+    QTest::mouseClick(briefing, Qt::LeftButton, {}, briefing->actionGeometry(language).center());
+    QMenu* languages = language->menu();
+    if (!QTest::qWaitForWindowExposed(languages))
+        fail("the Language menu did not open");
+    QTest::mouseClick(languages, Qt::LeftButton, {},
+                      languages->actionGeometry(called(languages->actions(), "Deutsch (Sample.de.po)")).center());
+}
+
+// The preview playing the German translation, at the same dialogue line as preview-dialogue.
+QImage previewInGerman(frmMain& main)
+{
+    chooseGerman(main);
+    return previewUntil([](const veltrin::PreviewStep& s) {
+        return s.kind == veltrin::StepKind::Text && s.action == 4;
+    })(main);
+}
+
 QImage undoAfterDelete(frmMain& main)
 {
     clickEntry(control<QListWidget>(&main, "lstActions"), "Wait");
@@ -314,6 +338,7 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::Text && s.action == 4; })},
     {"preview-objective",
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
+    {"preview-german", previewInGerman},
     {"preview-after-delete", previewAfterDelete},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},

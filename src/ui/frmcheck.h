@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
 
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
+    // Checks the document in the language of this translation file (empty: the source), read
+    // anew at each check.
+    void setTranslation(const std::string& file);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -61,6 +65,8 @@ private:
     void showRows(std::vector<Row> rows);
 
     const BriefingDocument& document_;
+    std::string translation_;
+    std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
     QTimer recheck_;
     std::vector<Row> rows_;

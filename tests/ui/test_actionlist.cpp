@@ -320,7 +320,7 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
               (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
               (QStringList{"Check", "Preview", "Preview Mission...", "-", "Name Sounds...",
-                           "Make Scratch Voices"}));
+                           "Make Scratch Voices", "-", "Language", "Update Translations", "New Translation..."}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)
