@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/consoleplatform.h"
@@ -13,6 +12,8 @@
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/filenames.h"
+#include "platform/output.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
 #include "platform/textfile.h"
@@ -55,7 +56,9 @@ constexpr const char* Usage =
     "                      in the mission folder, as a scratch voice to stand in for the actor\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
     "                      the mission folder and its files; --name-sounds puts it into the\n"
-    "                      names (default: the project's name)\n"
+    "                      names (default: the project's name). A name that Windows cannot\n"
+    "                      hold as a folder is refused (a trailing dot or blank, a device name\n"
+    "                      such as CON, \\ / : * ? \" < > |, a letter outside Windows-1252)\n"
     "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
@@ -73,15 +76,12 @@ constexpr const char* Usage =
     "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
-    "Each: 2 for a usage error or a project that cannot be opened.\n";
+    "Each: 2 for a usage error, a refused mission name or a project that cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
-void print(std::FILE* to, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    std::fflush(to);
-}
+// Every text the command line prints is UTF-8.
+void print(std::FILE* to, const std::string& text) { writeText(to, text); }
 
 }  // namespace
 
@@ -134,10 +134,17 @@ std::optional<int> foreignQualifier(const ParsedOptions& options, std::string_vi
     return std::nullopt;
 }
 
+// An argument that names a file or a folder, as the core's file name. The arguments are UTF-8;
+// messages quote them as given.
+std::string fileArgument(const ParsedOptions& options, std::string_view name)
+{
+    return fileNameOfUtf8(options.value(name));
+}
+
 // The folder that holds missions/: the one given, else the program's.
 std::string gameFolder(const ParsedOptions& options, const Platform& platform)
 {
-    return options.isSet("game-folder") ? options.value("game-folder") : platform.programFolder();
+    return options.isSet("game-folder") ? fileArgument(options, "game-folder") : platform.programFolder();
 }
 
 // The mission --mission names, in the game folder.
@@ -145,7 +152,22 @@ std::optional<Mission> missionOf(const ParsedOptions& options, const Platform& p
 {
     if (!options.isSet("mission"))
         return std::nullopt;
-    return Mission{options.value("mission"), !options.isSet("multiplayer"), gameFolder(options, platform)};
+    return Mission{fileArgument(options, "mission"), !options.isSet("multiplayer"),
+                   gameFolder(options, platform)};
+}
+
+// A mission name that Windows cannot hold as a folder is refused by every command alike, before
+// the project is read or any folder looked at: one message and the usage error's status.
+std::optional<int> refusedMissionName(const ParsedOptions& options)
+{
+    if (!options.isSet("mission"))
+        return std::nullopt;
+    const std::string name = options.value("mission");
+    const auto problem = missionNameProblemOfUtf8(name);
+    if (!problem)
+        return std::nullopt;
+    print(stderr, "--mission '" + name + "' " + *problem + "; rename the mission.\n");
+    return UsageError;
 }
 
 // Where the briefing's sounds are looked for, as the window's check does.
@@ -173,22 +195,23 @@ int runCompile(const ParsedOptions& options)
         else
             return usageError("--only takes briefing, description or diary, not '" + writer + "'.");
     }
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("compile")) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "compile")) == LoadOutcome::Failed)
         return UsageError;
 
-    const std::string name = options.value("mission");
-    const bool singlePlayer = !options.isSet("multiplayer");
-    return compileMission(document, platform, target, name,
-                          MissionFolderFor(gameFolder(options, platform), name, singlePlayer))
+    const Mission mission = *missionOf(options, platform);
+    return compileMission(document, platform, target, mission.name,
+                          MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer))
                ? 0
                : 1;
 }
 
 // The finding's text for the terminal: the document's Windows-1252 bytes as UTF-8; the mission's
-// own findings name folders and files as the file system gives them, which stay as they are.
+// own findings are UTF-8 already.
 Finding forTerminal(Finding finding)
 {
     if (!finding.where.isMission())
@@ -202,11 +225,13 @@ int runCheck(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
     const std::string project = options.value("check");
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "check")) == LoadOutcome::Failed)
         return UsageError;
 
     CheckResult result = checkBriefing(document, missionOf(options, platform));
@@ -228,10 +253,12 @@ int runTimeline(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("timeline")) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "timeline")) == LoadOutcome::Failed)
         return UsageError;
 
     print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
@@ -246,11 +273,11 @@ int runNameSounds(const ParsedOptions& options)
 
     ConsolePlatform platform;
     BriefingDocument document;
-    const std::string project = options.value("name-sounds");
+    const std::string project = fileArgument(options, "name-sounds");
     if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
         return UsageError;
 
-    const std::string mission = options.isSet("mission") ? options.value("mission") : missionOfProject(project);
+    const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
     const SoundNaming naming = nameSounds(document, mission,
                                           options.isSet("pattern") ? options.value("pattern")
                                                                    : std::string(DefaultSoundPattern));
@@ -274,10 +301,12 @@ int runRecordingScript(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("recording-script")) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "recording-script")) == LoadOutcome::Failed)
         return UsageError;
 
     const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
@@ -285,7 +314,7 @@ int runRecordingScript(const ParsedOptions& options)
         print(stdout, script);
         return 0;
     }
-    if (writeWholeFile(options.value("output"), script))
+    if (writeWholeFile(fileArgument(options, "output"), script))
         return 0;
     print(stderr, "The recording script " + options.value("output") + " could not be written.\n");
     return 1;
@@ -297,10 +326,12 @@ int runScratchVoices(const ParsedOptions& options)
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("scratch-voices")) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(document, platform, fileArgument(options, "scratch-voices")) == LoadOutcome::Failed)
         return UsageError;
 
     std::string why;
@@ -311,9 +342,8 @@ int runScratchVoices(const ParsedOptions& options)
     }
     const Mission mission = *missionOf(options, platform);
     const std::string folder = MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        print(stderr, "The mission folder " + folder + " does not exist. Nothing was made.\n");
+    if (!isFolder(folder)) {
+        print(stderr, "The mission folder " + fileNameAsUtf8(folder) + " does not exist. Nothing was made.\n");
         return 1;
     }
     const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
@@ -321,7 +351,8 @@ int runScratchVoices(const ParsedOptions& options)
     const ScratchOutcome outcome =
         makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
             if (!next.path.empty())
-                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") + next.path + '\n');
+                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") +
+                                  fileNameAsUtf8(next.path) + '\n');
             return true;
         });
     for (const std::string& failure : outcome.failures)

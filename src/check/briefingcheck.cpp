@@ -3,13 +3,12 @@
 #include "check/briefingcheck.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
-#include <system_error>
 
 #include "compile/briefingscript.h"
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "projectfile/projectfile.h"
 #include "preview/briefingpreview.h"
@@ -18,8 +17,6 @@
 namespace veltrin {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view LineBreaks = "\r\n";
@@ -145,24 +142,25 @@ private:
 
     // --- the mission's name, folder and files ---
 
+    // The mission's own findings name its folder and files in UTF-8, whatever the system's names.
     void checkMission(const Mission& m)
     {
-        checkMissionName(m.name);
+        // A name the compile commands refuse has no folder to look at.
+        if (!checkMissionName(m.name))
+            return;
         const std::string folder = MissionFolderFor(m.gameFolder, m.name, m.singlePlayer);
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec)) {
+        if (!isFolder(folder)) {
             // Every file below would be missing too; the one error says it all.
             add(Severity::Error, Where::mission(), "mission-folder-missing",
-                "The mission folder " + shown(folder) +
+                "The mission folder " + shownName(folder) +
                     " does not exist, so every Compile command will fail; create it with the "
                     "mission's name and environment files, or correct the mission name.");
             return;
         }
         folder_ = folder;
         soundFolders_.folders = soundFoldersOf(m, m.gameFolder);
-        for (const auto& entry : fs::directory_iterator(*folder_, ec))
-            if (entry.is_regular_file(ec))
-                folderFiles_.insert(upperCase(entry.path().filename().string()));
+        for (const std::string& file : filesIn(*folder_))
+            folderFiles_.insert(upperCase(file));
         for (int k = 0; k <= d_.LastAction; ++k) {
             const BriefingAction& a = d_.Actions[k];
             if (a.Flavor == FlavorDialogue) {
@@ -176,7 +174,7 @@ private:
         const auto nameBytes = readWholeFile(namePath);
         if (!nameBytes || !readNameText(*nameBytes))
             add(Severity::Warning, Where::mission(), "name-file-unreadable",
-                "The name file " + shown(namePath) +
+                "The name file " + shownName(namePath) +
                     " is missing, unreadable or empty, so the map description will lack the "
                     "mission's name; put the name on the first line of that file.");
 
@@ -184,12 +182,12 @@ private:
         const auto envBytes = readWholeFile(envPath);
         if (!envBytes) {
             add(Severity::Warning, Where::mission(), "environment-file-unreadable",
-                "The environment file " + shown(envPath) +
+                "The environment file " + shownName(envPath) +
                     " is missing or unreadable, so the map description will lack the distance; "
                     "add the mission's environment file.");
         } else if (const EnvironmentItems items = readEnvironmentItems(*envBytes); !items.value) {
             add(Severity::Warning, Where::mission(), "environment-too-short",
-                "The environment file " + shown(envPath) + " holds " +
+                "The environment file " + shownName(envPath) + " holds " +
                     std::to_string(items.counted) +
                     " counted items, fewer than the " + std::to_string(DistanceItem) +
                     " the distance is taken from, so the map description will lack the distance; "
@@ -197,27 +195,26 @@ private:
         }
     }
 
-    void checkMissionName(const std::string& name)
+    // The compile commands' own test: a name Windows cannot hold as a folder is an error. A
+    // leading blank Windows keeps, but it is easily missed. False for a refused name.
+    bool checkMissionName(const std::string& name)
     {
-        std::string problem;
-        for (const char c : name) {
-            if (static_cast<unsigned char>(c) < 32) {
-                problem = "holds a control character";
-                break;
-            }
-            if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
-                problem = std::string("holds the character ") + c;
-                break;
-            }
+        if (const auto problem = missionNameProblemOf(name)) {
+            add(Severity::Error, Where::mission(), "mission-name-character",
+                "The mission name " + inQuotes(fileNameAsUtf8(name)) + " " + *problem +
+                    ", so every Compile command refuses it; rename the mission.");
+            return false;
         }
-        if (problem.empty() && (name.front() == ' ' || name.back() == ' '))
-            problem = "begins or ends with a blank";
-        if (!problem.empty())
+        if (name.front() == ' ')
             add(Severity::Warning, Where::mission(), "mission-name-character",
-                "The mission name " + inQuotes(name) + " " + problem +
-                    ", which the game's file system refuses in a folder or file name; rename the "
-                    "mission.");
+                "The mission name " + inQuotes(fileNameAsUtf8(name)) +
+                    " begins with a blank, which is easily missed in the folder's name; rename "
+                    "the mission.");
+        return true;
     }
+
+    // A folder or file in a mission finding.
+    static std::string shownName(const std::string& path) { return shown(fileNameAsUtf8(path)); }
 
     bool soundInFolder(const std::string& sound) const
     {
@@ -227,8 +224,7 @@ private:
         for (char& c : path)
             if (c == '\\')
                 c = '/';
-        std::error_code ec;
-        return fs::is_regular_file(path, ec);
+        return isFile(path);
     }
 
     // --- the actions ---
@@ -345,7 +341,7 @@ private:
             "sound-not-in-folder",
             "The sound file " + inQuotes(a.Sound) +
                 " is not in the mission folder, so the game plays no sound here unless it "
-                "finds the file elsewhere; copy it into " + shown(*folder_) +
+                "finds the file elsewhere; copy it into " + shown(fileNameAsCp1252(*folder_)) +
                 " or correct the name.");
     }
 

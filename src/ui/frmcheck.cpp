@@ -223,7 +223,7 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
     Row row{finding, {}, {}};
     if (!finding.where.field) {
         row.where = "Mission " + txtMission_->text();
-        row.text = fromFileSystem(finding.text);
+        row.text = QString::fromStdString(finding.text);
         return row;
     }
     const Field& field = *finding.where.field;

@@ -20,6 +20,7 @@
 #include "compile/briefingscript.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
+#include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
@@ -332,7 +333,8 @@ void frmMain::mnuPreviewMission_Click()
     const auto script = readWholeFile(files.script);
     const auto table = readWholeFile(files.table);
     if (!script || !table) {
-        platform_.messageBox("The compiled briefing " + (script ? files.table : files.script) +
+        platform_.messageBox("The compiled briefing " +
+                                 fileNameAsCp1252(script ? files.table : files.script) +
                                  " could not be read. Compile the briefing first.",
                              "Preview");
         return;

@@ -1,9 +1,9 @@
 // Planning and making scratch voices.
 #include "voices/scratchvoices.h"
 
-#include <filesystem>
 #include <set>
 
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "voices/soundnames.h"
 #include "voices/soundstate.h"
@@ -112,8 +112,7 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
             continue;
         }
         // A sound name may hold a sub-folder of the mission folder.
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(line.path).parent_path(), ec);
+        makeFoldersAbove(line.path);
         if (!writeWholeFile(line.path, scratchWav(*samples, ScratchSampleRate, line.key))) {
             ++outcome.failed;
             outcome.failures.push_back("The scratch voice " + line.path + " could not be written.");
