@@ -631,42 +631,72 @@ TEST(CommandLineCheck, FirstReleaseProjectIsCheckedWithItsNoticeOnStandardError)
         << r.out;
 }
 
-TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
+// The command line's own options make a command line; the toolkit's own options (with their
+// values) and one project leave the start to the window; any other option is a usage error,
+// decided without a display.
+TEST(CommandLine, TheStartIsDecidedByTheArguments)
 {
+    using Kind = StartUp::Kind;
     const struct {
         std::vector<std::string> arguments;
-        bool commandLine;
+        Kind kind;
+        std::string projectOrProblem = {};
     } cases[] = {
-        {{}, false},
-        {{"-platform", "offscreen"}, false},
-        {{"--platform=offscreen", "-style", "fusion", "-reverse"}, false},
-        {{"Sample.brf"}, false},
-        {{"--compiler"}, false},
-        {{"--compile", "a.brf"}, true},
-        {{"-platform", "offscreen", "--mission=x"}, true},
-        {{"--only=diary"}, true},
-        {{"--game-folder"}, true},
-        {{"--multiplayer"}, true},
-        {{"-compile", "a.brf"}, true},
-        {{"--timeline", "a.brf"}, true},
-        {{"--check", "a.brf"}, true},
-        {{"--strict"}, true},
-        {{"--checker"}, false},
-        {{"--help"}, true},
-        {{"-h"}, true},
-        {{"--version"}, true},
-        {{"-v"}, true},
+        {{}, Kind::Window},
+        {{"-platform", "offscreen"}, Kind::Window},
+        {{"--platform=offscreen", "-style", "fusion", "-reverse"}, Kind::Window},
+        // The toolkit's option takes the next argument as its value, whatever it looks like.
+        {{"-style=fusion", "-stylesheet", "a.qss", "-qwindowtitle", "--chek"}, Kind::Window},
+        {{"Sample.brf"}, Kind::Window, "Sample.brf"},
+        {{"-platform", "xcb", "/games/one/Sample.brf", "-reverse"}, Kind::Window, "/games/one/Sample.brf"},
+        {{"--", "-odd.brf"}, Kind::Window, "-odd.brf"},
+        {{"-"}, Kind::Window, "-"},
+        {{"--chek", "Sample.brf"}, Kind::UsageError, "Unknown option '--chek'."},
+        {{"--compiler"}, Kind::UsageError, "Unknown option '--compiler'."},
+        {{"--checker=x"}, Kind::UsageError, "Unknown option '--checker'."},
+        {{"-x"}, Kind::UsageError, "Unknown option '-x'."},
+        {{"a.brf", "b.brf"}, Kind::UsageError, "Unexpected argument 'b.brf'."},
+        {{"--compile", "a.brf"}, Kind::CommandLine},
+        {{"-platform", "offscreen", "--mission=x"}, Kind::CommandLine},
+        {{"--only=diary"}, Kind::CommandLine},
+        {{"--game-folder"}, Kind::CommandLine},
+        {{"--multiplayer"}, Kind::CommandLine},
+        {{"-compile", "a.brf"}, Kind::CommandLine},
+        {{"--timeline", "a.brf"}, Kind::CommandLine},
+        {{"--check", "a.brf"}, Kind::CommandLine},
+        {{"--strict"}, Kind::CommandLine},
+        {{"--help"}, Kind::CommandLine},
+        {{"-h"}, Kind::CommandLine},
+        {{"--version"}, Kind::CommandLine},
+        {{"-v"}, Kind::CommandLine},
     };
     for (const auto& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("veltrin-briefing-editor")};
+        std::vector<const char*> argv{"veltrin-briefing-editor"};
         std::string shown;
         for (const auto& a : c.arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(a.c_str());
             shown += " " + a;
         }
         argv.push_back(nullptr);
-        EXPECT_EQ(isCommandLine(static_cast<int>(argv.size()) - 1, argv.data()), c.commandLine)
+        const StartUp start = decideStartUp(static_cast<int>(argv.size()) - 1, argv.data());
+        EXPECT_EQ(start.kind, c.kind) << shown;
+        EXPECT_EQ(c.kind == Kind::UsageError ? start.problem : start.project,
+                  c.kind == Kind::CommandLine ? "" : c.projectOrProblem)
             << shown;
+    }
+}
+
+// Without a display: a typo of an option is told with the usage and exit status 2, where a window
+// would abort for want of a display.
+TEST(CommandLine, AnOptionThatDoesNotExistIsAUsageErrorWithoutADisplay)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--chek", "Sample.brf"}, {"-platform", "offscreen", "-chek"},
+          {"one.brf", "two.brf"}}) {
+        const ChildResult r = runProgram(Executable, arguments, {});
+        EXPECT_EQ(r.exitCode, 2) << arguments.front();
+        EXPECT_TRUE(r.err.find("Usage: veltrin-briefing-editor") != std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
     }
 }
 

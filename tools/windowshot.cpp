@@ -5,6 +5,7 @@
 // Usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -234,6 +235,28 @@ QImage unsavedQuestion(frmMain& main)
     return picture;
 }
 
+// File > Open Recent after the sample was opened and saved under another name: the projects with
+// their keys, the one saved last first.
+QImage openRecent(frmMain& main)
+{
+    chooseMenu(main, "&File", "Save");
+    QWidget* chooser = window("frmFile");
+    QTest::keyClicks(control<QLineEdit>(chooser, "txtFile"), "Crossing.brf");
+    QTest::mouseClick(control<QPushButton>(chooser, "cmdOK"), Qt::LeftButton);
+    activate(&main);
+    QMenu* file = openMenu(main, "&File");
+    QAction* recent = called(file->actions(), "Open Recent");
+    const QPoint at = file->actionGeometry(recent).center();
+    // The pointer comes to the item, which opens its submenu.
+    QTest::mouseMove(file->windowHandle(), at + QPoint(1, 0));
+    QTest::mouseMove(file->windowHandle(), at);
+    QTest::mouseClick(file, Qt::LeftButton, {}, at);
+    if (!QTest::qWaitForWindowExposed(recent->menu()))
+        fail("Open Recent did not open");
+    QTest::qWait(100);
+    return together({&main, file, recent->menu()});
+}
+
 // Make Scratch Voices on the sample without its recordings, drawn while it speaks the second line:
 // the mission asked as Compile asks it, then the progress with its Cancel.
 QImage scratchVoicesProgress(frmMain& main)
@@ -275,6 +298,7 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},
+    {"open-recent", openRecent},
     {"scratch-voices", scratchVoicesProgress},
 };
 

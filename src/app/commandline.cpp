@@ -41,7 +41,8 @@ constexpr const char* Usage =
     "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
     "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
-    "Without arguments the editor's window opens.\n"
+    "       veltrin-briefing-editor [PROJECT]\n"
+    "Without a command the editor's window opens, with PROJECT (a project file) when given.\n"
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
     "  --check PROJECT     the project file to check for what the game will get wrong\n"
@@ -82,6 +83,8 @@ constexpr int UsageError = 2;
 // Every text the command line prints is UTF-8.
 void print(std::FILE* to, const std::string& text) { writeText(to, text); }
 
+}  // namespace
+
 // The problem names the arguments as given, byte for byte.
 int usageError(const std::string& problem)
 {
@@ -89,6 +92,8 @@ int usageError(const std::string& problem)
     print(stderr, Usage);
     return UsageError;
 }
+
+namespace {
 
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
@@ -358,13 +363,76 @@ int runScratchVoices(const ParsedOptions& options)
 
 }  // namespace
 
-bool isCommandLine(int argc, char* argv[])
+namespace {
+
+// The options the toolkit takes itself, with one dash or two: the window passes them on to Qt.
+struct ToolkitOption {
+    std::string_view name;
+    bool takesValue;  // in the next argument, unless given after "="
+};
+constexpr ToolkitOption ToolkitOptions[] = {
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},      {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"session", true},           {"display", true},
+    {"geometry", true},    {"style", true},              {"stylesheet", true},
+    {"qmljsdebugger", false}, {"dialogs", false},        {"fontengine", false},
+    {"darkmode", false},   {"reverse", false},           {"widgetcount", false},
+    {"nograb", false},     {"dograb", false},            {"sync", false},
+};
+
+const ToolkitOption* toolkitOption(std::string_view name)
+{
+    for (const ToolkitOption& option : ToolkitOptions) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+bool isCommandLine(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (namesOption(Options, argv[i]))
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+StartUp decideStartUp(int argc, const char* const argv[])
+{
+    if (isCommandLine(argc, argv))
+        return {StartUp::Kind::CommandLine, {}, {}};
+    StartUp start;
+    std::vector<std::string> projects;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!onlyFiles && argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (onlyFiles || !argument.starts_with('-') || argument == "-") {
+            projects.emplace_back(argument);
+            continue;
+        }
+        std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+        const std::size_t assign = name.find('=');
+        name = name.substr(0, assign);
+        const ToolkitOption* option = toolkitOption(name);
+        if (!option) {
+            return {StartUp::Kind::UsageError, {},
+                    "Unknown option '" + std::string(argument.substr(0, argument.find('='))) + "'."};
+        }
+        if (option->takesValue && assign == std::string_view::npos)
+            ++i;
+    }
+    if (projects.size() > 1)
+        return {StartUp::Kind::UsageError, {}, "Unexpected argument '" + projects[1] + "'."};
+    if (!projects.empty())
+        start.project = projects.front();
+    return start;
 }
 
 int runCommandLine(int argc, char* argv[])

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,14 +17,18 @@
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
 #include "document/field.h"
+#include "ui/briefingsession.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
-#include "ui/recoveryfile.h"
 #include "ui/undocommands.h"
 
 class QAction;
 class QButtonGroup;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -47,8 +52,9 @@ public:
 
     // Builds the window and shows the document's first action, as at the program's start. The
     // window, its file chooser and the commands they run use platform (the window's own Qt one
-    // when none is given) for their boxes, prompts, pointer and program folder.
-    explicit frmMain(Platform* platform = nullptr, QWidget* parent = nullptr);
+    // when none is given) for their boxes, prompts, pointer and program folder; the session of
+    // the briefing takes options.
+    explicit frmMain(Platform* platform = nullptr, SessionOptions options = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
     BriefingDocument& document() { return document_; }
@@ -63,12 +69,16 @@ public:
     // The map picture, shown until the next one; it is no part of the document.
     void setMapPicture(const QPixmap& picture);
 
-    // At the start: a recovery file left by an editor that did not close properly is offered for
-    // restoring; a damaged one is reported and removed.
+    // At the start: the recovery files left by editors that did not close properly are offered
+    // for restoring; a damaged one is reported and removed.
     void offerRecovery();
 
-    QUndoStack* history() const { return history_; }
-    const RecoveryFile& recoveryFile() const { return recovery_; }
+    // Opens the project at path (any folder) as File > Open does, asking about unsaved changes
+    // first: the start's argument, a file dropped on the window, File > Open Recent.
+    void openProject(const std::string& path);
+
+    BriefingSession& session() const { return *session_; }
+    QUndoStack* history() const { return session_->history(); }
 
 signals:
     // After a handler that may have changed the document has run: an edit in the panel, a
@@ -80,6 +90,10 @@ protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A project file dropped on the window opens; a bitmap dropped on the map is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,6 +109,7 @@ private slots:
     // The menu commands, in frmmain_commands.cpp.
     void mnuNew_Click();
     void mnuOpen_Click();
+    void mnuRecent_Click(const QString& path);
     void mnuSave_Click();
     void mnuImport_Click();
     void mnuBrfOnly_Click();
@@ -154,18 +169,20 @@ private:
     void recordText(Field field, LinesBox* box, const std::function<void()>& edit);
     void recordTextEdit(Field field, const std::function<std::size_t()>& cursor,
                         const std::function<void()>& edit);
-    void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
     void showStep(const ShownStep& step);
 
-    // The chooser's Open and Save: Open is one step of the history, and both make a new saved
-    // state. Save is true when the file was written.
-    void openBriefing(const std::string& name);
-    bool saveBriefing(const std::string& name);
-    // Asks about unsaved changes; true when the close, New or Open may go on.
-    bool settleUnsaved();
-    void historyChanged();
-    void writeRecovery();
+    // Open: loads the project at path in place of the briefing as one step of the history
+    // (nothing asked here); the briefing then belongs to that file.
+    void loadProject(const std::string& path);
+    // What a drop brings: the local files of the event, when it brings only those.
+    static QStringList droppedFiles(const QDropEvent* event);
+    // Whether the files dropped at that place of the window are taken, and taking them.
+    bool acceptsDrop(const QStringList& files, QPoint at) const;
+    void takeDrop(QDropEvent* event, const QStringList& files, QPoint at);
+    void showTitle();
+    // Fills File > Open Recent from the user's settings each time it opens.
+    void fillRecentMenu();
 
     // A field of the selected action.
     Field selectedField(ActionField field) const { return Field::of(document_.CurAction, field); }
@@ -190,7 +207,8 @@ private:
     // out anew for another mode, so that its look and its OK always belong to the mode of the last
     // command. The open one of the same mode comes to the front as it is, typing and choice kept.
     void showChooser(ChooserMode mode);
-    void importMap(const std::string& name);
+    // The picture at path becomes the map.
+    void importMap(const std::string& path);
     // A Compile command; its answers become the check window's mission.
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
@@ -211,18 +229,19 @@ private:
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
 
-    QUndoStack* history_ = nullptr;
+    BriefingSession* session_ = nullptr;
+    // The state of the briefing when Open's question was last settled: the chooser's OK asks
+    // again only about changes made since.
+    std::optional<BriefingSession::StateId> settledForOpen_;
+    bool inChooserOK_ = false;
+    QMenu* mnuRecent_ = nullptr;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRedo_ = nullptr;
     int recording_ = 0;  // inside a user's edit that is being kept
     int showing_ = 0;    // inside ListActions or DispAction
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
-    // The file last opened or saved, which Save in the unsaved question writes to; without its
-    // extension it names the mission folder in which the Preview looks for the sounds.
-    std::string fileName_;
-    RecoveryFile recovery_;
-    RecoverySchedule* recoverySchedule_ = nullptr;
+    int timerFocus_ = 0;  // counts the times the timer box took the focus
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
