@@ -11,9 +11,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$prefix" --component program >/dev/null
 module="$prefix/veltrin-briefing-editor-modules/libveltrin_sound.so"
 [ -f "$module" ] || fail "no sound module at $module"
-if ldd "$prefix/veltrin-briefing-editor" | grep -q Multimedia; then
-  fail "the executable links Qt Multimedia: $(ldd "$prefix/veltrin-briefing-editor" | grep Multimedia)"
+# ldd's whole answer first: grep -q ends at its first match, and ldd, still writing, would end on
+# SIGPIPE, which pipefail turns into a failure on a busy machine.
+executable_links=$(ldd "$prefix/veltrin-briefing-editor")
+module_links=$(ldd "$module")
+if grep -q Multimedia <<<"$executable_links"; then
+  fail "the executable links Qt Multimedia: $(grep Multimedia <<<"$executable_links")"
 fi
-ldd "$module" | grep -q libQt6Multimedia || fail "the sound module does not link Qt Multimedia"
+grep -q libQt6Multimedia <<<"$module_links" || fail "the sound module does not link Qt Multimedia"
 if ldd -r "$module" 2>&1 | grep "undefined symbol"; then fail "the sound module has undefined symbols"; fi
 echo "the executable does not link Qt Multimedia; its sound module does"
