@@ -450,10 +450,10 @@ TEST(CommandLine, TimelineOfTheSample)
          "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
         {{},
          "0:00.0 action 1 line 6 WAIT holds 5.3 s (reading time of 80 characters)",
-         "0:11.5 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+         "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
         {{"--mission", "Sample", "--multiplayer"},
          "0:00.0 action 1 line 6 WAIT holds 5.3 s (reading time of 80 characters)",
-         "0:11.5 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+         "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.firstWait);

@@ -203,6 +203,24 @@ Scene previewUntil(std::function<bool(const veltrin::PreviewStep&)> reached)
     };
 }
 
+// The preview open while the second line (THOMAS_1's) is deleted in the main window: its timeline
+// is the briefing as it is now, and Right goes on from the first line to the objective after it.
+QImage previewAfterDelete(frmMain& main)
+{
+    QTest::keyClick(&main, Qt::Key_F5);
+    auto* preview = static_cast<veltrin::frmPreview*>(window("frmPreview"));
+    activate(&main);
+    clickEntry(control<QListWidget>(&main, "lstActions"), "Dialogue (THOMAS");
+    QTest::mouseClick(control<QPushButton>(&main, "cmdDelete"), Qt::LeftButton);
+    for (const veltrin::PreviewStep& s : preview->preview().steps)
+        if (s.source.find("THOMAS") != std::string::npos)
+            fail("the preview still shows the deleted line");
+    activate(preview);
+    QTest::keyClick(preview, Qt::Key_Right);
+    QTest::qWait(100);
+    return together({preview});
+}
+
 QImage undoAfterDelete(frmMain& main)
 {
     clickEntry(control<QListWidget>(&main, "lstActions"), "Wait");
@@ -296,6 +314,7 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::Text && s.action == 4; })},
     {"preview-objective",
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
+    {"preview-after-delete", previewAfterDelete},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},
     {"open-recent", openRecent},

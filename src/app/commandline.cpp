@@ -235,7 +235,7 @@ int runCheck(const ParsedOptions& options)
         return UsageError;
 
     CheckResult result = checkBriefing(document, missionOf(options, platform));
-    result.summary.lengthSeconds = previewBriefing(document, soundFolders(options, platform)).total;
+    result.summary.lengthMilliseconds = previewBriefing(document, soundFolders(options, platform)).total;
     const ProjectFileLines lines(document);
     std::string out;
     for (const Finding& finding : result.findings)

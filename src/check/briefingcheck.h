@@ -67,7 +67,7 @@ struct CheckSummary {
     int notes = 0;
     // How long the briefing plays, as the preview times it; the caller fills it in, since only
     // the caller knows where the sounds lie. No line in the summary without it.
-    std::optional<double> lengthSeconds;
+    std::optional<std::int64_t> lengthMilliseconds;
 };
 
 struct CheckResult {

@@ -82,8 +82,8 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
         "Findings: " + plural(s.errors, "error", "errors") + ", " +
             plural(s.warnings, "warning", "warnings") + ", " + plural(s.notes, "note", "notes"),
     };
-    if (s.lengthSeconds)
-        lines.push_back("Length: " + timelineTime(*s.lengthSeconds) + " as the preview plays it");
+    if (s.lengthMilliseconds)
+        lines.push_back("Length: " + timelineTime(*s.lengthMilliseconds) + " as the preview plays it");
     return lines;
 }
 

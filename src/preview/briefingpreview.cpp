@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 
 #include "compile/briefingscript.h"
 #include "platform/numbers.h"
+#include "preview/timeline.h"
 
 namespace veltrin {
 
@@ -32,6 +34,21 @@ std::vector<std::string_view> splitLines(std::string_view text)
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();
     return lines;
+}
+
+// As many lines as splitLines gives, without making them.
+std::size_t lineCount(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const bool closed = text.back() == '\n';
+    std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + (closed ? 0 : 1);
+    std::string_view last = closed ? text.substr(0, text.size() - 1) : text;
+    if (const std::size_t end = last.rfind('\n'); end != std::string_view::npos)
+        last.remove_prefix(end + 1);
+    if (last.empty() || last == "\r")
+        --count;
+    return count;
 }
 
 // Plain decimal as the compilers write it (a minus sign allowed), in [low, high], and nothing else.
@@ -80,21 +97,14 @@ int colorOfModel(std::string_view model)
     return UnknownColor;
 }
 
-std::string seconds(double value)
-{
-    const long long tenths = static_cast<long long>(value * 10 + 0.5);
-    return decimal(tenths / 10) + "." + decimal(tenths % 10) + " s";
-}
-
 struct StringTable {
     std::map<int, std::string> entries;
-    std::vector<PreviewStep> problems;
 };
 
-StringTable readTable(std::string_view table)
+// The table's entries; its damaged lines become problem steps at the end of `problems`.
+StringTable readTable(const std::vector<std::string_view>& lines, std::vector<PreviewStep>& problems)
 {
     StringTable result;
-    const std::vector<std::string_view> lines = splitLines(table);
     std::string* last = nullptr;  // the entry a line without a number continues
     int lastNumber = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -117,7 +127,7 @@ StringTable readTable(std::string_view table)
             } else {
                 problem.problem = "a line without a number";
             }
-            result.problems.push_back(std::move(problem));
+            problems.push_back(std::move(problem));
             continue;
         }
         const int id = number.value();
@@ -125,7 +135,7 @@ StringTable readTable(std::string_view table)
             result.entries.try_emplace(id, std::string(line.substr(tab + 1)));
         if (!added) {
             problem.problem = "entry " + decimal(id) + " given again; the first one counts";
-            result.problems.push_back(std::move(problem));
+            problems.push_back(std::move(problem));
             last = nullptr;
             continue;
         }
@@ -235,7 +245,7 @@ private:
         const SoundLookup sound = findSound(step.name, where_);
         step.file = sound.path;
         if (sound.seconds)
-            step.soundSeconds = *sound.seconds;
+            step.soundLength = lengthOf(*sound.seconds);
         else if (sound.path.empty())
             step.note = "not found in the mission or program folder";
         else
@@ -348,7 +358,7 @@ ActionLines actionLines(const BriefingDocument& document)
 void computeTiming(BriefingPreview& preview)
 {
     std::vector<PreviewStep>& steps = preview.steps;
-    double t = 0;
+    Milliseconds t = 0;
     const PreviewStep* text = nullptr;   // the line's text and sound, since the last wait
     const PreviewStep* sound = nullptr;
     for (PreviewStep& step : steps) {
@@ -358,19 +368,19 @@ void computeTiming(BriefingPreview& preview)
         else if (step.kind == StepKind::Sound)
             sound = &step;
         else if (step.kind == StepKind::WaitForLine) {
-            if (sound && sound->soundSeconds >= 0) {
-                step.hold = sound->soundSeconds;
+            if (sound && sound->soundLength >= 0) {
+                step.hold = sound->soundLength;
                 step.holdReason = "the length of " + sound->name;
             } else {
                 const std::string_view shown = text ? std::string_view(text->text) : "";
-                step.hold = readingSeconds(shown);
+                step.hold = readingTime(shown);
                 step.holdReason = "reading time of " +
                                   decimal(static_cast<long long>(
                                       shown.size() - std::count(shown.begin(), shown.end(), '\r'))) +
                                   " characters";
             }
         } else if (step.kind == StepKind::Wait)
-            step.hold = std::max(0, step.number);
+            step.hold = Milliseconds{std::max(0, step.number)} * 1000;
         if (step.kind == StepKind::WaitForLine || step.kind == StepKind::Wait)
             text = sound = nullptr;
         t += step.hold;
@@ -382,9 +392,9 @@ void computeTiming(BriefingPreview& preview)
     // starts the next line over it, or cuts it off.
     for (std::size_t i = 0; i < steps.size(); ++i) {
         PreviewStep& step = steps[i];
-        if (step.kind != StepKind::Sound || step.soundSeconds < 0)
+        if (step.kind != StepKind::Sound || step.soundLength < 0)
             continue;
-        double lineEnd = preview.total;
+        Milliseconds lineEnd = preview.total;
         bool last = true;
         for (std::size_t j = i + 1; j < steps.size(); ++j)
             if (steps[j].kind == StepKind::WaitForLine || steps[j].kind == StepKind::Wait) {
@@ -392,9 +402,10 @@ void computeTiming(BriefingPreview& preview)
                 last = false;
                 break;
             }
-        const double over = step.start + step.soundSeconds - lineEnd;
-        if (over >= 0.05)
-            step.note = "the sound runs " + seconds(over) + " past the end of " +
+        // From the same tenths as the holds, so the figure is the difference of the shown ones.
+        const Milliseconds over = step.start + step.soundLength - lineEnd;
+        if (over > 0)
+            step.note = "the sound runs " + secondsText(over) + " past the end of " +
                         (last ? "the briefing" : "its line");
     }
 }
@@ -408,22 +419,32 @@ int BriefingPreview::problemCount() const
     }));
 }
 
-double readingSeconds(std::string_view text)
+Milliseconds lengthOf(double seconds)
 {
-    // A line break (CR LF) counts as one character.
-    const auto characters = text.size() - std::count(text.begin(), text.end(), '\r');
-    return std::max(2.0, static_cast<double>(characters) / 15.0);
+    return seconds > 0 ? static_cast<Milliseconds>(std::nearbyint(seconds * 10)) * 100 : 0;
 }
+
+Milliseconds readingTime(std::string_view text)
+{
+    // A line break (CR LF) counts as one character. Tenths of characters / 15 = characters * 2 / 3,
+    // to the nearest (a third is never a half, so there is no tie to break).
+    const auto characters =
+        static_cast<Milliseconds>(text.size() - std::count(text.begin(), text.end(), '\r'));
+    return std::max<Milliseconds>(20, (characters * 2 + 1) / 3) * 100;
+}
+
+double readingSeconds(std::string_view text) { return static_cast<double>(readingTime(text)) / 1000; }
 
 BriefingPreview previewFiles(std::string_view script, std::string_view table,
                              const SoundFolders& where)
 {
-    StringTable strings = readTable(table);
-    BriefingPreview preview;
-    preview.steps = std::move(strings.problems);
-    ScriptReader reader(strings, where);
+    const std::vector<std::string_view> tableLines = splitLines(table);
     const std::vector<std::string_view> lines = splitLines(script);
-    preview.steps.reserve(preview.steps.size() + lines.size());
+    BriefingPreview preview;
+    // Every line is a step at most: room for all of them, so that no step is moved as they come.
+    preview.steps.reserve(tableLines.size() + lines.size());
+    StringTable strings = readTable(tableLines, preview.steps);
+    ScriptReader reader(strings, where);
     for (std::size_t i = 0; i < lines.size(); ++i)
         preview.steps.push_back(reader.read(lines[i], static_cast<int>(i) + 1));
     computeTiming(preview);
@@ -436,8 +457,7 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
     BriefingPreview preview = previewFiles(files.script, files.table, where);
     const ActionLines lines = actionLines(document);
     // Were the counts ever to disagree with the compiler, no step would name a wrong action.
-    if (lines.script.size() != splitLines(files.script).size() ||
-        lines.table.size() != splitLines(files.table).size())
+    if (lines.script.size() != lineCount(files.script) || lines.table.size() != lineCount(files.table))
         return preview;
     for (PreviewStep& step : preview.steps) {
         const std::vector<int>& of = step.fromTable ? lines.table : lines.script;

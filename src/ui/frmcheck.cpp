@@ -203,7 +203,7 @@ void frmCheck::runCheck()
     if (!txtMission_->text().isEmpty())
         mission = Mission{toFileSystem(txtMission_->text()), !chkMultiplayer_->isChecked(), gameFolder_};
     CheckResult result = checkBriefing(document_, mission);
-    result.summary.lengthSeconds =
+    result.summary.lengthMilliseconds =
         previewBriefing(document_, SoundFolders{soundFoldersOf(mission, gameFolder_)}).total;
 
     std::vector<Row> rows;

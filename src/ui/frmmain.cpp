@@ -447,7 +447,12 @@ void frmMain::connectSignals()
     tells(imgMap_, &MapArea::mouseMove);
 }
 
-void frmMain::setMapPicture(const QPixmap& picture) { imgMap_->setPicture(picture); }
+void frmMain::setMapPicture(const QPixmap& picture)
+{
+    imgMap_->setPicture(picture);
+    if (preview_)
+        preview_->setMap(picture);
+}
 
 void frmMain::showEvent(QShowEvent* event)
 {

@@ -126,6 +126,7 @@ private slots:
     void mnuNameSounds_Click();
     void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
+    void previewDocumentChanged();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
     // it, and the tab of its field (or of its mission text) brought to the front.
@@ -218,6 +219,8 @@ private:
     SoundFolders soundFoldersOfBriefing() const;
     // The mission the open briefing's sounds are named after: the project's name.
     std::string missionOfBriefing() const;
+    // The open briefing as the preview plays it, its sounds looked up where the game finds them.
+    BriefingPreview documentPreview() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
 
@@ -239,6 +242,7 @@ private:
     QAction* mnuRedo_ = nullptr;
     int recording_ = 0;  // inside a user's edit that is being kept
     int showing_ = 0;    // inside ListActions or DispAction
+    bool toldPreview_ = false;  // the change being told of has re-timed the preview already
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
     int timerFocus_ = 0;  // counts the times the timer box took the focus

@@ -34,6 +34,7 @@
 #include "ui/recentfiles.h"
 #include "ui/tabcontainer.h"
 #include "ui/textboxes.h"
+#include "ui/toolplace.h"
 
 namespace veltrin {
 
@@ -264,11 +265,10 @@ void frmMain::placeBeside(QWidget* tool) const
     const QRect main = frameGeometry();
     const QScreen* screen = this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    // The tool's frame is not known before it is shown; its client area stands for it.
-    const int width = tool->width();
-    QPoint at(main.right() + 1 + Gap, main.top());
-    if (room.isValid() && at.x() + width > room.right() + 1 && main.left() - Gap - width >= room.left())
-        at.setX(main.left() - Gap - width);
+    // The tool's frame is not known before it is shown: its client area with the main window's
+    // frame around it stands for it.
+    const QSize frame = main.size() - geometry().size();
+    const QPoint at = besideOf(main, tool->size() + frame, room, Gap);
     tool->move(at);
 }
 
@@ -316,12 +316,18 @@ SoundFolders frmMain::soundFoldersOfBriefing() const
     return where;
 }
 
+BriefingPreview frmMain::documentPreview() const
+{
+    return previewBriefing(document_, soundFoldersOfBriefing());
+}
+
 void frmMain::mnuPreview_Click()
 {
-    showPreview(previewBriefing(document_, soundFoldersOfBriefing()),
+    showPreview(documentPreview(),
                 session_->filePath().empty() ? QString("the open briefing")
                                              : fromFileSystem(session_->fileName()),
                 true);
+    preview_->follow([this] { return documentPreview(); });
 }
 
 void frmMain::mnuPreviewMission_Click()
@@ -345,14 +351,26 @@ void frmMain::mnuPreviewMission_Click()
 
 void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument)
 {
-    if (!preview_) {
+    const bool opened = !preview_;
+    if (opened) {
         preview_ = new frmPreview(centralWidget()->font());
         connect(preview_, &frmPreview::actionChosen, this, &frmMain::frmPreview_ActionChosen);
+        connect(this, &frmMain::documentChanged, preview_, [this] { previewDocumentChanged(); });
     }
     preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
+    if (opened)
+        placeBeside(preview_);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
+}
+
+void frmMain::previewDocumentChanged()
+{
+    // Showing an action sets its boxes, which is no edit; a change the preview was re-timed for
+    // already needs no second timing.
+    if (preview_ && showing_ == 0 && !toldPreview_)
+        preview_->documentChanged();
 }
 
 void frmMain::frmPreview_ActionChosen(int action)

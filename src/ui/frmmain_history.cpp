@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <utility>
+
 #include "projectfile/projectfile.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -40,8 +42,14 @@ void frmMain::setUpHistory()
 {
     connect(session_, &BriefingSession::changed, this, &frmMain::showTitle);
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
-    // An undone or redone step changes the document without passing an editing handler.
-    connect(history(), &QUndoStack::indexChanged, this, &frmMain::documentChanged);
+    // An undone or redone step changes the document without passing an editing handler. The
+    // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
+    // and a new step was told of by the handler that made it.
+    connect(history(), &QUndoStack::indexChanged, this, [this] {
+        const bool told = std::exchange(toldPreview_, true);
+        emit documentChanged();
+        toldPreview_ = told;
+    });
     // Save in the question with no file yet: the chooser asks where, and the command that asked
     // goes on once that save has succeeded.
     connect(session_, &BriefingSession::wantsFile, this, [this] {

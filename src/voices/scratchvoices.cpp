@@ -100,6 +100,14 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         case ScratchLine::Kind::Make:
         case ScratchLine::Kind::Remake: break;
         }
+        // A file where a new voice would go that the lookup could not read (no permission, a
+        // folder) is no missing sound: it stays as it is.
+        if (line.kind == ScratchLine::Kind::Make && (isFile(line.path) || isFolder(line.path))) {
+            ++outcome.failed;
+            outcome.failures.push_back("The sound file " + line.path +
+                                       " is there but cannot be read; it is left as it is.");
+            continue;
+        }
         if (progress && !progress(done, total, line)) {
             outcome.cancelled = true;
             return outcome;
