@@ -308,7 +308,9 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
 
         // The recordings: "Move out." reads in 2 s, so 0.8 s to 5 s fit.
         {"a scratch voice", [](auto& d) { d.Actions[0].Sound = "v.wav"; },
-         {{"scratch-voice", W, at(0, F::Sound), "record the line"}},
+         // A tenth of a second is too short to read "Move out." (0.6 s) in, too.
+         {{"scratch-voice", W, at(0, F::Sound), "record the line"},
+          {"reading-time-over-sound", N, at(0, F::Text), "leaves the screen before it can be read"}},
          MissionSetup{.files = {{"v.wav", scratchVoice(0.1)}}}},
         {"recordings at 40 % and 250 % of the reading time fit",
          [](auto& d) { d.Actions[0].Sound = "a.wav"; d.AddAction();

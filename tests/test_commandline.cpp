@@ -329,8 +329,10 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only is given more than once."},
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
-        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --timeline PROJECT or --name-sounds PROJECT or "
-                                            "--recording-script PROJECT or --scratch-voices PROJECT is missing."},
+        {{"--mission", "b", "--multiplayer"},
+         "--compile PROJECT or --check PROJECT or --timeline PROJECT or --name-sounds PROJECT or "
+         "--recording-script PROJECT or --scratch-voices PROJECT or --update-translations PROJECT "
+         "or --new-translation PROJECT is missing."},
         {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
         {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
         {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},
@@ -553,6 +555,15 @@ const std::string SampleSummary = "Actions: 10 of 256 (5 dialogues, 3 objectives
                                   "String table: 11 entries; objectives: 3\n"
                                   "Findings: 0 errors, 0 warnings, 0 notes\n"
                                   "Length: 0:30.1 as the preview plays it\n";
+// With its sounds found, the sample's radio line reads longer than its sound plays.
+const std::string SampleWithSounds =
+    "projects/Sample.brf:8: note: The line takes 5.9 s to read, but its sound lasts 5.3 s, so the "
+    "text leaves the screen before it can be read; shorten the line or record a longer sound. "
+    "[reading-time-over-sound]\n"
+    "Actions: 10 of 256 (5 dialogues, 3 objectives, 2 waits)\n"
+    "String table: 11 entries; objectives: 3\n"
+    "Findings: 0 errors, 0 warnings, 1 note\n"
+    "Length: 0:30.1 as the preview plays it\n";
 // Two dialogues at their reading times' minimum of two seconds each.
 const std::string SmallLength = "Length: 0:04.0 as the preview plays it\n";
 
@@ -572,11 +583,11 @@ TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFind
         // The sample's mission folder holds its name and environment files and its sounds.
         {"the sample with its mission",
          {"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", Samples},
-         0, SampleSummary},
+         0, SampleWithSounds},
         {"the sample, strict",
          {"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", Samples,
           "--strict"},
-         0, SampleSummary},
+         0, SampleWithSounds},
         {"the sample without a mission", {"--check", "projects/Sample.brf"}, 0, SampleSummary},
         {"a mission folder that is not there",
          {"--check", "projects/Sample.brf", "--mission", "Nowhere", "--game-folder", Samples},

@@ -2,10 +2,10 @@
 # Makes the README's pictures of the editor in docs/, each drawn in an X server of its own by
 # veltrin-window-shot on a copy of the sample folder: the main window with the sample open and its
 # map imported, the check beside it, the preview at a dialogue line and at an objective and after
-# a Delete in the main window, the Edit menu after a Delete, the unsaved question, Make Scratch
-# Voices speaking the sample's lines, File > Open Recent, a dialogue's typos with their context
-# menu, and the Edit menu after Replace All; or only the scenes named. Builds nothing: run it after
-# the build
+# a Delete in the main window, the preview playing the German translation, the Edit menu after a
+# Delete, the unsaved question, Make Scratch Voices speaking the sample's lines, File > Open
+# Recent, a dialogue's typos with their context menu, and the Edit menu after Replace All; or only
+# the scenes named. Builds nothing: run it after the build
 # (cmake --build build). Needs Xvfb and ImageMagick.
 #   tools/make-screenshot.sh [BUILD_FOLDER [SCENE...]]
 set -euo pipefail
@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/xvfb.sh"
 build=${1:-$root/build}
 driver=$build/tools/veltrin-window-shot
-scenes=(window check preview-dialogue preview-objective preview-after-delete edit-undo unsaved scratch-voices open-recent spelling replace-all)
+scenes=(window check preview-dialogue preview-objective preview-after-delete preview-german edit-undo unsaved scratch-voices open-recent spelling replace-all)
 if [ $# -gt 1 ]; then scenes=("${@:2}"); fi
 
 fail() { echo "make-screenshot: $*" >&2; exit 1; }
@@ -42,8 +42,7 @@ for scene in "${scenes[@]}"; do
   mkdir "$work/data" "$work/config"
   start_xvfb "$work"
   out=$root/docs/$scene.png
-scenes=(window check preview-dialogue preview-objective edit-undo unsaved scratch-voices open-recent spelling replace-all)
-if [ $# -gt 1 ]; then scenes=("${@:2}"); fi
+  XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb \
     "$driver" "$scene" "$work/program" Sample.brf Sample.bmp "$out"
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""
   rm -f "$work/display"

@@ -226,6 +226,26 @@ QImage previewAfterDelete(frmMain& main)
     return together({preview});
 }
 
+// Briefing > Language > the German translation: the menu's item for it, as the menu lists it when
+// it opens.
+void chooseGerman(frmMain& main)
+{
+    auto* languages = main.findChild<QMenu*>("mnuLanguage");
+    if (!languages)
+        fail("no Language menu");
+    emit languages->aboutToShow();
+    called(languages->actions(), "Deutsch (Sample.de.po)")->trigger();
+}
+
+// The preview playing the German translation, at the same dialogue line as preview-dialogue.
+QImage previewInGerman(frmMain& main)
+{
+    chooseGerman(main);
+    return previewUntil([](const veltrin::PreviewStep& s) {
+        return s.kind == veltrin::StepKind::Text && s.action == 4;
+    })(main);
+}
+
 QImage undoAfterDelete(frmMain& main)
 {
     clickEntry(control<QListWidget>(&main, "lstActions"), "Wait");
@@ -360,6 +380,7 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::Text && s.action == 4; })},
     {"preview-objective",
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
+    {"preview-german", previewInGerman},
     {"preview-after-delete", previewAfterDelete},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},

@@ -19,6 +19,8 @@
 #include "platform/textfile.h"
 #include "projectfile/projectfile.h"
 #include "speech/speech.h"
+#include "translation/translateddocument.h"
+#include "translation/translationfiles.h"
 #include "veltrin/version.h"
 #include "voices/recordingscript.h"
 #include "voices/scratchvoices.h"
@@ -35,10 +37,14 @@ namespace {
 constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
+    "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--strict] [--spelling]\n"
+    "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR]\n"
+    "                               [--game-folder DIR] [--translation FILE.po]\n"
+    "       veltrin-briefing-editor --update-translations PROJECT\n"
+    "       veltrin-briefing-editor --new-translation PROJECT LANG\n"
     "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
     "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--output FILE]\n"
@@ -73,6 +79,12 @@ constexpr const char* Usage =
     "                      (the line's place among the speaker's lines); default\n"
     "                      <mission>_<speaker>_<nn>.wav\n"
     "  --output FILE       write the recording script to FILE, not to standard output\n"
+    "  --translation FILE.po  compile, check or time the briefing in that translation's\n"
+    "                      language and code page; untranslated texts stay in the source language\n"
+    "  --update-translations PROJECT  write NAME.pot beside the project and merge it into every\n"
+    "                      NAME.LANG.po there, as msgmerge --previous does\n"
+    "  --new-translation PROJECT LANG  write NAME.pot and a new NAME.LANG.po from it; refused\n"
+    "                      where NAME.LANG.po exists\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -82,7 +94,10 @@ constexpr const char* Usage =
     "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
-    "Each: 2 for a usage error, a refused mission name or a project that cannot be opened.\n";
+    "With --translation, findings about translated texts name FILE.po and the line of their\n"
+    "msgstr. --update-translations and --new-translation print the files they wrote.\n"
+    "Each: 2 for a usage error, a refused mission name, or a project or translation that\n"
+    "cannot be opened.\n";
 
 constexpr int UsageError = 2;
 
@@ -107,16 +122,20 @@ int runTimeline(const ParsedOptions& options);
 int runNameSounds(const ParsedOptions& options);
 int runRecordingScript(const ParsedOptions& options);
 int runScratchVoices(const ParsedOptions& options);
+int runUpdateTranslations(const ParsedOptions& options);
+int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 16> Options{{
+constexpr std::array<OptionRow, 19> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"timeline", {}, "PROJECT", runTimeline},
     {"name-sounds", {}, "PROJECT", runNameSounds},
     {"recording-script", {}, "PROJECT", runRecordingScript},
     {"scratch-voices", {}, "PROJECT", runScratchVoices},
+    {"update-translations", {}, "PROJECT", runUpdateTranslations},
+    {"new-translation", {}, "PROJECT", runNewTranslation, "LANG"},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
@@ -125,6 +144,7 @@ constexpr std::array<OptionRow, 16> Options{{
     {"spelling"},
     {"pattern", {}, "P"},
     {"output", {}, "FILE"},
+    {"translation", {}, "FILE.po"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -183,6 +203,38 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
     return SoundFolders{soundFoldersOf(missionOf(options, platform), gameFolder(options, platform))};
 }
 
+// The document the command works on: the project's, or its translation's with --translation. No
+// value, with the reason told, when either cannot be read.
+struct CommandDocument {
+    BriefingDocument source;
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument& document() const { return translated ? translated->document : source; }
+    // The document's texts for the terminal, from its code page.
+    std::string toTerminal(std::string_view bytes) const
+    {
+        return translated ? toUtf8(bytes, translated->codePage()) : cp1252ToUtf8(bytes);
+    }
+};
+
+std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options, Platform& platform,
+                                                   std::string_view command)
+{
+    CommandDocument loaded;
+    if (LoadBriefingFrom(loaded.source, platform, fileArgument(options, command)) == LoadOutcome::Failed)
+        return std::nullopt;
+    if (options.isSet("translation")) {
+        TranslationLoad load = loadTranslation(fileArgument(options, "translation"));
+        if (!load.translation) {
+            print(stderr, fileNameAsUtf8(load.problem) + '\n');
+            return std::nullopt;
+        }
+        // Its findings name it as it was given.
+        load.translation->path = options.value("translation");
+        loaded.translated = translateDocument(loaded.source, *load.translation);
+    }
+    return loaded;
+}
+
 int runCompile(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "spelling"}))
@@ -206,23 +258,23 @@ int runCompile(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, fileArgument(options, "compile")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, "compile");
+    if (!loaded)
         return UsageError;
 
     const Mission mission = *missionOf(options, platform);
-    return compileMission(document, platform, target, mission.name,
+    return compileMission(loaded->document(), platform, target, mission.name,
                           MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer))
                ? 0
                : 1;
 }
 
-// The finding's text for the terminal: the document's Windows-1252 bytes as UTF-8; the mission's
-// own findings are UTF-8 already.
-Finding forTerminal(Finding finding)
+// The finding's text for the terminal: the document's bytes as UTF-8, from its code page; the
+// mission's own findings are UTF-8 already.
+Finding forTerminal(Finding finding, const CommandDocument& loaded)
 {
     if (!finding.where.isMission())
-        finding.text = cp1252ToUtf8(finding.text);
+        finding.text = loaded.toTerminal(finding.text);
     return finding;
 }
 
@@ -255,9 +307,9 @@ int runCheck(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
     const std::string project = options.value("check");
-    if (LoadBriefingFrom(document, platform, fileArgument(options, "check")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, "check");
+    if (!loaded)
         return UsageError;
 
     const WordSpeller* speller = nullptr;
@@ -270,12 +322,15 @@ int runCheck(const ParsedOptions& options)
         return usageError("--spelling needs a build with Hunspell, which this one is not.");
 #endif
 
-    CheckResult result = checkBriefing(document, missionOf(options, platform), speller);
-    result.summary.lengthMilliseconds = previewBriefing(document, soundFolders(options, platform)).total;
-    const ProjectFileLines lines(document);
+    const std::optional<Mission> mission = missionOf(options, platform);
+    CheckResult result = loaded->translated ? checkBriefing(*loaded->translated, mission, speller)
+                                            : checkBriefing(loaded->source, mission, speller);
+    result.summary.lengthMilliseconds =
+        previewBriefing(loaded->document(), soundFolders(options, platform)).total;
+    const FindingPlaces places(project, loaded->source, loaded->translated ? &*loaded->translated : nullptr);
     std::string out;
     for (const Finding& finding : result.findings)
-        out += formatFinding(project, lines, forTerminal(finding)) + '\n';
+        out += formatFinding(places, forTerminal(finding, *loaded)) + '\n';
     out += formatSummary(result.summary);
     print(stdout, out);
 
@@ -293,11 +348,12 @@ int runTimeline(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, fileArgument(options, "timeline")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, "timeline");
+    if (!loaded)
         return UsageError;
 
-    print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
+    print(stdout, loaded->toTerminal(formatTimeline(
+                      previewBriefing(loaded->document(), soundFolders(options, platform)))));
     return 0;
 }
 
@@ -397,6 +453,49 @@ int runScratchVoices(const ParsedOptions& options)
     return outcome.failed ? 1 : 0;
 }
 
+int translationFilesDone(const TranslationFilesResult& result)
+{
+    if (!result.ok) {
+        print(stderr, fileNameAsUtf8(result.problem) + '\n');
+        return UsageError;
+    }
+    std::string out;
+    for (const std::string& path : result.written)
+        out += "Wrote " + fileNameAsUtf8(path) + '\n';
+    print(stdout, out);
+    return 0;
+}
+
+int runUpdateTranslations(const ParsedOptions& options)
+{
+    // It takes the project alone.
+    if (const auto problem = foreignQualifier(options, "update-translations", {"mission", "multiplayer", "only", "game-folder",
+                                                                 "strict", "spelling", "pattern", "output",
+                                                                 "translation"}))
+        return *problem;
+    ConsolePlatform platform;
+    const std::string project = fileArgument(options, "update-translations");
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+    return translationFilesDone(updateTranslations(document, project));
+}
+
+int runNewTranslation(const ParsedOptions& options)
+{
+    // It takes the project alone.
+    if (const auto problem = foreignQualifier(options, "new-translation", {"mission", "multiplayer", "only", "game-folder",
+                                                                 "strict", "spelling", "pattern", "output",
+                                                                 "translation"}))
+        return *problem;
+    ConsolePlatform platform;
+    const std::string project = fileArgument(options, "new-translation");
+    BriefingDocument document;
+    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+        return UsageError;
+    return translationFilesDone(newTranslation(document, project, options.positional.front()));
+}
+
 }  // namespace
 
 namespace {
@@ -485,8 +584,6 @@ int runCommandLine(int argc, char* argv[])
         print(stdout, std::string(ProgramNameAndVersion) + '\n');
         return 0;
     }
-    if (!options.positional.empty())
-        return usageError("Unexpected argument '" + options.positional.front() + "'.");
     for (std::size_t row = 0; row < Options.size(); ++row) {
         if (Options[row].valueName.empty())
             continue;
@@ -515,6 +612,12 @@ int runCommandLine(int argc, char* argv[])
     }
     if (!command)
         return usageError(commands + " is missing.");
+    const std::size_t operands = command->operand.empty() ? 0 : 1;
+    if (options.positional.size() > operands)
+        return usageError("Unexpected argument '" + options.positional[operands] + "'.");
+    if (options.positional.size() < operands)
+        return usageError("--" + std::string(command->name) + " needs " + std::string(command->operand) +
+                          " after " + std::string(command->valueName) + ".");
     return command->run(options);
 }
 

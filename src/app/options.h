@@ -20,6 +20,7 @@ struct OptionRow {
     std::string_view alias = {};    // another name, "h" for -h
     std::string_view valueName = {};  // PROJECT, NAME...; empty for a flag
     RunCommand run = nullptr;
+    std::string_view operand = {};  // a command's second value, after its first ("LANG"); none if empty
 };
 
 // True when the argument names a row, with one or two dashes, with or without "=value".

@@ -2,7 +2,11 @@
 // mission folder, the readers of the mission's files) so that the check and the files agree.
 #include "check/briefingcheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -13,8 +17,8 @@
 #include "platform/unicode.h"
 #include "platform/filenames.h"
 #include "platform/textfile.h"
-#include "projectfile/projectfile.h"
 #include "preview/briefingpreview.h"
+#include "projectfile/projectfile.h"
 #include "voices/soundstate.h"
 
 namespace veltrin {
@@ -123,18 +127,26 @@ std::string oneDecimal(double value)
 
 std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
 
+
 class Checker {
 public:
-    explicit Checker(const BriefingDocument& document) : d_(document) {}
+    explicit Checker(const BriefingDocument& document, const TranslatedDocument* translated = nullptr)
+        : d_(document), t_(translated)
+    {
+    }
 
     CheckResult run(const std::optional<Mission>& mission, const WordSpeller* speller)
     {
-        if (mission && !mission->name.empty())
+        if (mission && !mission->name.empty()) {
             checkMission(*mission);
+            timeLines(*mission);
+        }
         checkActions();
         checkMissionTexts();
         if (speller)
             checkSpelling(*speller);
+        if (t_)
+            checkTranslationFile();
         summarise();
         return std::move(result_);
     }
@@ -246,9 +258,13 @@ private:
                 if (faceTableNumber(a.Cut))
                     knownFaceBefore = true;
                 settleFace(a.Cut, face);
+                checkReadingTime(k);
+                checkTranslatedText(Field::of(k, ActionField::Text), "dialogue's text");
                 break;
             case FlavorObjective:
                 checkObjective(k, a);
+                checkTranslatedText(Field::of(k, ActionField::Text), "objective's text");
+                checkTranslatedText(Field::of(k, ActionField::Caption), "objective's caption");
                 break;
             case FlavorWait:
                 if (a.Timer <= 0)
@@ -474,6 +490,157 @@ private:
                     std::string("The ") + t.name + " text is empty, so the game shows " + t.gets +
                         "; write it.");
         }
+        const struct {
+            MissionText where;
+            const char* what;
+        } translated[] = {
+            {MissionText::Terrain, "terrain text"},
+            {MissionText::Description, "description text"},
+            {MissionText::Victory, "victory text"},
+            {MissionText::Defeat, "defeat text"},
+        };
+        for (const auto& t : translated)
+            checkTranslatedText(Field::of(t.where), t.what);
+    }
+
+    // --- the time a line is on the screen ---
+
+    // The time a reader needs for a line, at the preview's 15 characters a second (a line break
+    // one of them), without the two seconds a line without a sound is held at least: a short line
+    // can be read before a short sound ends.
+    static double timeToRead(std::string_view text)
+    {
+        const auto characters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+        return static_cast<double>(characters) / 15.0;
+    }
+
+    // The reading time and the sound's length of each dialogue whose sound is found, as the
+    // preview times them.
+    void timeLines(const Mission& m)
+    {
+        const BriefingPreview preview =
+            previewBriefing(d_, SoundFolders{soundFoldersOf(m, m.gameFolder)});
+        std::map<int, std::string_view> texts;
+        for (const PreviewStep& step : preview.steps) {
+            if (step.action < 0)
+                continue;
+            if (step.kind == StepKind::Text)
+                texts[step.action] = step.text;
+            else if (step.kind == StepKind::Sound && step.soundLength >= 0 && texts.count(step.action))
+                lineTimes_[step.action] = {timeToRead(texts[step.action]),
+                                           static_cast<double>(step.soundLength) / 1000.0};
+        }
+    }
+
+    void checkReadingTime(int k)
+    {
+        const auto times = lineTimes_.find(k);
+        if (times == lineTimes_.end())
+            return;
+        const auto [reading, sound] = times->second;
+        // Compared to the tenth the finding shows them in.
+        if (std::llround(reading * 10) > std::llround(sound * 10))
+            add(Severity::Note, Where::at(k, ActionField::Text), "reading-time-over-sound",
+                "The line takes " + oneDecimal(reading) + " s to read, but its sound lasts " +
+                    oneDecimal(sound) + " s, so the text leaves the screen before it can be read; "
+                    "shorten the line or record a longer sound.");
+    }
+
+    // --- the translation ---
+
+    // The source text of an entry in the translation's code page, quoted.
+    std::string quotedSource(const TranslatedText& t) const
+    {
+        if (const PoEntry* e = t_->entryOf(t))
+            return inQuotes(fromUtf8(poLineBreaksToCrLf(e->id), t_->codePage()));
+        return inQuotes(fieldText(d_, t.field));
+    }
+
+    std::string pageName() const { return "code page " + std::to_string(t_->codePage().number); }
+
+    std::string outsideList(const OutsideCharacters& outside) const
+    {
+        std::string list;
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == outside.size() ? " and " : ", ") + codePointName(outside[i]);
+        return list;
+    }
+
+    void checkTranslatedText(const Field& field, const char* what)
+    {
+        const Where where{field};
+        const TranslatedText* t = t_ ? t_->at(field) : nullptr;
+        if (!t)
+            return;
+        const std::string entry = quotedSource(*t);
+        std::string fallback = "so the game shows the source text";
+        if (!t->outside.empty())
+            fallback += " (with ? for " + outsideList(t->outside) + ", which " + pageName() + " cannot hold)";
+        switch (t->state) {
+        case TranslationState::Translated:
+            break;
+        case TranslationState::Fuzzy:
+            add(Severity::Warning, where, "translation-fuzzy",
+                std::string("The translation of the ") + what + " " + entry +
+                    " is marked fuzzy, made for an earlier source text, " + fallback +
+                    "; check the translation and remove its fuzzy mark.");
+            return;
+        case TranslationState::Untranslated:
+            add(Severity::Warning, where, "translation-untranslated",
+                std::string("The ") + what + " " + entry + " is not translated yet, " + fallback +
+                    "; translate it.");
+            return;
+        case TranslationState::NoEntry:
+            add(Severity::Warning, where, "translation-no-entry",
+                std::string("The translation file has no entry for the ") + what + " " + entry + ", " +
+                    fallback + "; run Update Translations and translate it.");
+            return;
+        }
+        if (!t->outside.empty()) {
+            const bool one = t->outside.size() == 1;
+            add(Severity::Error, where, "translation-outside-code-page",
+                std::string("The translation of the ") + what + " " + entry + " holds " +
+                    (one ? "the character " : "the characters ") + outsideList(t->outside) +
+                    ", which " + pageName() + " cannot hold, so the game shows ? in " +
+                    (one ? "its place" : "their places") +
+                    "; write it with the letters of the code page.");
+        }
+        const PoEntry& e = *t_->entryOf(*t);
+        constexpr std::string_view Around = " \t\n";
+        const auto lead = [&](const std::string& x) { return x.substr(0, std::min(x.find_first_not_of(Around), x.size())); };
+        const auto trail = [&](const std::string& x) {
+            const auto last = x.find_last_not_of(Around);
+            return last == x.npos ? std::string() : x.substr(last + 1);
+        };
+        if (lead(e.id) != lead(e.str) || trail(e.id) != trail(e.str))
+            add(Severity::Note, where, "translation-blanks",
+                std::string("The translation of the ") + what + " " + entry +
+                    " begins or ends with other blanks or line breaks than its source text, which "
+                    "the game shows as they are; begin and end it as the source does.");
+    }
+
+    void checkTranslationFile()
+    {
+        const Translation& tr = t_->translation;
+        const PoEntry* header = tr.po.header();
+        if (header && !tr.fileLanguage.empty()) {
+            const std::string language = tr.po.headerField("Language").value_or("");
+            if (!language.empty() && language != tr.fileLanguage)
+                add(Severity::Warning, Where::inTranslation(header->msgstrLine), "translation-language",
+                    "The header gives the language " + inQuotes(language) + " but the file is named for " +
+                        inQuotes(tr.fileLanguage) + ", so the editor lists it as one language and "
+                        "shows it in the code page of the other; make the two agree.");
+        }
+        for (const PoEntry& e : tr.po.entries)
+            if (e.obsolete)
+                add(Severity::Note, Where::inTranslation(e.msgstrLine), "translation-obsolete",
+                    "The obsolete entry for " + inQuotes(fromUtf8(poLineBreaksToCrLf(e.id), t_->codePage())) +
+                        " is no longer used by the briefing and is kept for its translation only; "
+                        "delete it once it is of no more use.");
+        for (const int line : tr.po.skippedPlurals)
+            add(Severity::Note, Where::inTranslation(line), "translation-plural-entry",
+                "The entry is a plural one (msgid_plural), which no text of a briefing uses; it is "
+                "skipped.");
     }
 
     void firstReleaseDefault(MissionText where, const char* name, std::string_view text)
@@ -547,7 +714,7 @@ private:
         {
             std::u32string points(text.size(), U' ');
             for (std::size_t i = 0; i < text.size(); ++i)
-                points[i] = codePointOfCp1252(static_cast<unsigned char>(text[i]));
+                points[i] = checker.codePointOf(static_cast<unsigned char>(text[i]));
             std::set<std::string> told;
             for (const WordPlace& w : wordsOf(points)) {
                 const std::string word = utf8Of(std::u32string_view(points).substr(w.at, w.length));
@@ -568,6 +735,12 @@ private:
             }
         }
     };
+
+    // A character of the checked texts: a byte of Windows-1252, or of the translation's code page.
+    char32_t codePointOf(unsigned char byte) const
+    {
+        return t_ ? t_->codePage().codePointOf(byte) : codePointOfCp1252(byte);
+    }
 
     // The line of a text a byte place is on, counting line breaks as the item reader does.
     static int lineOf(std::string_view text, std::size_t at)
@@ -593,6 +766,13 @@ private:
             }
         }
         s.stringTableEntries = s.dialogues + 2 * s.objectives;
+        if (t_) {
+            CheckSummary::Translation tr{t_->translation.path, t_->translation.language,
+                                         t_->codePage().number, static_cast<int>(t_->texts.size()), 0};
+            for (const TranslatedText& t : t_->texts)
+                tr.translated += t.state == TranslationState::Translated ? 1 : 0;
+            s.translation = std::move(tr);
+        }
         for (const Finding& f : result_.findings) {
             switch (f.severity) {
             case Severity::Error: ++s.errors; break;
@@ -603,7 +783,9 @@ private:
     }
 
     const BriefingDocument& d_;
+    const TranslatedDocument* t_;
     CheckResult result_;
+    std::map<int, std::pair<double, double>> lineTimes_;  // action: reading time, sound's length
     std::optional<std::string> folder_;  // the mission folder, when it exists
     std::set<std::string> folderFiles_;  // its file names in upper case
     SoundFolders soundFolders_;          // where the game finds the sounds, given a mission
@@ -618,6 +800,12 @@ CheckResult checkBriefing(const BriefingDocument& document, const std::optional<
                           const WordSpeller* speller)
 {
     return Checker(document).run(mission, speller);
+}
+
+CheckResult checkBriefing(const TranslatedDocument& translated, const std::optional<Mission>& mission,
+                          const WordSpeller* speller)
+{
+    return Checker(translated.document, &translated).run(mission, speller);
 }
 
 std::string_view severityName(Severity severity)

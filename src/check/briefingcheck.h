@@ -11,6 +11,7 @@
 #include "document/briefingdocument.h"
 #include "document/field.h"
 #include "document/words.h"
+#include "translation/translateddocument.h"
 
 namespace veltrin {
 
@@ -19,14 +20,18 @@ namespace veltrin {
 enum class Severity { Error, Warning, Note };
 
 // What a finding is about: a field of the briefing (an action's or a mission text), or, with no
-// field, the mission itself (its name, folder and files).
+// field, the mission itself (its name, folder and files) or a line of the translation file the
+// briefing is checked in (its header, an obsolete entry).
 struct Where {
     std::optional<Field> field;
+    int translationLine = 0;  // with no field: the line of the translation file, from 1
 
     static Where at(int action, ActionField field) { return {Field::of(action, field)}; }
     static Where at(MissionText text) { return {Field::of(text)}; }
     static Where mission() { return {}; }
-    bool isMission() const { return !field; }
+    static Where inTranslation(int line) { return {std::nullopt, line}; }
+    bool isMission() const { return !field && translationLine == 0; }
+    bool isTranslationLine() const { return !field && translationLine > 0; }
     bool operator==(const Where&) const = default;
 };
 
@@ -35,8 +40,8 @@ struct Finding {
     Where where;
     std::string rule;  // stable name, e.g. "line-break-in-string"
     // One sentence: what the game will get, and how to mend it. It quotes the document's texts
-    // as Windows-1252 bytes; a finding about the mission itself names its folder and files as the
-    // file system gives them.
+    // as the bytes of its code page (Windows-1252, or a translation's); a finding about the
+    // mission itself names its folder and files as the file system gives them.
     std::string text;
     // In a text of several lines, the line of it the finding is about (0 for its first).
     int lineInText = 0;
@@ -71,6 +76,16 @@ struct CheckSummary {
     // How long the briefing plays, as the preview times it; the caller fills it in, since only
     // the caller knows where the sounds lie. No line in the summary without it.
     std::optional<std::int64_t> lengthMilliseconds;
+    // For a check of a translation: its file, language and code page, and how many of the texts
+    // to translate it translates.
+    struct Translation {
+        std::string file;
+        std::string language;
+        int codePage = 0;
+        int texts = 0;
+        int translated = 0;
+    };
+    std::optional<Translation> translation;
 };
 
 struct CheckResult {
@@ -87,6 +102,12 @@ inline constexpr int MostSpellingFindings = 50;
 // and environment files and the dialogues' sound files; with a speller, the spelling of the texts
 // the game shows. Reads files, writes none.
 CheckResult checkBriefing(const BriefingDocument& document,
+                          const std::optional<Mission>& mission = std::nullopt,
+                          const WordSpeller* speller = nullptr);
+// The same on a translated document, with the translation's own rules: its texts, the characters
+// its code page cannot hold, entries not translated, fuzzy or obsolete, its header. A speller
+// spells the translated texts, read in the translation's code page.
+CheckResult checkBriefing(const TranslatedDocument& translated,
                           const std::optional<Mission>& mission = std::nullopt,
                           const WordSpeller* speller = nullptr);
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "translation/codepages.h"
+
 namespace veltrin {
 
 // Every byte 0x00-0xFF maps to one character; the five bytes that Windows-1252 leaves unassigned
@@ -23,6 +25,9 @@ std::string textFromWidget(const QString& text);
 std::optional<char32_t> firstUnheldCharacter(const QString& text);
 // What the window says of such a character (in Windows-1252, which cannot show it: by its number).
 std::string unheldCharacterMessage(char32_t character);
+// The bytes of another code page (a translation's), the same two ways.
+QString fromCodePage(const std::string& bytes, const CodePage& page);
+QString textForWidget(const std::string& bytes, const CodePage& page);
 
 // Folders and file names are file-system (UTF-8) strings in the core.
 QString fromFileSystem(const std::string& path);

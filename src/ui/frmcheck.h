@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     void setMission(const std::string& name, bool singlePlayer);
     // The speller the spelling rule asks (none: no spelling) and checks again.
     void setSpeller(const WordSpeller* speller);
+    // Checks the document in the language of this translation file (empty: the source), read
+    // anew at each check.
+    void setTranslation(const std::string& file);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -63,6 +67,8 @@ private:
     void showRows(std::vector<Row> rows);
 
     const BriefingDocument& document_;
+    std::string translation_;
+    std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
     const WordSpeller* speller_ = nullptr;
     QTimer recheck_;

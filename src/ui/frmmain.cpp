@@ -389,6 +389,7 @@ void frmMain::buildMenus()
     named(briefing->addSeparator(), "mnuSepVoices");
     item(briefing, "mnuNameSounds", "Name Sounds...", &frmMain::mnuNameSounds_Click);
     item(briefing, "mnuScratchVoices", "Make Scratch Voices", &frmMain::mnuScratchVoices_Click);
+    buildLanguageMenu(briefing);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);

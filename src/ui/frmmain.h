@@ -27,8 +27,11 @@
 #include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
 #include "ui/undocommands.h"
+#include "translation/translateddocument.h"
 
 class QAction;
+class QActionGroup;
+class QMenu;
 class QButtonGroup;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -49,6 +52,10 @@ class LineBox;
 class LinesBox;
 class MapArea;
 class TabContainer;
+
+// "Deutsch (Sample.de.po)": the language of a translation file by its own name (its code where
+// the toolkit knows no name for it), and the file.
+QString languageCaption(const std::string& file);
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -146,6 +153,10 @@ private slots:
     void mnuNameSounds_Click();
     void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
+    void frmPreview_LanguageChosen(int index);
+    void mnuLanguage_Click(QAction* item);
+    void mnuUpdateTranslations_Click();
+    void mnuNewTranslation_Click();
     void previewDocumentChanged();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
@@ -198,7 +209,6 @@ private:
     // one step of the history, named after what it replaced.
     void setUpWritingAids();
     const WordSpeller* sourceSpeller() const;
-    std::string projectPath() const;
     void showStatus(const QString& text);
     void addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at);
     void takeSuggestion(QWidget* box, int from, int to, const QString& with);
@@ -260,7 +270,28 @@ private:
     // The open briefing as the preview plays it, its sounds looked up where the game finds them.
     BriefingPreview documentPreview() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
-    void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
+    // `page` is the code page of the briefing's texts, for the open briefing in one of its
+    // languages; null for a compiled mission, which plays in the source's.
+    void showPreview(BriefingPreview preview, const QString& title, bool fromDocument, const CodePage* page);
+
+    // Translations (frmmain_translations.cpp). The language the check, the preview and the
+    // compile use: the source, or a translation beside the open project; the boxes always edit
+    // the source texts.
+    void buildLanguageMenu(QMenu* briefing);
+    // The project file of the open briefing; empty when it was never opened or saved.
+    std::string projectPath() const;
+    // The source and each translation beside the project: what the menu and the preview's box
+    // list, and the translation's file (empty for the source).
+    struct Language {
+        QString caption;
+        std::string file;
+    };
+    std::vector<Language> languages() const;
+    void listLanguages();
+    void chooseLanguage(const std::string& file);
+    // The document in the chosen language, read from its file now, so that a translator's last
+    // save counts. Null, with the reason shown, when the translation cannot be read.
+    const BriefingDocument* documentInLanguage(std::optional<TranslatedDocument>& translated);
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
@@ -269,6 +300,9 @@ private:
     QPointer<frmCheck> check_;
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
+    std::string language_;  // the chosen translation's file; empty for the source
+    QMenu* mnuLanguage_ = nullptr;
+    QActionGroup* languageItems_ = nullptr;
 
     BriefingSession* session_ = nullptr;
     // The state of the briefing when Open's question was last settled: the chooser's OK asks

@@ -235,8 +235,12 @@ void frmMain::mnuCompileAll_Click() { compile(CompileTarget::All); }
 
 void frmMain::compile(CompileTarget target)
 {
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument* document = documentInLanguage(translated);
+    if (!document)
+        return;
     // A cancelled command leaves the mission of the last one that ran.
-    const auto answers = runCompileCommand(document_, platform_, target);
+    const auto answers = runCompileCommand(*document, platform_, target);
     if (!answers)
         return;
     lastCompile_ = answers;
@@ -253,6 +257,8 @@ void frmMain::mnuCheck_Click()
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
+        if (!language_.empty())
+            check_->setTranslation(language_);
         placeBeside(check_);
         check_->show();
     }
@@ -319,15 +325,24 @@ SoundFolders frmMain::soundFoldersOfBriefing() const
 
 BriefingPreview frmMain::documentPreview() const
 {
+    // In the chosen language, its file read anew; one that cannot be read now plays the source.
+    if (!language_.empty())
+        if (const TranslationLoad load = loadTranslation(language_); load.translation)
+            return previewBriefing(translateDocument(document_, *load.translation).document,
+                                   soundFoldersOfBriefing());
     return previewBriefing(document_, soundFoldersOfBriefing());
 }
 
 void frmMain::mnuPreview_Click()
 {
+    // A translation that cannot be read is told here, and the preview not shown.
+    std::optional<TranslatedDocument> translated;
+    if (!documentInLanguage(translated))
+        return;
     showPreview(documentPreview(),
                 session_->filePath().empty() ? QString("the open briefing")
                                              : fromFileSystem(session_->fileName()),
-                true);
+                true, translated ? &translated->codePage() : &sourceCodePage());
     preview_->follow([this] { return documentPreview(); });
 }
 
@@ -347,17 +362,30 @@ void frmMain::mnuPreviewMission_Click()
         return;
     }
     const SoundFolders where{{mission->folder, platform_.programFolder()}};
-    showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false);
+    showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false, nullptr);
 }
 
-void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument)
+void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fromDocument,
+                          const CodePage* page)
 {
     const bool opened = !preview_;
     if (opened) {
         preview_ = new frmPreview(centralWidget()->font());
         connect(preview_, &frmPreview::actionChosen, this, &frmMain::frmPreview_ActionChosen);
         connect(this, &frmMain::documentChanged, preview_, [this] { previewDocumentChanged(); });
+        connect(preview_, &frmPreview::languageChosen, this, &frmMain::frmPreview_LanguageChosen);
     }
+    // The open briefing plays in any of its languages; a compiled mission as it was compiled.
+    QStringList captions;
+    int chosen = 0;
+    if (page)
+        for (const Language& language : languages()) {
+            if (language.file == language_)
+                chosen = static_cast<int>(captions.size());
+            captions << language.caption;
+        }
+    preview_->setLanguages(captions, chosen);
+    preview_->setCodePage(page ? *page : sourceCodePage());
     preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
     if (opened)
         placeBeside(preview_);

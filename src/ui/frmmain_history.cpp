@@ -247,8 +247,10 @@ void frmMain::showTitle()
     // editors give it, says what Save writes.
     const std::string& path = session_->filePath();
     setWindowFilePath(path.empty() ? QString() : fromFileSystem(path));
-    setWindowTitle(path.empty() ? QString(ProgramTitle) + "[*]"
-                                : fromFileSystem(session_->fileName()) + "[*] - " + ProgramTitle);
+    // And the language the check, the preview and the compile use, when it is not the source.
+    const QString language = language_.empty() ? QString() : " - " + languageCaption(language_);
+    setWindowTitle(path.empty() ? QString(ProgramTitle) + language + "[*]"
+                                : fromFileSystem(session_->fileName()) + language + "[*] - " + ProgramTitle);
     setWindowModified(session_->isModified());
 }
 
@@ -266,7 +268,11 @@ void frmMain::loadProject(const std::string& path)
     loaded.reset();
     ListActions();
     DispAction(document_.CurAction);
+    // The translations of the briefing opened before are not this one's.
+    const bool another = path != session_->filePath();
     session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path);
+    if (another && !language_.empty())
+        chooseLanguage({});
 }
 
 void frmMain::openProject(const std::string& path)

@@ -71,11 +71,6 @@ void frmMain::setUpWritingAids()
     connect(this, &frmMain::documentChanged, this, [this] { matchesStale_ = true; });
 }
 
-std::string frmMain::projectPath() const
-{
-    return session_->filePath();
-}
-
 const WordSpeller* frmMain::sourceSpeller() const
 {
 #ifdef VELTRIN_HAVE_SPELLING

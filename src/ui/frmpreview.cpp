@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -74,9 +75,13 @@ QString faceName(const std::string& cut)
 }
 
 // The start of a text, enough for a line of `length` characters however many blanks it holds.
+// The code page of the briefing's texts: the source's, or the translation's being played. There is
+// one preview window.
+const CodePage* textPage = &sourceCodePage();
+
 QString startOf(const std::string& text, int length)
 {
-    return textForWidget(text.substr(0, static_cast<std::size_t>(length) * 16));
+    return textForWidget(text.substr(0, static_cast<std::size_t>(length) * 16), *textPage);
 }
 
 // A text as it is, up to `length` characters and an ellipsis.
@@ -329,6 +334,12 @@ void frmPreview::build()
     barTime_->setTextVisible(false);
     barTime_->setRange(0, 1000);
 
+    // Beside the speeds: the language the briefing plays in.
+    cboLanguage_ = named(new QComboBox(this), "cboLanguage", "Language");
+    cboLanguage_->setGeometry(552, 527, 238, 30);
+    cboLanguage_->setFocusPolicy(Qt::NoFocus);
+    cboLanguage_->hide();
+
     lblStatus_ = shows(new QLabel(this), "lblStatus", "The step and its remarks");
     lblStatus_->setGeometry(10, 566, 780, 20);
     lblStatus_->setStyleSheet("color: rgb(170, 178, 186);");
@@ -375,6 +386,7 @@ void frmPreview::build()
     connect(cmdPlay_, &QPushButton::clicked, this, &frmPreview::cmdPlay_Click);
     connect(cmdForward_, &QPushButton::clicked, this, &frmPreview::cmdForward_Click);
     connect(optSpeed_, &QButtonGroup::idClicked, this, &frmPreview::optSpeed_Click);
+    connect(cboLanguage_, &QComboBox::activated, this, &frmPreview::languageChosen);
     connect(lstTimeline_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmPreview::lstTimeline_Click);
     connect(tmrPlay_, &QTimer::timeout, this, &frmPreview::tmrPlay_Timer);
@@ -397,6 +409,17 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
 }
 
 void frmPreview::follow(std::function<BriefingPreview()> source) { source_ = std::move(source); }
+
+void frmPreview::setLanguages(const QStringList& languages, int chosen)
+{
+    const QSignalBlocker quiet(cboLanguage_);
+    cboLanguage_->clear();
+    cboLanguage_->addItems(languages);
+    cboLanguage_->setCurrentIndex(chosen);
+    cboLanguage_->setVisible(!languages.isEmpty());
+}
+
+void frmPreview::setCodePage(const CodePage& page) { textPage = &page; }
 
 void frmPreview::setMap(const QPixmap& map) { imgMap_->setPicture(map); }
 
@@ -461,7 +484,7 @@ void frmPreview::display()
     const PreviewStep* text = scene.text;
     if (text != shownText_ || !text) {
         lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
-        txtText_->setPlainText(text ? textForWidget(text->text) : QString());
+        txtText_->setPlainText(text ? textForWidget(text->text, *textPage) : QString());
         shownText_ = text;
     }
 

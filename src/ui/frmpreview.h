@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "preview/player.h"
+#include "translation/codepages.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QAbstractListModel;
 class QListView;
@@ -55,6 +57,12 @@ public:
     // already stands on one of its steps.
     void followAction(int action);
 
+    // The languages the language box lists and the one chosen; none hides the box (a compiled
+    // mission plays as it was compiled). The briefing's texts are in the code page given, as the
+    // game shows them.
+    void setLanguages(const QStringList& languages, int chosen);
+    void setCodePage(const CodePage& page);
+
     int currentStep() const { return player_.step(); }
     Milliseconds time() const { return player_.time(); }
     bool playing() const;
@@ -64,6 +72,8 @@ signals:
     // The user went to a step (Right, Left, Home or a click in the timeline) that comes from
     // this action of the open briefing.
     void actionChosen(int action);
+    // The user chose another language in the language box.
+    void languageChosen(int index);
 
 private slots:
     void cmdPlay_Click();
@@ -123,6 +133,7 @@ private:
     QLabel* lblTime_ = nullptr;
     QProgressBar* barTime_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    QComboBox* cboLanguage_ = nullptr;
     QTimer* tmrPlay_ = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Two editors in one game folder, one of them killed: editor A edits a new briefing; editor B
-# starts while A runs, opening a project of its own given on its command line, offers nothing
-# of A's live work and edits its project too; A is killed with kill -9; the next start offers
-# A's work alone (B's live file is not offered), Yes restores it, and B's project file and B's
-# recovery file are untouched.
+# starts while A runs, opening a project of its own given on its command line (beside an option
+# of the toolkit), offers nothing of A's live work and edits its project too; A is killed with
+# kill -9; the next start offers A's work alone (B's live file is not offered), Yes restores it,
+# and B's project file and B's recovery file are untouched.
 #   two_editors.sh PROGRAM SAMPLE_PROJECT
 set -euo pipefail
 # shellcheck source=../../scripts/xvfb.sh
@@ -105,7 +105,8 @@ fileA=$(recovery_with "$typedA")
 echo "A's recovery file: ${fileA#"$XDG_DATA_HOME"/}"
 
 echo "== editor B: started while A runs, with a project of its own =="
-"$editor" "$work/elsewhere/Own.brf" >"$work/b.log" 2>&1 &
+# The toolkit's own options go to Qt beside the project.
+"$editor" -style Fusion "$work/elsewhere/Own.brf" >"$work/b.log" 2>&1 &
 b=$!
 until_true 600 main_window "Own\\.brf - $title" >/dev/null || { cat "$work/b.log" >&2; fail "B did not open its project"; }
 mainB=$(main_window "Own\\.brf - $title")

@@ -325,7 +325,7 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
                            "Find Next", "Find Previous", "Replace..."}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
               (QStringList{"Check", "Preview", "Preview Mission...", "-", "Name Sounds...",
-                           "Make Scratch Voices"}));
+                           "Make Scratch Voices", "-", "Language", "Update Translations", "New Translation..."}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)
