@@ -92,6 +92,49 @@ TEST(CommandLineTranslation, FindingsNameThePoFileAndTheLineOfTheMsgstr)
     EXPECT_NE(r.out.find("Findings: 1 error, 0 warnings, 0 notes\n"), std::string::npos) << r.out;
 }
 
+TEST(CommandLineTranslation, SpellingOfATranslationIsInTheLanguageOfItsPoFile)
+{
+    Workspace w;
+    fs::copy_file(Samples + "/Sample.dic", w.dir.path() / "projects/Sample.dic");
+    const std::vector<std::string> arguments{"--check", "projects/Sample.brf", "--translation", "projects/Sample.pl.po",
+                                             "--spelling"};
+    // The Polish texts, "świcie" and "czołgów" among them (bytes of code page 1250), are Polish.
+    const ChildResult clean = w.run(arguments);
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.err, "");
+    EXPECT_EQ(clean.out.find("[spelling]"), std::string::npos) << clean.out;
+    EXPECT_NE(clean.out.find("Findings: 0 errors, 0 warnings, 0 notes\n"), std::string::npos) << clean.out;
+
+    // A typo in the translation is told in the words of the Polish dictionary, at its msgstr line.
+    std::string po = w.dir.read("projects/Sample.pl.po");
+    const std::string line = "Wyruszamy o \xC5\x9B" "wicie.";
+    po.replace(po.find(line), line.size(), "Wyruszamy o \xC5\x9B" "wicei.");
+    w.dir.write("projects/Sample.pl.po", po);
+    const ChildResult typo = w.run(arguments);
+    EXPECT_EQ(typo.exitCode, 0);
+    EXPECT_EQ(typo.err, "");
+    EXPECT_EQ(typo.out.substr(0, typo.out.find('\n') + 1),
+              "projects/Sample.pl.po:" + std::to_string(lineOf(po, "\xC5\x9B" "wicei.")) +
+                  ": note: The word \"\xC5\x9B" "wicei\" is not in the pl_PL dictionary; correct it, or add it "
+                  "to the project's word list if it is meant. [spelling]\n");
+    EXPECT_NE(typo.out.find("Findings: 0 errors, 0 warnings, 1 note\n"), std::string::npos) << typo.out;
+
+    // A text left untranslated is the source's English: the translation's rule tells of it, the
+    // Polish dictionary does not.
+    const std::size_t at = po.find("\"Zwiadowcy");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = po.rfind("msgstr ", at);
+    const std::size_t to = po.find("\n\n", at);
+    po.replace(from, to - from, "msgstr \"\"");
+    w.dir.write("projects/Sample.pl.po", po);
+    const ChildResult untranslated = w.run(arguments);
+    EXPECT_EQ(untranslated.err, "");
+    EXPECT_NE(untranslated.out.find("[translation-untranslated]"), std::string::npos) << untranslated.out;
+    EXPECT_EQ(untranslated.out.find("\"Scouts\""), std::string::npos) << untranslated.out;
+    EXPECT_NE(untranslated.out.find("Findings: 0 errors, 1 warning, 1 note\n"), std::string::npos)
+        << untranslated.out;
+}
+
 TEST(CommandLineTranslation, CompilesTheTranslationInItsCodePageWithTheSameScript)
 {
     Workspace w;

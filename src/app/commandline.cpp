@@ -282,17 +282,16 @@ Finding forTerminal(Finding finding, const CommandDocument& loaded)
 constexpr const char* SourceLanguage = "en_US";
 
 #ifdef VELTRIN_HAVE_SPELLING
-// The speller of the source language with the project's word list; none, and a message, where no
+// The speller of a language with the project's word list; none, and a message, where no
 // dictionary for it is found.
-const WordSpeller* sourceSpeller(Spelling& spelling, const std::string& project)
+const WordSpeller* projectSpeller(Spelling& spelling, const std::string& project, const std::string& language)
 {
     const std::string list = projectWordListPath(project);
     if (!spelling.useProjectList(list))
         print(stderr, "The word list " + list + " could not be read; its words count as misspelt.\n");
-    const WordSpeller* speller = spelling.forLanguage(SourceLanguage);
+    const WordSpeller* speller = spelling.forLanguage(language);
     if (!speller)
-        print(stderr, std::string("No ") + SourceLanguage +
-                          " dictionary was found, so the spelling is not checked.\n");
+        print(stderr, "No " + language + " dictionary was found, so the spelling is not checked.\n");
     return speller;
 }
 #endif
@@ -315,8 +314,10 @@ int runCheck(const ParsedOptions& options)
     const WordSpeller* speller = nullptr;
 #ifdef VELTRIN_HAVE_SPELLING
     Spelling spelling(dictionaryFolders(platform.programFolder()));
+    // A translation's texts are spelt in its own language, the source's in the source language.
     if (options.isSet("spelling"))
-        speller = sourceSpeller(spelling, project);
+        speller = projectSpeller(spelling, project,
+                                 loaded->translated ? loaded->translated->translation.language : SourceLanguage);
 #else
     if (options.isSet("spelling"))
         return usageError("--spelling needs a build with Hunspell, which this one is not.");

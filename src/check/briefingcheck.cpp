@@ -712,6 +712,12 @@ private:
         // Each misspelt word once per text, at the line of the text it is first on.
         void spell(const Where& where, const std::string& text)
         {
+            // In a translation, a text left in the source language (untranslated, fuzzy, without
+            // an entry) is not the translation's: the translation's rules tell of it.
+            if (checker.t_ && where.field)
+                if (const TranslatedText* t = checker.t_->at(*where.field);
+                    t && t->state != TranslationState::Translated)
+                    return;
             std::u32string points(text.size(), U' ');
             for (std::size_t i = 0; i < text.size(); ++i)
                 points[i] = checker.codePointOf(static_cast<unsigned char>(text[i]));

@@ -106,7 +106,8 @@ CheckResult checkBriefing(const BriefingDocument& document,
                           const WordSpeller* speller = nullptr);
 // The same on a translated document, with the translation's own rules: its texts, the characters
 // its code page cannot hold, entries not translated, fuzzy or obsolete, its header. A speller
-// spells the translated texts, read in the translation's code page.
+// (of the translation's language) spells the texts translated, read in the translation's code
+// page; texts left in the source language are not spelt.
 CheckResult checkBriefing(const TranslatedDocument& translated,
                           const std::optional<Mission>& mission = std::nullopt,
                           const WordSpeller* speller = nullptr);

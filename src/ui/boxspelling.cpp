@@ -345,6 +345,11 @@ void BoxSpelling::openDictionary()
     opening->start();
 }
 
+LanguageSpeller* BoxSpelling::spellerOf(const std::string& language)
+{
+    return language.empty() ? nullptr : spelling_.forLanguage(language);
+}
+
 void BoxSpelling::languageReady(const std::string& language, LanguageSpeller* speller)
 {
     speller_ = speller;

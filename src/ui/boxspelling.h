@@ -56,6 +56,9 @@ public:
     void openDictionary();
     LanguageSpeller* speller() const { return speller_; }
     const QString& offMessage() const { return offMessage_; }
+    // The speller of another language (a translation's), with the same word lists; its dictionary
+    // is opened here, the first time it is asked for. None where the language has no dictionary.
+    LanguageSpeller* spellerOf(const std::string& language);
 
     // The project file whose word list (beside it) is used; empty while the briefing has none.
     void setProjectFile(const std::string& projectFile);

@@ -203,6 +203,12 @@ void frmCheck::setTranslation(const std::string& file)
     runCheck();
 }
 
+void frmCheck::setTranslationSpellers(SpellerOf spellerOf)
+{
+    translationSpeller_ = std::move(spellerOf);
+    runCheck();
+}
+
 void frmCheck::documentChanged() { recheck_.start(); }
 
 void frmCheck::txtMission_Change() { recheck_.start(); }
@@ -225,7 +231,10 @@ void frmCheck::runCheck()
         translated_ = translateDocument(document_, *load.translation);
     }
     const BriefingDocument& checked = translated_ ? translated_->document : document_;
-    CheckResult result = translated_ ? checkBriefing(*translated_, mission, speller_)
+    // A translation's texts are spelt in its own language.
+    const WordSpeller* translationSpeller =
+        translated_ && translationSpeller_ ? translationSpeller_(translated_->translation.language) : nullptr;
+    CheckResult result = translated_ ? checkBriefing(*translated_, mission, translationSpeller)
                                       : checkBriefing(document_, mission, speller_);
     result.summary.lengthMilliseconds =
         previewBriefing(checked, SoundFolders{soundFoldersOf(mission, gameFolder_)}).total;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // Checks the document in the language of this translation file (empty: the source), read
     // anew at each check.
     void setTranslation(const std::string& file);
+    // The speller of a translation's language (none: its texts are not spelt), asked at each check
+    // of a translation; the source's speller never spells a translation.
+    using SpellerOf = std::function<const WordSpeller*(const std::string& language)>;
+    void setTranslationSpellers(SpellerOf spellerOf);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -71,6 +76,7 @@ private:
     std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
     const WordSpeller* speller_ = nullptr;
+    SpellerOf translationSpeller_;
     QTimer recheck_;
     std::vector<Row> rows_;
 

@@ -209,6 +209,9 @@ private:
     // one step of the history, named after what it replaced.
     void setUpWritingAids();
     const WordSpeller* sourceSpeller() const;
+    // The speller of a translation's language, with the project's word list; none without a
+    // dictionary for it.
+    const WordSpeller* languageSpeller(const std::string& language) const;
     void showStatus(const QString& text);
     void addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at);
     void takeSuggestion(QWidget* box, int from, int to, const QString& with);

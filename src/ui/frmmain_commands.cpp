@@ -253,6 +253,7 @@ void frmMain::mnuCheck_Click()
     if (!check_) {
         check_ = new frmCheck(document_, platform_.programFolder(), centralWidget()->font());
         check_->setSpeller(sourceSpeller());
+        check_->setTranslationSpellers([this](const std::string& language) { return languageSpeller(language); });
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);

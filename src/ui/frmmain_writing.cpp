@@ -80,6 +80,16 @@ const WordSpeller* frmMain::sourceSpeller() const
 #endif
 }
 
+const WordSpeller* frmMain::languageSpeller(const std::string& language) const
+{
+#ifdef VELTRIN_HAVE_SPELLING
+    return spelling_->spellerOf(language);
+#else
+    (void)language;
+    return nullptr;
+#endif
+}
+
 void frmMain::showStatus(const QString& text)
 {
     // The status line appears with its first message: a window with nothing to say keeps its size.

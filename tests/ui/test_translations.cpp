@@ -23,7 +23,8 @@ protected:
     {
         ChooserTest::SetUp();
         copySample(VELTRIN_SAMPLES_DIR, folder);
-        for (const char* name : {"Sample.pot", "Sample.de.po", "Sample.pl.po"})
+        // The translations, and the word list that the spelling in every language uses.
+        for (const char* name : {"Sample.pot", "Sample.de.po", "Sample.pl.po", "Sample.dic"})
             std::filesystem::copy_file(std::filesystem::path(VELTRIN_SAMPLES_DIR) / name, folder.path() / name);
         openFile("Sample.brf");
         ASSERT_TRUE(platform.boxes.empty());
@@ -89,6 +90,26 @@ TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
                                                           ")"))
         << findings->topLevelItem(1)->text(0).toStdString();
 }
+
+#ifdef VELTRIN_HAVE_SPELLING
+// The check spells a translation in its own language: the PO file's, not the source's.
+TEST_F(Translations, TheCheckWindowSpellsTheChosenTranslationInItsLanguage)
+{
+    std::string po = folder.read("Sample.pl.po");
+    const std::string line = "Wyruszamy o \xC5\x9B" "wicie.";
+    po.replace(po.find(line), line.size(), "Wyruszamy o \xC5\x9B" "wicei.");
+    folder.write("Sample.pl.po", po);
+    chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+    chooseMenu("&Briefing", "Check");
+    QWidget* check = topLevel("frmCheck");
+    ASSERT_NE(check, nullptr);
+    auto* findings = check->findChild<QTreeWidget*>("lstFindings");
+    QTRY_COMPARE(findings->topLevelItemCount(), 1);
+    EXPECT_EQ(findings->topLevelItem(0)->text(1).toStdString(),
+              "The word \"\xC5\x9B" "wicei\" is not in the pl_PL dictionary; correct it, or add it to the "
+              "project's word list if it is meant.");
+}
+#endif
 
 TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
 {
