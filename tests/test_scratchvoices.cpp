@@ -178,6 +178,9 @@ TEST(ScratchVoicesOfTheSample, ATranslationSpeaksInItsLanguageAndARecordingStays
         const WavFacts is = readWav(now, now.size());
         EXPECT_TRUE(is.scratch()) << name;
         EXPECT_NE(is.scratchKey(), was.scratchKey()) << name;
+        // The mark names the voice it was spoken in.
+        EXPECT_TRUE(was.scratchKey().starts_with("en+")) << was.scratchKey();
+        EXPECT_TRUE(is.scratchKey().starts_with("de+")) << is.scratchKey();
         EXPECT_NE(now.substr(now.size() / 2), before.substr(before.size() / 2)) << name;
     }
     EXPECT_EQ(sample.sound("sample_radio01.wav"), recording);

@@ -172,7 +172,7 @@ TEST_F(VoiceCommands, ScratchVoicesSpeakTheChosenLanguageAndLeaveTheRecording)
     EXPECT_TRUE(make().starts_with("0 scratch voices made, 2 made again for changed lines, 0 unchanged, 1 recording"));
     const std::string german = folder.read("missions/Sample/sample_parker01.wav");
     EXPECT_NE(readWav(german, german.size()).scratchKey(), readWav(english, english.size()).scratchKey());
-    EXPECT_TRUE(readWav(german, german.size()).scratch());
+    EXPECT_TRUE(readWav(german, german.size()).scratchKey().starts_with("de+")) << readWav(german, german.size()).scratchKey();
     EXPECT_EQ(folder.read("missions/Sample/sample_radio01.wav"), recording);
 }
 
