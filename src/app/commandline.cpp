@@ -47,9 +47,9 @@ constexpr const char* Usage =
     "       veltrin-briefing-editor --new-translation PROJECT LANG\n"
     "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
     "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--output FILE]\n"
+    "                               [--game-folder DIR] [--translation FILE.po] [--output FILE]\n"
     "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
-    "                               [--game-folder DIR]\n"
+    "                               [--game-folder DIR] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --help | --version\n"
     "       veltrin-briefing-editor [PROJECT]\n"
     "Without a command the editor's window opens, with PROJECT (a project file) when given.\n"
@@ -80,7 +80,9 @@ constexpr const char* Usage =
     "                      <mission>_<speaker>_<nn>.wav\n"
     "  --output FILE       write the recording script to FILE, not to standard output\n"
     "  --translation FILE.po  compile, check or time the briefing in that translation's\n"
-    "                      language and code page; untranslated texts stay in the source language\n"
+    "                      language and code page; untranslated texts stay in the source language.\n"
+    "                      The recording script then holds the translation's texts, and the\n"
+    "                      scratch voices speak them in espeak-ng's voice of its language\n"
     "  --update-translations PROJECT  write NAME.pot beside the project and merge it into every\n"
     "                      NAME.LANG.po there, as msgmerge --previous does\n"
     "  --new-translation PROJECT LANG  write NAME.pot and a new NAME.LANG.po from it; refused\n"
@@ -214,6 +216,8 @@ struct CommandDocument {
     {
         return translated ? toUtf8(bytes, translated->codePage()) : cp1252ToUtf8(bytes);
     }
+    // The language its texts are in, as the translation names it; empty for the source's.
+    std::string language() const { return translated ? translated->translation.language : std::string(); }
 };
 
 std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options, Platform& platform,
@@ -398,11 +402,13 @@ int runRecordingScript(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, fileArgument(options, "recording-script")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, "recording-script");
+    if (!loaded)
         return UsageError;
 
-    const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
+    const std::string script =
+        recordingScript(loaded->document(), soundFolders(options, platform),
+                        [&](std::string_view text) { return loaded->toTerminal(text); });
     if (!options.isSet("output")) {
         print(stdout, script);
         return 0;
@@ -423,8 +429,8 @@ int runScratchVoices(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, fileArgument(options, "scratch-voices")) == LoadOutcome::Failed)
+    const auto loaded = loadCommandDocument(options, platform, "scratch-voices");
+    if (!loaded)
         return UsageError;
 
     std::string why;
@@ -439,8 +445,9 @@ int runScratchVoices(const ParsedOptions& options)
         print(stderr, "The mission folder " + fileNameAsUtf8(folder) + " does not exist. Nothing was made.\n");
         return 1;
     }
-    const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
-                                               *synthesizer, cp1252ToUtf8);
+    const ScratchPlan plan = planScratchVoices(loaded->document(), soundFolders(options, platform), folder,
+                                               loaded->language(), *synthesizer,
+                                               [&](std::string_view text) { return loaded->toTerminal(text); });
     const ScratchOutcome outcome =
         makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
             if (!next.path.empty())
