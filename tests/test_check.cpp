@@ -262,6 +262,11 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
                        d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav"); },
          {{"sound-not-in-folder", N, at(1, F::Sound)}},
          MissionSetup{.files = {{"radio1.wav", "RIFF"}}}},
+        {"a sound in a sub-folder named with the other slash and in another letter case",
+         [](auto& d) { d.Actions[0].Sound = "Sounds\\V1.WAV"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "sounds/v2.wav"); },
+         {{"sound-not-in-folder", N, at(1, F::Sound)}},
+         MissionSetup{.files = {{"sounds/v1.wav", "RIFF"}}}},
     };
 
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "compile/missionfolder.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
@@ -362,6 +363,80 @@ TEST_F(PreviewTiming, TheMissionFolderComesFirstAndNamesStayInsideTheFolders)
          {"../" + program.path().filename().string() + "/outside.wav", program.file("outside.wav"),
           std::string("sub"), std::string(""), std::string("..")})
         EXPECT_EQ(findSound(name, SoundFolders{{mission.str()}}).path, "") << name;
+}
+
+TEST_F(PreviewTiming, NamesAreFoundAsTheGamesFileSystemFindsThemLetterCaseAsideAndEitherSlash)
+{
+    mission.write("sounds/v1.wav", wavOf(3.7));
+    mission.write("Sample_Parker01.wav", wavOf(1));
+    program.write("Deep/Inner/Cole.wav", wavOf(2));
+    const struct {
+        const char* name;
+        std::string found;
+    } cases[] = {
+        {"sounds/v1.wav", mission.file("sounds/v1.wav")},
+        {"Sounds\\V1.WAV", mission.file("sounds/v1.wav")},
+        {"SOUNDS/v1.Wav", mission.file("sounds/v1.wav")},
+        {"sample_parker01.wav", mission.file("Sample_Parker01.wav")},
+        {"deep\\inner\\COLE.WAV", program.file("Deep/Inner/Cole.wav")},
+        {"sounds/v2.wav", ""},
+        {"sounds", ""},  // a folder is no sound
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto normal = [](const std::string& path) {
+            return path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
+        };
+        EXPECT_EQ(normal(findSound(c.name, where).path), normal(c.found));
+        EXPECT_EQ(normal(locateFile(c.name, where)), normal(c.found));
+    }
+    // The file's own length times the line, not the reading time of its text.
+    const BriefingPreview p =
+        previewBriefing(documentOf({dialogueAction("PARKER_1.CUT", "Hi.", 0, "Sounds\\V1.WAV")}), where);
+    EXPECT_NEAR(p.total, 3.7, 1e-9);
+    EXPECT_EQ(formatTimeline(p).substr(formatTimeline(p).rfind("total")), "total 0:03.7\n");
+}
+
+TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByteOrder)
+{
+    mission.write("radio.wav", wavOf(1));
+    mission.write("RADIO.WAV", wavOf(2));
+    mission.write("Radio.wav", wavOf(3));
+    EXPECT_DOUBLE_EQ(*findSound("Radio.wav", where).seconds, 3);
+    EXPECT_DOUBLE_EQ(*findSound("radio.WAV", where).seconds, 2);  // "RADIO.WAV" sorts first
+}
+
+TEST(PreviewFolders, TheMissionsOwnFolderComesBeforeTheGameFolder)
+{
+    const std::string sp = MissionFolderFor("game", "Bridge", true);
+    const std::string mp = MissionFolderFor("game", "Bridge", false);
+    const struct {
+        const char* what;
+        std::string mission;
+        MissionKind kind;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"no mission", "", MissionKind::Either, {"game"}},
+        {"single player", "Bridge", MissionKind::SinglePlayer, {sp, "game"}},
+        {"multiplayer", "Bridge", MissionKind::Multiplayer, {mp, "game"}},
+        {"either, single player first", "Bridge", MissionKind::Either, {sp, mp, "game"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(soundFoldersOf("game", c.mission, c.kind).folders, c.folders) << c.what;
+}
+
+TEST(PreviewReader, ASoundNameHoldingANulByteIsAProblemOfItsStepNotAShorterName)
+{
+    TempFolder mission;
+    mission.write("a.wav", wavOf(4));
+    const SoundFolders where{{mission.str()}};
+    const std::string script = std::string("SOUND a.wav", 11) + std::string(1, '\0') + "b\r\nWAIT\r\n";
+    const BriefingPreview p = previewFiles(script, "", where);
+    ASSERT_EQ(p.steps.size(), 2u);
+    EXPECT_EQ(p.steps[0].kind, StepKind::Problem);
+    EXPECT_THAT(p.steps[0].problem, HasSubstr("NUL"));
+    EXPECT_EQ(locateFile(std::string("a.wav\0b", 7), where), "");
+    EXPECT_LT(p.total, 4);
 }
 
 TEST_F(PreviewTiming, AFacePictureIsTheCutsNameAsPngOrBmp)

@@ -116,7 +116,7 @@ std::optional<Mission> missionOf(const ParsedOptions& options, const Platform& p
 // Where the briefing's sounds are looked for, as the window's check does.
 SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform)
 {
-    return SoundFolders{soundFoldersOf(missionOf(options, platform), gameFolder(options, platform))};
+    return soundFoldersOf(missionOf(options, platform), gameFolder(options, platform));
 }
 
 int runCompile(const ParsedOptions& options)

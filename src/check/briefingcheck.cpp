@@ -3,13 +3,13 @@
 #include "check/briefingcheck.h"
 
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 #include "compile/briefingscript.h"
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
 #include "platform/textfile.h"
+#include "preview/previewfiles.h"
 #include "projectfile/projectfile.h"
 
 namespace veltrin {
@@ -149,9 +149,6 @@ private:
             return;
         }
         folder_ = folder;
-        for (const auto& entry : fs::directory_iterator(*folder_, ec))
-            if (entry.is_regular_file(ec))
-                folderFiles_.insert(upperCase(entry.path().filename().string()));
 
         const std::string namePath = nameFilePath(*folder_, m.name);
         const auto nameBytes = readWholeFile(namePath);
@@ -200,16 +197,10 @@ private:
                     "mission.");
     }
 
+    // As the game's file system finds it: letter case aside, either slash.
     bool soundInFolder(const std::string& sound) const
     {
-        if (sound.find_first_of("\\/") == sound.npos)
-            return folderFiles_.count(upperCase(sound)) != 0;  // the game's file system ignores case
-        std::string path = *folder_ + sound;
-        for (char& c : path)
-            if (c == '\\')
-                c = '/';
-        std::error_code ec;
-        return fs::is_regular_file(path, ec);
+        return !locateFile(sound, SoundFolders{{*folder_}}).empty();
     }
 
     // --- the actions ---
@@ -446,7 +437,6 @@ private:
     const BriefingDocument& d_;
     CheckResult result_;
     std::optional<std::string> folder_;  // the mission folder, when it exists
-    std::set<std::string> folderFiles_;  // its file names in upper case
     std::vector<int> placedMarkers_;     // objectives with a marker on the map
 };
 
@@ -465,16 +455,6 @@ std::string_view severityName(Severity severity)
     case Severity::Note: return "note";
     }
     return "note";
-}
-
-std::vector<std::string> soundFoldersOf(const std::optional<Mission>& mission,
-                                        const std::string& gameFolder)
-{
-    std::vector<std::string> folders;
-    if (mission)
-        folders.push_back(MissionFolderFor(mission->gameFolder, mission->name, mission->singlePlayer));
-    folders.push_back(gameFolder);
-    return folders;
 }
 
 }  // namespace veltrin

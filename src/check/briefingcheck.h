@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "preview/previewfiles.h"
 
 namespace veltrin {
 
@@ -53,11 +54,14 @@ struct Mission {
     std::string gameFolder;
 };
 
-// The folders in which the briefing's sounds are looked for, as the game finds them: the mission's
-// own folder when there is a mission, then the game folder. The check's length and the timeline
-// both time the briefing with them.
-std::vector<std::string> soundFoldersOf(const std::optional<Mission>& mission,
-                                        const std::string& gameFolder);
+// The sound folders of the mission (previewfiles.h), or the game folder alone without one.
+inline SoundFolders soundFoldersOf(const std::optional<Mission>& mission, const std::string& gameFolder)
+{
+    if (!mission)
+        return soundFoldersOf(gameFolder, {}, MissionKind::SinglePlayer);
+    return soundFoldersOf(gameFolder, mission->name,
+                          mission->singlePlayer ? MissionKind::SinglePlayer : MissionKind::Multiplayer);
+}
 
 // What the briefing holds. Add a member (and its line in summaryLines) for anything new.
 struct CheckSummary {

@@ -230,6 +230,9 @@ private:
 
     void soundLine(PreviewStep& step, std::string_view rest)
     {
+        // The game would read the name only up to the NUL and so play another file, or none.
+        if (rest.find('\0') != std::string_view::npos)
+            return fail(step, "a sound name holding a NUL byte");
         step.kind = StepKind::Sound;
         step.name = rest;
         const SoundLookup sound = findSound(step.name, where_);

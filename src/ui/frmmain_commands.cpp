@@ -194,16 +194,10 @@ void frmMain::mnuPreview_Click()
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
-    const std::string program = platform_.programFolder();
-    SoundFolders where;
     std::string mission = fileName_;
     if (const auto dot = mission.find_last_of('.'); dot != std::string::npos && dot > 0)
         mission.erase(dot);
-    if (!mission.empty()) {
-        where.folders.push_back(MissionFolderFor(program, mission, true));
-        where.folders.push_back(MissionFolderFor(program, mission, false));
-    }
-    where.folders.push_back(program);
+    const SoundFolders where = soundFoldersOf(platform_.programFolder(), mission, MissionKind::Either);
     showPreview(previewBriefing(document_, where),
                 fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
                 true);
@@ -224,7 +218,9 @@ void frmMain::mnuPreviewMission_Click()
                              "Preview");
         return;
     }
-    const SoundFolders where{{mission->folder, platform_.programFolder()}};
+    const SoundFolders where =
+        soundFoldersOf(platform_.programFolder(), mission->name,
+                       mission->singlePlayer ? MissionKind::SinglePlayer : MissionKind::Multiplayer);
     showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false);
 }
 
