@@ -330,7 +330,7 @@ TEST(BriefingCheck, SummaryGivesTheLengthThePreviewTimes)
     d.Actions[0].Text = "Go.";
     d.Actions[1] = waitOf(5);
     CheckResult r = checkBriefing(d);
-    r.summary.lengthSeconds = previewBriefing(d, SoundFolders{}).total;
+    r.summary.lengthSeconds = previewLength(d, SoundFolders{});
     const std::vector<std::string> lines = summaryLines(r.summary);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "Length: 0:07.0 as the preview plays it");

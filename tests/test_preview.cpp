@@ -406,6 +406,31 @@ TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByt
     EXPECT_DOUBLE_EQ(*findSound("radio.WAV", where).seconds, 2);  // "RADIO.WAV" sorts first
 }
 
+TEST(PreviewLength, IsTheTotalOfTheWholePreviewAlsoWhereLinesAreDamaged)
+{
+    TempFolder mission;
+    mission.write("v.wav", wavOf(2.5));
+    const SoundFolders where{{mission.str()}};
+    const struct {
+        const char* what;
+        BriefingDocument document;
+    } cases[] = {
+        {"the bridge", bridgeBriefing()},
+        {"a text with line breaks", documentOf({dialogueAction("PARKER_1.CUT", "One\r\ntwo\nthree", 0, ""),
+                                                waitAction(3)})},
+        {"a cut name and a sound with line breaks",
+         documentOf({dialogueAction("PARKER\n_1.CUT", "Hi.", 0, "v.wav\r\nx"),
+                     dialogueAction("COLE_1.CUT", std::string(90, 'x'), 1, "v.wav")})},
+        {"an objective with a caption over lines",
+         documentOf({objectiveAction("Take\r\nit", 5, 5, ColorRed, "Now\r\n\r\n"), waitAction(-2),
+                     waitAction(4)})},
+    };
+    for (const auto& c : cases) {
+        const BriefingPreview whole = previewBriefing(c.document, where);
+        EXPECT_DOUBLE_EQ(previewLength(c.document, where), whole.total) << c.what;
+    }
+}
+
 TEST(PreviewFolders, TheMissionsOwnFolderComesBeforeTheGameFolder)
 {
     const std::string sp = MissionFolderFor("game", "Bridge", true);

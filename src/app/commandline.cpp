@@ -175,7 +175,7 @@ int runCheck(const ParsedOptions& options)
         return UsageError;
 
     CheckResult result = checkBriefing(document, missionOf(options, platform));
-    result.summary.lengthSeconds = previewBriefing(document, soundFolders(options, platform)).total;
+    result.summary.lengthSeconds = previewLength(document, soundFolders(options, platform));
     const ProjectFileLines lines(document);
     std::string out;
     for (const Finding& finding : result.findings)

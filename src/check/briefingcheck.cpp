@@ -64,19 +64,20 @@ std::string withoutFolder(std::string_view text)
     return std::string(slash == text.npos ? text : text.substr(slash + 1));
 }
 
-// The lines of a text, split where the item reader would split them.
-std::vector<std::string_view> linesOf(std::string_view text)
+// Whether any line of a text, split where the item reader would split it, passes the test; no
+// line is kept, so a text of millions of line breaks costs nothing more.
+template <typename Test>
+bool anyLine(std::string_view text, Test&& test)
 {
-    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (true) {
         const auto end = text.find_first_of(LineBreaks, start);
-        lines.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
+        if (test(text.substr(start, end == text.npos ? text.npos : end - start)))
+            return true;
         if (end == text.npos)
-            break;
+            return false;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return lines;
 }
 
 std::string_view trimmed(std::string_view text)
@@ -400,16 +401,16 @@ private:
     // letter case and the blanks around a marker, as section readers commonly do.
     void checkDiaryText(MissionText where, const std::string& text, const char* name)
     {
-        for (const std::string_view line : linesOf(text)) {
-            const std::string marker = upperCase(std::string(trimmed(line)));
-            if (marker == "[SUCCESS]" || marker == "[FAILURE]") {
-                add(Severity::Error, Where::at(where), "diary-marker-in-text",
-                    std::string("The ") + name + " text has a line that reads " + marker +
-                        ", where the game's diary would start a new section; reword or remove "
-                        "that line.");
-                return;
-            }
-        }
+        std::string marker;
+        const bool found = anyLine(text, [&](std::string_view line) {
+            marker = upperCase(std::string(trimmed(line)));
+            return marker == "[SUCCESS]" || marker == "[FAILURE]";
+        });
+        if (found)
+            add(Severity::Error, Where::at(where), "diary-marker-in-text",
+                std::string("The ") + name + " text has a line that reads " + marker +
+                    ", where the game's diary would start a new section; reword or remove "
+                    "that line.");
     }
 
     void summarise()

@@ -13,11 +13,14 @@ namespace veltrin {
 
 namespace {
 
-// The lines of a file, each without its CR LF (or a bare LF). The empty line that closes every
-// compiled file is no line of its own.
-std::vector<std::string_view> splitLines(std::string_view text)
+// Calls `each(line, number)` for the lines of a file in order, each without its CR LF (or a bare
+// LF), numbered from 1, and returns how many there were. The empty line that closes every
+// compiled file is no line of its own. Nothing is kept per line: a file of millions of short
+// lines costs no more memory than its own bytes.
+template <typename Each>
+std::size_t forEachLine(std::string_view text, Each&& each)
 {
-    std::vector<std::string_view> lines;
+    std::size_t count = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -26,12 +29,18 @@ std::vector<std::string_view> splitLines(std::string_view text)
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
         start = end + 1;
+        // An empty last line is the file's closing line end.
+        if (line.empty() && start >= text.size())
+            break;
+        each(line, static_cast<int>(++count));
     }
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return count;
+}
+
+std::size_t lineCount(std::string_view text)
+{
+    return forEachLine(text, [](std::string_view, int) {});
 }
 
 // Plain decimal as the compilers write it (a minus sign allowed), in [low, high], and nothing else.
@@ -91,47 +100,50 @@ struct StringTable {
     std::vector<PreviewStep> problems;
 };
 
-StringTable readTable(std::string_view table)
+// The table's entries, and its damaged lines as Problem steps when `problems` is set.
+StringTable readTable(std::string_view table, bool problems)
 {
     StringTable result;
-    const std::vector<std::string_view> lines = splitLines(table);
     std::string* last = nullptr;  // the entry a line without a number continues
     int lastNumber = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    forEachLine(table, [&](std::string_view line, int lineNumber) {
         const std::size_t tab = line.find('\t');
         const auto number =
             tab == std::string_view::npos ? std::nullopt : plainNumber(line.substr(0, tab), 0);
-        PreviewStep problem;
-        problem.line = static_cast<int>(i) + 1;
-        problem.fromTable = true;
-        problem.source = line;
+        const auto addProblem = [&](std::string why) {
+            if (!problems)
+                return;
+            PreviewStep problem;
+            problem.line = lineNumber;
+            problem.fromTable = true;
+            problem.source = line;
+            problem.problem = std::move(why);
+            result.problems.push_back(std::move(problem));
+        };
         if (!number) {
             // A text with a line break runs over two lines, the second without a number: it
             // still belongs to the entry before it, and the game may show only its first line.
             if (last) {
                 *last += "\r\n";
                 *last += line;
-                problem.problem = "a line without a number, read as a line break in entry " +
-                                  decimal(lastNumber);
+                addProblem("a line without a number, read as a line break in entry " +
+                           decimal(lastNumber));
             } else {
-                problem.problem = "a line without a number";
+                addProblem("a line without a number");
             }
-            result.problems.push_back(std::move(problem));
-            continue;
+            return;
         }
         const int id = number.value();
         const auto [entry, added] =
             result.entries.try_emplace(id, std::string(line.substr(tab + 1)));
         if (!added) {
-            problem.problem = "entry " + decimal(id) + " given again; the first one counts";
-            result.problems.push_back(std::move(problem));
+            addProblem("entry " + decimal(id) + " given again; the first one counts");
             last = nullptr;
-            continue;
+            return;
         }
         last = &entry->second;
         lastNumber = id;
-    }
+    });
     return result;
 }
 
@@ -418,19 +430,32 @@ double readingSeconds(std::string_view text)
     return std::max(2.0, static_cast<double>(characters) / 15.0);
 }
 
-BriefingPreview previewFiles(std::string_view script, std::string_view table,
-                             const SoundFolders& where)
+namespace {
+
+// The steps of the files; without `problems`, only those that play, which time the briefing alike
+// (a damaged line holds for no time and changes no state).
+BriefingPreview readFiles(std::string_view script, std::string_view table, const SoundFolders& where,
+                          bool problems)
 {
-    StringTable strings = readTable(table);
+    StringTable strings = readTable(table, problems);
     BriefingPreview preview;
     preview.steps = std::move(strings.problems);
     ScriptReader reader(strings, where);
-    const std::vector<std::string_view> lines = splitLines(script);
-    preview.steps.reserve(preview.steps.size() + lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        preview.steps.push_back(reader.read(lines[i], static_cast<int>(i) + 1));
+    forEachLine(script, [&](std::string_view line, int number) {
+        PreviewStep step = reader.read(line, number);
+        if (problems || step.kind != StepKind::Problem)
+            preview.steps.push_back(std::move(step));
+    });
     computeTiming(preview);
     return preview;
+}
+
+}  // namespace
+
+BriefingPreview previewFiles(std::string_view script, std::string_view table,
+                             const SoundFolders& where)
+{
+    return readFiles(script, table, where, true);
 }
 
 BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFolders& where)
@@ -439,14 +464,19 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
     BriefingPreview preview = previewFiles(files.script, files.table, where);
     const ActionLines lines = actionLines(document);
     // Were the counts ever to disagree with the compiler, no step would name a wrong action.
-    if (lines.script.size() != splitLines(files.script).size() ||
-        lines.table.size() != splitLines(files.table).size())
+    if (lines.script.size() != lineCount(files.script) || lines.table.size() != lineCount(files.table))
         return preview;
     for (PreviewStep& step : preview.steps) {
         const std::vector<int>& of = step.fromTable ? lines.table : lines.script;
         step.action = of[static_cast<std::size_t>(step.line) - 1];
     }
     return preview;
+}
+
+double previewLength(const BriefingDocument& document, const SoundFolders& where)
+{
+    const BriefingScript files = buildBriefingScript(document);
+    return readFiles(files.script, files.table, where, false).total;
 }
 
 }  // namespace veltrin

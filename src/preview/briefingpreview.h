@@ -70,6 +70,10 @@ BriefingPreview previewFiles(std::string_view script, std::string_view table,
 // and reads the result back; every step carries the index of the action it came from.
 BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFolders& where);
 
+// How long the briefing plays, as previewBriefing times it, with nothing kept of the lines that
+// do not play: its memory stays near the size of the briefing, whatever its texts hold.
+double previewLength(const BriefingDocument& document, const SoundFolders& where);
+
 // Reading time of a dialogue's text: 15 characters a second, at least 2 seconds.
 double readingSeconds(std::string_view text);
 

@@ -204,7 +204,7 @@ void frmCheck::runCheck()
         mission = Mission{toFileSystem(txtMission_->text()), !chkMultiplayer_->isChecked(), gameFolder_};
     CheckResult result = checkBriefing(document_, mission);
     result.summary.lengthSeconds =
-        previewBriefing(document_, soundFoldersOf(mission, gameFolder_)).total;
+        previewLength(document_, soundFoldersOf(mission, gameFolder_));
 
     std::vector<Row> rows;
     rows.reserve(result.findings.size());
