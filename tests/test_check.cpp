@@ -257,6 +257,30 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          {{"mission-name-character", W, Mis, "begins or ends with a blank"}},
          MissionSetup{.name = "Bridge "}},
 #endif
+        {"a terrain text with a line break", [](auto& d) { d.TerrainText = "River\r\nvalley"; },
+         {{"line-break-in-terrain", E, at(M::Terrain)}}},
+        {"a name file whose first line is empty", [](auto&) {},
+         {{"name-file-empty-name", W, Mis}}, MissionSetup{.files = {{"BridgeName.txt", "\r\nThe Bridge\r\n"}}}},
+        {"a name without quotes cut at a comma", [](auto&) {},
+         {{"name-file-cut-at-comma", W, Mis, "only \"The Bridge\""}},
+         MissionSetup{.files = {{"BridgeName.txt", "The Bridge, Part 2\r\n"}}}},
+        {"a name with a comma between quotes", [](auto&) {}, {},
+         MissionSetup{.files = {{"BridgeName.txt", "\"The Bridge, Part 2\"\r\n"}}}},
+        {"a name ending in a comma loses nothing", [](auto&) {}, {},
+         MissionSetup{.files = {{"BridgeName.txt", "The Bridge, \r\nmore"}}}},
+        {"a text in UTF-8", [](auto& d) { d.Actions[0].Text = "Caf\xC3\xA9 \xC3\x81"; },
+         {{"text-in-utf8", W, at(0, F::Text), "reads \"Caf\xE9 \xC1\""}}},
+        {"a victory text in UTF-8", [](auto& d) { d.VictoryText = "\xC3\xA9t\xC3\xA9"; },
+         {{"text-in-utf8", W, at(M::Victory), "shows as \"\xC3\xA9t\xC3\xA9\""}}},
+        {"Windows-1252 letters are no UTF-8", [](auto& d) { d.Actions[0].Text = "Caf\xE9 \xC3 \x80"; },
+         {}},
+        {"an objective caption with an unassigned byte",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "Take\x9Dit"); },
+         {{"unassigned-byte", W, at(1, F::Caption), "0x9D"}}},
+        {"a mission name of one dot", [](auto&) {}, {{"mission-name-dots", E, Mis, "the missions folder itself"}},
+         MissionSetup{.name = ".", .makeFolder = false}},
+        {"a mission name of two dots", [](auto&) {}, {{"mission-name-dots", E, Mis, "holds the missions folder"}},
+         MissionSetup{.name = "..", .makeFolder = false}},
         {"sounds in the folder in another letter case, and one that is not there",
          [](auto& d) { d.Actions[0].Sound = "RADIO1.WAV"; d.AddAction();
                        d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav"); },
@@ -303,6 +327,71 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
         for (std::size_t i = 0; i < c.expected.size() && i < got.size(); ++i)
             EXPECT_NE(got[i].says.find(c.expected[i].says), std::string::npos)
                 << c.what << ": " << got[i].says;
+    }
+}
+
+TEST(BriefingCheck, EveryByteWindows1252LeavesUnassignedIsTold)
+{
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        BriefingDocument d = cleanDocument();
+        d.DefeatText = std::string("Lost") + byte;
+        const std::vector<Expected> got = found(checkBriefing(d));
+        ASSERT_EQ(got.size(), 1u) << int(static_cast<unsigned char>(byte));
+        EXPECT_EQ(got[0], (Expected{"unassigned-byte", W, at(M::Defeat)}));
+    }
+}
+
+// The first line at which the project file reads other than a save of what was loaded writes it.
+TEST(BriefingCheck, AProjectFileThatReadsOtherThanItIsWrittenIsAnErrorWhereItStartsToDiffer)
+{
+    const std::string action = "0,\"\",\"Move out.\",1,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n";
+    const std::string texts = "\"River valley\"\r\n\"A bridge over the river.\"\r\n"
+                              "\"The bridge is ours.\"\r\n\"The bridge is lost.\"\r\n";
+    const std::string clean = "0\r\n" + action + texts;
+    ASSERT_EQ(projectFileText(cleanDocument()), clean);
+    std::string lf = clean;
+    std::erase(lf, '\r');
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;  // 0: none
+        std::string says = {};
+    } cases[] = {
+        {"as written", clean, 0},
+        {"with LF line ends", lf, 0},
+        {"without the last line end", clean.substr(0, clean.size() - 2), 0},
+        {"with an empty line and blanks after the last text", clean + "\r\n  \r\n", 0},
+        {"with blanks at a line's end", "0 \r\n" + action + texts, 0},
+        {"as the first release wrote it", "0\r\n" + action, 0},
+        {"as the first release wrote it, with an empty line after", "0\r\n" + action + "\r\n", 0},
+        {"a straight quote inside a text",
+         "0\r\n0,\"\",\"Say \"hi\" now.\",1,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n" + texts, 2,
+         "holds \"0,\"\",\"Say \"hi\" now.\",1,"},
+        {"surplus action lines after a merge", "0\r\n" + action + action + texts, 3},
+        {"a mission text without its closing quote",
+         "0\r\n" + action + "\"River valley\"\r\n\"A bridge\r\n\"Ours.\"\r\n\"Lost.\r\n", 3},
+        {"a line after the last mission text", clean + "\"more\"\r\n", 7, "after the last mission text"},
+        {"a number spelt otherwise", "0\r\n0,\"\",\"Move out.\",1.0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n" + texts, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseProjectFile(c.bytes);
+        ASSERT_TRUE(parsed);
+        const CheckResult r = checkBriefing(parsed->document, std::nullopt, c.bytes);
+        std::vector<Finding> differs;
+        for (const Finding& f : r.findings)
+            if (f.rule == "file-reads-otherwise")
+                differs.push_back(f);
+        if (c.line == 0) {
+            EXPECT_TRUE(differs.empty()) << differs.front().text;
+            continue;
+        }
+        ASSERT_EQ(differs.size(), 1u);
+        EXPECT_EQ(differs[0].severity, E);
+        EXPECT_EQ(differs[0].where, Where::fileLine(c.line));
+        EXPECT_EQ(ProjectFileLines(parsed->document).line(differs[0].where), c.line);
+        EXPECT_NE(differs[0].text.find(c.says), std::string::npos) << differs[0].text;
+        EXPECT_EQ(r.findings.front(), differs[0]) << "the file's own finding comes first";
     }
 }
 
@@ -395,3 +484,46 @@ TEST(BriefingCheck, SampleMissionChecksClean)
     EXPECT_EQ(r.summary.warnings, 0);
     EXPECT_EQ(r.summary.objectives, 3);
 }
+
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+
+// What the user may not do in the game folder, as an ordinary user meets it.
+TEST(BriefingCheck, AFolderTheUserMayNotWriteOrSearchIsToldAsSuch)
+{
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] {
+        const struct {
+            const char* what;
+            const char* lockedFolder;  // below the game folder
+            std::filesystem::perms perms;
+            const char* rule;
+            Severity severity;
+        } cases[] = {
+            {"a mission folder that cannot be written", "missions/Bridge", std::filesystem::perms(0555),
+             "mission-folder-read-only", Severity::Warning},
+            {"a missions folder that cannot be searched", "missions", std::filesystem::perms(0666),
+             "mission-folder-unreachable", Severity::Error},
+        };
+        std::string wrong;
+        for (const auto& c : cases) {
+            TempFolder game;
+            game.write("missions/Bridge/BridgeName.txt", "\"The Bridge\"\r\n");
+            game.write("missions/Bridge/Bridge.env", environment(21));
+            std::filesystem::permissions(game.path() / c.lockedFolder, c.perms);
+            const CheckResult r = checkBriefing(cleanDocument(), Mission{"Bridge", true, game.str()});
+            std::filesystem::permissions(game.path() / c.lockedFolder, std::filesystem::perms(0755));
+            if (r.findings.size() != 1 || r.findings[0].rule != c.rule ||
+                r.findings[0].severity != c.severity) {
+                wrong += std::string(c.what) + " gives:";
+                for (const Finding& f : r.findings)
+                    wrong += " " + f.rule;
+                wrong += "; ";
+            } else if (c.severity == Severity::Error &&
+                       r.findings[0].text.find("Permission denied") == std::string::npos) {
+                wrong += std::string(c.what) + " does not say why: " + r.findings[0].text + "; ";
+            }
+        }
+        return wrong;
+    }));
+}
+#endif

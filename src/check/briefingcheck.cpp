@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/checkreport.h"
 #include "compile/briefingscript.h"
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
+#include "platform/cp1252.h"
 #include "platform/textfile.h"
 #include "preview/previewfiles.h"
 #include "projectfile/projectfile.h"
@@ -114,12 +116,114 @@ std::string shown(std::string_view text, std::size_t limit = std::string_view::n
 
 std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
 
+// A line quoted around the byte where it stops agreeing with another: a few bytes before it,
+// and as many after as a sentence can hold.
+std::string excerptFrom(std::string_view line, std::size_t differs)
+{
+    constexpr std::size_t Before = 12;
+    const std::size_t start = differs > Before ? differs - Before : 0;
+    return "\"" + std::string(start > 0 ? "..." : "") + shown(line.substr(start), 40) + "\"";
+}
+
+// Reads a text line by line where the item reader splits lines (CR LF, a lone LF, a lone CR);
+// the line break closing the text opens no line of its own.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    std::optional<std::string_view> next()
+    {
+        if (pos_ >= text_.size())
+            return std::nullopt;
+        const auto end = text_.find_first_of(LineBreaks, pos_);
+        const std::string_view line = text_.substr(pos_, end == text_.npos ? text_.npos : end - pos_);
+        pos_ = end == text_.npos ? text_.size() : end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        return line;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string_view withoutTrailingBlanks(std::string_view line)
+{
+    const auto last = line.find_last_not_of(Blanks);
+    return last == line.npos ? std::string_view{} : line.substr(0, last + 1);
+}
+
+// A text that is well-formed UTF-8 with at least one character beyond ASCII: typed or converted
+// as UTF-8, where the game reads Windows-1252.
+bool looksLikeUtf8(std::string_view text)
+{
+    bool multiByte = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range, as the encoding limits it
+        if (byte >= 0xC2 && byte <= 0xDF)
+            length = 2;
+        else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            low = byte == 0xE0 ? 0xA0 : 0x80;
+            high = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            low = byte == 0xF0 ? 0x90 : 0x80;
+            high = byte == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return false;
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+// The UTF-8 text in Windows-1252, '?' for a character it cannot hold.
+std::string fromUtf8(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += cp1252ByteOf(point).value_or('?');
+        i += length;
+    }
+    return out;
+}
+
+// The first byte that Windows-1252 leaves unassigned, if any.
+std::optional<unsigned char> unassignedByte(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            return byte;
+    }
+    return std::nullopt;
+}
+
 class Checker {
 public:
     explicit Checker(const BriefingDocument& document) : d_(document) {}
 
-    CheckResult run(const std::optional<Mission>& mission)
+    CheckResult run(const std::optional<Mission>& mission, std::optional<std::string_view> projectFile)
     {
+        if (projectFile)
+            checkProjectFile(*projectFile);
         if (mission && !mission->name.empty())
             checkMission(*mission);
         checkActions();
@@ -134,14 +238,100 @@ private:
         result_.findings.push_back({severity, where, std::move(rule), std::move(text)});
     }
 
+    // --- the project file as it was read ---
+
+    // Saving what was loaded gives back the file's own lines, line ends and blanks at a line's end
+    // aside (the reader passes over both). Where it does not, the file reads other than it was
+    // written: a straight quote inside a text, more action lines than line 1 counts, a text
+    // without its closing quote, or anything else a save would change.
+    void checkProjectFile(std::string_view bytes)
+    {
+        const std::string saved = projectFileText(d_);
+        LineCursor file(bytes), ours(saved);
+        for (int line = 1;; ++line) {
+            const auto f = file.next();
+            const auto o = ours.next();
+            if (!o) {
+                // A text editor's line end after the last text is passed over, as is anything else.
+                for (auto rest = f; rest; rest = file.next(), ++line)
+                    if (!blankOnly(*rest, Blanks))
+                        return fileDiffers(line, "holds " + excerptFrom(*rest, 0) +
+                                                     " after the last mission text, which opening "
+                                                     "passes over and a save drops");
+                return;
+            }
+            if (!f) {
+                if (!firstReleaseEndsAt(line))
+                    fileDiffers(line, "ends here, where a save writes " + excerptFrom(*o, 0));
+                return;
+            }
+            const std::string_view a = withoutTrailingBlanks(*f);
+            const std::string_view b = withoutTrailingBlanks(*o);
+            if (a == b)
+                continue;
+            // A first-release file may end with empty lines or blanks after its action lines.
+            if (firstReleaseEndsAt(line) && blankOnly(*f, Blanks)) {
+                auto rest = file.next();
+                while (rest && blankOnly(*rest, Blanks))
+                    rest = file.next();
+                if (!rest)
+                    return;
+            }
+            std::size_t differs = 0;
+            while (differs < a.size() && differs < b.size() && a[differs] == b[differs])
+                ++differs;
+            return fileDiffers(line, "holds " + excerptFrom(a, differs) + " where a save writes " +
+                                         excerptFrom(b, differs));
+        }
+    }
+
+    // The line on which a first-release file ends: the one after its action lines, with the four
+    // placeholder texts that opening gave it.
+    bool firstReleaseEndsAt(int line) const
+    {
+        return line == ProjectFileLines(d_).line(Where::at(MissionText::Terrain)) &&
+               d_.TerrainText == FirstReleaseTerrainText &&
+               d_.DescriptionText == FirstReleaseDescriptionText && d_.VictoryText.empty() &&
+               d_.DefeatText.empty();
+    }
+
+    void fileDiffers(int line, const std::string& what)
+    {
+        add(Severity::Error, Where::fileLine(line), "file-reads-otherwise",
+            "The project file " + what +
+                ", so from this line on it reads other than it was written and a save would change "
+                "it (a straight quote inside a text, more action lines than line 1 counts, or a "
+                "text without its closing quote do this); mend the file in a text editor before "
+                "saving it.");
+    }
+
     // --- the mission's name, folder and files ---
 
     void checkMission(const Mission& m)
     {
+        if (m.name == "." || m.name == "..") {
+            // The folder it gives is no mission's own; what lies there says nothing of the mission.
+            add(Severity::Error, Where::mission(), "mission-name-dots",
+                "The mission name " + inQuotes(m.name) + " names " +
+                    (m.name == "." ? "the missions folder itself" : "the folder that holds the missions folder") +
+                    ", not a mission folder of its own, so Compile would write the briefing's files "
+                    "there; rename the mission.");
+            return;
+        }
         checkMissionName(m.name);
         const std::string folder = MissionFolderFor(m.gameFolder, m.name, m.singlePlayer);
         std::error_code ec;
-        if (!fs::is_directory(folder, ec)) {
+        const fs::file_status status = fs::status(folder, ec);
+        if (status.type() != fs::file_type::not_found && ec) {
+            // A folder on the way that the user may not search hides the mission folder; it may
+            // well be there.
+            add(Severity::Error, Where::mission(), "mission-folder-unreachable",
+                "The mission folder " + shown(folder) + " cannot be reached (" + ec.message() +
+                    "), so every Compile command will fail; give yourself access to the folders "
+                    "on its way.");
+            return;
+        }
+        if (!fs::is_directory(status)) {
             // Every file below would be missing too; the one error says it all.
             add(Severity::Error, Where::mission(), "mission-folder-missing",
                 "The mission folder " + shown(folder) +
@@ -150,6 +340,11 @@ private:
             return;
         }
         folder_ = folder;
+        if (!canCreateFilesIn(folder))
+            add(Severity::Warning, Where::mission(), "mission-folder-read-only",
+                "The mission folder " + shown(folder) +
+                    " cannot be written, so Compile fails for each compiled file that is not "
+                    "already there to be written over; make the folder writable.");
 
         const std::string namePath = nameFilePath(*folder_, m.name);
         const auto nameBytes = readWholeFile(namePath);
@@ -158,6 +353,8 @@ private:
                 "The name file " + shown(namePath) +
                     " is missing, unreadable or empty, so the map description will lack the "
                     "mission's name; put the name on the first line of that file.");
+        else
+            checkNameText(namePath, *nameBytes);
 
         const std::string envPath = environmentFilePath(*folder_, m.name);
         const auto envBytes = readWholeFile(envPath);
@@ -174,6 +371,29 @@ private:
                     " the distance is taken from, so the map description will lack the distance; "
                     "complete the file.");
         }
+    }
+
+    // The name is the file's first item: an empty first line gives an empty name, and a name
+    // without quotes ends at its first comma.
+    void checkNameText(const std::string& namePath, std::string_view bytes)
+    {
+        const std::string name = readNameText(bytes).value_or("");
+        const std::string_view firstLine = bytes.substr(0, bytes.find_first_of(LineBreaks));
+        const std::string_view item = firstLine.substr(std::min(firstLine.size(),
+                                                                firstLine.find_first_not_of(Blanks)));
+        const auto comma = item.find(',');
+        if (name.empty())
+            add(Severity::Warning, Where::mission(), "name-file-empty-name",
+                "The name file " + shown(namePath) +
+                    " gives an empty name, as its first item is empty, so the map description "
+                    "will show no mission name; put the name on the first line of that file.");
+        else if (!item.starts_with('"') && comma != item.npos &&
+                 !blankOnly(item.substr(comma + 1), Blanks))
+            add(Severity::Warning, Where::mission(), "name-file-cut-at-comma",
+                "The name file " + shown(namePath) + " begins " + inQuotes(item) + ", but only " +
+                    inQuotes(name) +
+                    ", up to its first comma, becomes the mission's name; put the whole name "
+                    "between double quotes.");
     }
 
     void checkMissionName(const std::string& name)
@@ -242,6 +462,7 @@ private:
     // A text that goes to the string table: one line, no control characters.
     void checkTableText(int k, ActionField field, const std::string& text, const char* what)
     {
+        checkEncoding(Where::at(k, field), text, what);
         if (hasLineBreak(text))
             add(Severity::Error, Where::at(k, field), "line-break-in-string",
                 std::string("The ") + what +
@@ -360,10 +581,38 @@ private:
         placedMarkers_.push_back(k);
     }
 
+    // A text the game shows, in Windows-1252.
+    void checkEncoding(Where where, std::string_view text, const std::string& what)
+    {
+        if (looksLikeUtf8(text))
+            add(Severity::Warning, where, "text-in-utf8",
+                "The " + what + " is written in UTF-8, which the game reads as Windows-1252 and "
+                    "shows as " + inQuotes(text) + "; retype it so that it reads " +
+                    inQuotes(fromUtf8(text)) + ".");
+        else if (const auto byte = unassignedByte(text)) {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            add(Severity::Warning, where, "unassigned-byte",
+                "The " + what + " holds the byte 0x" + Hex[*byte >> 4] + Hex[*byte & 15] +
+                    ", which Windows-1252 leaves unassigned, so the game shows a stray sign or "
+                    "nothing there; remove it or type the letter meant.");
+        }
+    }
+
     // --- the mission texts ---
 
     void checkMissionTexts()
     {
+        if (hasLineBreak(d_.TerrainText))
+            add(Severity::Error, Where::at(MissionText::Terrain), "line-break-in-terrain",
+                "The terrain text holds a line break, so the map description's distance moves onto "
+                "the wrong line; put it on one line.");
+        const std::pair<MissionText, const std::string*> shownTexts[] = {
+            {MissionText::Terrain, &d_.TerrainText}, {MissionText::Description, &d_.DescriptionText},
+            {MissionText::Victory, &d_.VictoryText}, {MissionText::Defeat, &d_.DefeatText}};
+        const char* names[] = {"terrain text", "description text", "victory text", "defeat text"};
+        for (const auto& [where, text] : shownTexts)
+            checkEncoding(Where::at(where), *text, names[static_cast<int>(where)]);
+
         if (d_.TerrainText == FirstReleaseTerrainText)
             firstReleaseDefault(MissionText::Terrain, "terrain", FirstReleaseTerrainText);
         if (d_.DescriptionText == FirstReleaseDescriptionText)
@@ -443,9 +692,10 @@ private:
 
 }  // namespace
 
-CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission)
+CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
+                          std::optional<std::string_view> projectFile)
 {
-    return Checker(document).run(mission);
+    return Checker(document).run(mission, projectFile);
 }
 
 std::string_view severityName(Severity severity)

@@ -21,17 +21,20 @@ enum class Severity { Error, Warning, Note };
 enum class ActionField { Flavor, Caption, Text, Slot, Cut, Sound, Color, Timer, Position };
 enum class MissionText { Terrain, Description, Victory, Defeat };
 
-// An action's field, a mission text, or the mission itself (its name, folder and files).
+// An action's field, a mission text, the mission itself (its name, folder and files), or a line
+// of the project file as it was read.
 struct Where {
-    enum class Kind { Action, MissionText, Mission };
+    enum class Kind { Action, MissionText, Mission, FileLine };
     Kind kind = Kind::Mission;
     int action = -1;                          // index into Actions, for Kind::Action
     ActionField field = ActionField::Flavor;  // for Kind::Action
     MissionText text = MissionText::Terrain;  // for Kind::MissionText
+    int line = 0;                             // from 1, for Kind::FileLine
 
-    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}}; }
-    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text}; }
+    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}, 0}; }
+    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text, 0}; }
     static Where mission() { return {}; }
+    static Where fileLine(int line) { return {Kind::FileLine, -1, {}, {}, line}; }
     bool operator==(const Where&) const = default;
 };
 
@@ -80,14 +83,19 @@ struct CheckSummary {
 };
 
 struct CheckResult {
-    std::vector<Finding> findings;  // the mission's own first, then the actions in order, then the mission texts
+    // The project file's first, then the mission's own, then the actions in order, then the
+    // mission texts.
+    std::vector<Finding> findings;
     CheckSummary summary;
 };
 
 // Checks the document; with a mission whose name is not empty, also the mission folder, its name
-// and environment files and the dialogues' sound files. Reads files, writes none.
+// and environment files and the dialogues' sound files; given the bytes of the project file the
+// document was just loaded from, also whether the file reads as this program writes it (what a
+// save would change). Reads files, writes none.
 CheckResult checkBriefing(const BriefingDocument& document,
-                          const std::optional<Mission>& mission = std::nullopt);
+                          const std::optional<Mission>& mission = std::nullopt,
+                          std::optional<std::string_view> projectFile = std::nullopt);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 

@@ -52,6 +52,8 @@ int ProjectFileLines::line(const Where& where) const
         return 0;
     case Where::Kind::MissionText:
         return missionTextLines_[static_cast<int>(where.text)];
+    case Where::Kind::FileLine:
+        return where.line;
     case Where::Kind::Mission:
         break;
     }

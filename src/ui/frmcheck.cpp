@@ -223,7 +223,13 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
     Row row{finding, {}, {}};
     switch (finding.where.kind) {
     case Where::Kind::Action:
-        row.where = listEntry(document_.Actions[finding.where.action]);
+        // Two actions may read alike in the list ("Dialogue (, )"); their numbers tell them apart.
+        row.where = QString("%1: ").arg(finding.where.action + 1) +
+                    listEntry(document_.Actions[finding.where.action]);
+        row.text = fromCp1252(finding.text);
+        break;
+    case Where::Kind::FileLine:
+        row.where = QString("Project file, line %1").arg(finding.where.line);
         row.text = fromCp1252(finding.text);
         break;
     case Where::Kind::MissionText:

@@ -180,7 +180,9 @@ void frmMain::frmCheck_Choose(Where where)
         break;
     }
     case Where::Kind::Mission:
-        // The mission's name, folder and files have no place in this window.
+    case Where::Kind::FileLine:
+        // The mission's name, folder and files, and the file's own lines, have no place in this
+        // window.
         return;
     }
     raise();

@@ -118,9 +118,9 @@ TEST_F(CheckWindow, ListsTheFindingsWithTheirActionsEntriesAndTheSummary)
     EXPECT_EQ(c->parentWidget(), nullptr) << "no owner, so no taskbar button of its own";
     EXPECT_TRUE(c->windowFlags().testFlag(Qt::Tool));
 
-    EXPECT_EQ(wheres(), (QStringList{"Error Dialogue (PARKER_1.CUT, Hold.\u21B5Fall back.)",
-                                     "Warning Dialogue (PARKR_1.CUT, Move out.)",
-                                     "Note Objective (Bridge, 0, 0)", "Error Victory text"}));
+    EXPECT_EQ(wheres(), (QStringList{"Error 1: Dialogue (PARKER_1.CUT, Hold.\u21B5Fall back.)",
+                                     "Warning 2: Dialogue (PARKR_1.CUT, Move out.)",
+                                     "Note 3: Objective (Bridge, 0, 0)", "Error Victory text"}));
     EXPECT_TRUE(rows()[1].text.startsWith("The cut name \"PARKR_1.CUT\" is not in the face table"))
         << rows()[1].text.toStdString();
     for (int i = 0; i < findings()->topLevelItemCount(); ++i)
@@ -197,7 +197,7 @@ TEST_F(CheckWindow, AnEditAddsAndRemovesItsFindingAtOnce)
     window.ListActions();
     openCheck();
     settle();
-    EXPECT_EQ(wheres(), QStringList{"Warning Dialogue (PARKR_1.CUT, Move out.)"});
+    EXPECT_EQ(wheres(), QStringList{"Warning 1: Dialogue (PARKR_1.CUT, Move out.)"});
 
     openTab(3);
     typeOver(line("txtCut"), "PARKER_1.CUT");
@@ -211,14 +211,19 @@ TEST_F(CheckWindow, AnEditAddsAndRemovesItsFindingAtOnce)
     QTest::keyClick(lines("txtText"), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(lines("txtText"), Qt::Key_Return);
     settle();
-    EXPECT_EQ(wheres(), QStringList{"Error Dialogue (PARKER_1.CUT, Move out.\u21B5)"});
+    EXPECT_EQ(wheres(), QStringList{"Error 1: Dialogue (PARKER_1.CUT, Move out.\u21B5)"});
 
     // A command that changes the list is told as well: the new action is a dialogue without cut
     // name and text.
     QTest::keyClick(lines("txtText"), Qt::Key_Backspace);
     click("cmdAdd");
     settle();
-    EXPECT_EQ(wheres(), (QStringList{"Warning Dialogue (, )", "Warning Dialogue (, )"}));
+    EXPECT_EQ(wheres(), (QStringList{"Warning 3: Dialogue (, )", "Warning 3: Dialogue (, )"}));
+    // Two actions that read alike in the list are told apart by their numbers.
+    click("cmdAdd");
+    settle();
+    EXPECT_EQ(wheres(), (QStringList{"Warning 3: Dialogue (, )", "Warning 3: Dialogue (, )",
+                                     "Warning 4: Dialogue (, )", "Warning 4: Dialogue (, )"}));
 }
 
 TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
@@ -236,7 +241,7 @@ TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
     EXPECT_EQ(in<QLineEdit>("txtMission")->text(), "Ford");
     EXPECT_TRUE(in<QCheckBox>("chkMultiplayer")->isChecked());
     // The mission's rules apply: the sound is not in the multiplayer mission folder.
-    EXPECT_EQ(wheres(), QStringList{"Note Dialogue (PARKER_1.CUT, Move out.)"});
+    EXPECT_EQ(wheres(), QStringList{"Note 1: Dialogue (PARKER_1.CUT, Move out.)"});
 
     // A Compile while it is open fills them anew; a cancelled one leaves them.
     platform.entries = {"Ford", ""};
