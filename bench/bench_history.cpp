@@ -36,7 +36,7 @@ void typeKey(BriefingDocument& d, QUndoStack& history, std::size_t at)
     std::string& text = d.current().Text;
     const std::string before = text;
     text.insert(at, 1, 'x');
-    if (auto step = textStep(d, {}, EditedField::Text, d.CurAction,
+    if (auto step = textStep(d, {}, Field::of(d.CurAction, ActionField::Text),
                              TextChange::between(before, text, at + 1), d.CurAction))
         history.push(step.release());
 }

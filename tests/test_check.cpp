@@ -41,12 +41,12 @@ std::string describe(const Expected& e)
 {
     std::ostringstream out;
     out << e.rule << "/" << severityName(e.severity) << "@";
-    if (e.where.kind == Where::Kind::Action)
-        out << "action " << e.where.action << " field " << static_cast<int>(e.where.field);
-    else if (e.where.kind == Where::Kind::MissionText)
-        out << "text " << static_cast<int>(e.where.text);
-    else
+    if (!e.where.field)
         out << "mission";
+    else if (e.where.field->isMissionText())
+        out << "text " << static_cast<int>(e.where.field->text);
+    else
+        out << "action " << e.where.field->action << " field " << static_cast<int>(e.where.field->field);
     return out.str();
 }
 

@@ -156,7 +156,7 @@ int runCompile(const ParsedOptions& options)
 // own findings name folders and files as the file system gives them, which stay as they are.
 Finding forTerminal(Finding finding)
 {
-    if (finding.where.kind != Where::Kind::Mission)
+    if (!finding.where.isMission())
         finding.text = cp1252ToUtf8(finding.text);
     return finding;
 }

@@ -10,6 +10,7 @@
 
 #include "document/briefingdocument.h"
 #include "preview/previewfiles.h"
+#include "document/field.h"
 
 namespace veltrin {
 
@@ -17,24 +18,18 @@ namespace veltrin {
 // point at what may be meant.
 enum class Severity { Error, Warning, Note };
 
-// The field of an action a finding is about; Position is the marker's X and Y together.
-enum class ActionField { Flavor, Caption, Text, Slot, Cut, Sound, Color, Timer, Position };
-enum class MissionText { Terrain, Description, Victory, Defeat };
-
-// An action's field, a mission text, the mission itself (its name, folder and files), or a line
-// of the project file as it was read.
+// What a finding is about: a field of the briefing (an action's or a mission text), a line of the
+// project file as it was read, or, with neither, the mission itself (its name, folder and files).
 struct Where {
-    enum class Kind { Action, MissionText, Mission, FileLine };
-    Kind kind = Kind::Mission;
-    int action = -1;                          // index into Actions, for Kind::Action
-    ActionField field = ActionField::Flavor;  // for Kind::Action
-    MissionText text = MissionText::Terrain;  // for Kind::MissionText
-    int line = 0;                             // from 1, for Kind::FileLine
+    std::optional<Field> field;
+    int line = 0;  // from 1, for a finding about the project file's own lines (then no field)
 
-    static Where at(int action, ActionField field) { return {Kind::Action, action, field, {}, 0}; }
-    static Where at(MissionText text) { return {Kind::MissionText, -1, {}, text, 0}; }
+    static Where at(int action, ActionField field) { return {Field::of(action, field), 0}; }
+    static Where at(MissionText text) { return {Field::of(text), 0}; }
     static Where mission() { return {}; }
-    static Where fileLine(int line) { return {Kind::FileLine, -1, {}, {}, line}; }
+    static Where fileLine(int line) { return {std::nullopt, line}; }
+    bool isMission() const { return !field && line == 0; }
+    bool isFileLine() const { return !field && line > 0; }
     bool operator==(const Where&) const = default;
 };
 

@@ -45,18 +45,15 @@ ProjectFileLines::ProjectFileLines(const BriefingDocument& document)
 
 int ProjectFileLines::line(const Where& where) const
 {
-    switch (where.kind) {
-    case Where::Kind::Action:
-        if (where.action >= 0 && where.action < static_cast<int>(actionLines_.size()))
-            return actionLines_[where.action];
-        return 0;
-    case Where::Kind::MissionText:
-        return missionTextLines_[static_cast<int>(where.text)];
-    case Where::Kind::FileLine:
+    if (where.isFileLine())
         return where.line;
-    case Where::Kind::Mission:
-        break;
-    }
+    if (!where.field)
+        return 0;  // the mission has no line in the project file
+    const Field& field = *where.field;
+    if (field.isMissionText())
+        return missionTextLines_[static_cast<int>(field.text)];
+    if (field.action >= 0 && field.action < static_cast<int>(actionLines_.size()))
+        return actionLines_[field.action];
     return 0;
 }
 

@@ -221,26 +221,23 @@ void frmCheck::runCheck()
 frmCheck::Row frmCheck::rowFor(const Finding& finding) const
 {
     Row row{finding, {}, {}};
-    switch (finding.where.kind) {
-    case Where::Kind::Action:
-        // Two actions may read alike in the list ("Dialogue (, )"); their numbers tell them apart.
-        row.where = QString("%1: ").arg(finding.where.action + 1) +
-                    listEntry(document_.Actions[finding.where.action]);
-        row.text = fromCp1252(finding.text);
-        break;
-    case Where::Kind::FileLine:
+    if (finding.where.isFileLine()) {
         row.where = QString("Project file, line %1").arg(finding.where.line);
         row.text = fromCp1252(finding.text);
-        break;
-    case Where::Kind::MissionText:
-        row.where = missionTextName(finding.where.text);
-        row.text = fromCp1252(finding.text);
-        break;
-    case Where::Kind::Mission:
+        return row;
+    }
+    if (!finding.where.field) {
         row.where = "Mission " + txtMission_->text();
         row.text = fromFileSystem(finding.text);
-        break;
+        return row;
     }
+    const Field& field = *finding.where.field;
+    // Two actions may read alike in the list ("Dialogue (, )"); their numbers tell them apart.
+    row.where = field.isMissionText()
+                    ? QString(missionTextName(field.text))
+                    : QString("%1: ").arg(field.action + 1) +
+                          listEntry(document_.Actions[static_cast<std::size_t>(field.action)]);
+    row.text = fromCp1252(finding.text);
     return row;
 }
 
@@ -278,10 +275,8 @@ void frmCheck::showRows(std::vector<Row> rows)
         item->setText(TextColumn, row.text);
         item->setToolTip(TextColumn, QString("[%1]").arg(QString::fromStdString(row.finding.rule)));
         QString place = row.where;
-        if (row.finding.where.kind == Where::Kind::Action)
-            place = QString("Action %1, its %2")
-                        .arg(row.finding.where.action + 1)
-                        .arg(fieldName(row.finding.where.field));
+        if (const auto& field = row.finding.where.field; field && !field->isMissionText())
+            place = QString("Action %1, its %2").arg(field->action + 1).arg(fieldName(field->field));
         item->setData(WhereColumn, Qt::AccessibleTextRole,
                       QString("%1: %2").arg(severityCaption(severity), place));
         item->setData(WhereColumn, RowRole, static_cast<int>(i));

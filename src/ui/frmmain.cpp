@@ -281,6 +281,31 @@ void frmMain::buildActionPanel(QWidget* client)
         findChild<QWidget*>(name)->setToolTip(tip);
 }
 
+frmMain::Place frmMain::placeOf(const Field& field) const
+{
+    if (field.isMissionText()) {
+        const Place texts[] = {
+            {tabExtra_, 0, txtTerrain_},      // Terrain
+            {tabExtra_, 0, txtDescription_},  // Description
+            {tabExtra_, 1, txtVictory_},      // Victory
+            {tabExtra_, 2, txtDefeat_},       // Defeat
+        };
+        return texts[static_cast<int>(field.text)];
+    }
+    const Place actionFields[] = {
+        {tabAction_, 0, optFlavor_->checkedButton()},  // Flavor
+        {tabAction_, 1, txtCaption_},                  // Caption
+        {tabAction_, 2, txtText_},                     // Text
+        {tabAction_, 3, cmdSlot_},                     // Slot
+        {tabAction_, 3, txtCut_},                      // Cut
+        {tabAction_, 3, txtSound_},                    // Sound
+        {tabAction_, 4, optColor_->checkedButton()},   // Color
+        {tabAction_, 5, txtTimer_},                    // Timer
+        {tabAction_, 4, optColor_->checkedButton()},   // Position
+    };
+    return actionFields[static_cast<int>(field.field)];
+}
+
 void frmMain::buildMenus()
 {
     // Each item runs its handler from the moment it is made; the Edit menu's items run the

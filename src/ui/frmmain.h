@@ -15,6 +15,7 @@
 #include "check/briefingcheck.h"
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
+#include "document/field.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
@@ -142,10 +143,11 @@ private:
     // action, the refresh after an undo) keeps none.
     bool recordingAllowed() const;
     void record(std::unique_ptr<QUndoCommand> step);
-    void recordNumbers(EditedField field, int gesture, const std::function<void()>& edit);
-    void recordText(EditedField field, LineBox* box, const std::function<void()>& edit);
-    void recordText(EditedField field, LinesBox* box, const std::function<void()>& edit);
-    void recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
+    // A change of the selected action's numbers, of its field given.
+    void recordNumbers(ActionField field, int gesture, const std::function<void()>& edit);
+    void recordText(Field field, LineBox* box, const std::function<void()>& edit);
+    void recordText(Field field, LinesBox* box, const std::function<void()>& edit);
+    void recordTextEdit(Field field, const std::function<std::size_t()>& cursor,
                         const std::function<void()>& edit);
     void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
@@ -159,6 +161,17 @@ private:
     bool settleUnsaved();
     void historyChanged();
     void writeRecovery();
+
+    // A field of the selected action.
+    Field selectedField(ActionField field) const { return Field::of(document_.CurAction, field); }
+    // Where the window shows a field: its tab container, the tab, and the control (for a kind or
+    // a colour, the option checked now; for the marker, which is on the map, the colour's tab).
+    struct Place {
+        TabContainer* tabs;
+        int tab;
+        QWidget* control;
+    };
+    Place placeOf(const Field& field) const;
 
     void showMissionTexts();
     void storeTimer();

@@ -139,51 +139,24 @@ void frmMain::placeBeside(QWidget* tool) const
 
 void frmMain::frmCheck_Choose(Where where)
 {
-    switch (where.kind) {
-    case Where::Kind::Action: {
-        // The check may be a change behind the document; an action that has gone is no place.
-        if (where.action < 0 || where.action > document_.LastAction)
-            return;
-        lstActions_->setCurrentRow(where.action);
-        struct Place {
-            int tab;
-            QWidget* control;
-        };
-        const Place places[] = {
-            {0, optFlavor_->checkedButton()},  // Flavor
-            {1, txtCaption_},                  // Caption
-            {2, txtText_},                     // Text
-            {3, cmdSlot_},                     // Slot
-            {3, txtCut_},                      // Cut
-            {3, txtSound_},                    // Sound
-            {4, optColor_->checkedButton()},   // Color
-            {5, txtTimer_},                    // Timer
-            {4, optColor_->checkedButton()},   // Position: the marker's tab
-        };
-        const Place& place = places[static_cast<int>(where.field)];
-        // A tab the action's kind does not use stays behind.
-        if (tabAction_->isTabEnabled(place.tab)) {
-            tabAction_->setCurrentIndex(place.tab);
-            if (place.control)
-                place.control->setFocus();
-        }
-        break;
-    }
-    case Where::Kind::MissionText: {
-        const struct {
-            int tab;
-            QWidget* control;
-        } places[] = {{0, txtTerrain_}, {0, txtDescription_}, {1, txtVictory_}, {2, txtDefeat_}};
-        const auto& place = places[static_cast<int>(where.text)];
-        tabExtra_->setCurrentIndex(place.tab);
-        place.control->setFocus();
-        break;
-    }
-    case Where::Kind::Mission:
-    case Where::Kind::FileLine:
-        // The mission's name, folder and files, and the file's own lines, have no place in this
-        // window.
+    // The mission's name, folder and files, and the project file's own lines, have no place in
+    // this window.
+    if (!where.field)
         return;
+    const Field& field = *where.field;
+    if (!field.isMissionText()) {
+        // The check may be a change behind the document; an action that has gone is no place.
+        if (field.action < 0 || field.action > document_.LastAction)
+            return;
+        lstActions_->setCurrentRow(field.action);
+    }
+    // Placed after the selection, which shows the action's kind and colour. A tab the action's
+    // kind does not use stays behind.
+    const Place place = placeOf(field);
+    if (place.tabs->isTabEnabled(place.tab)) {
+        place.tabs->setCurrentIndex(place.tab);
+        if (place.control)
+            place.control->setFocus();
     }
     raise();
     activateWindow();

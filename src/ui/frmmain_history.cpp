@@ -111,7 +111,7 @@ ShowStep frmMain::stepShower()
     return [this](const ShownStep& step) { showStep(step); };
 }
 
-void frmMain::recordNumbers(EditedField field, int gesture, const std::function<void()>& edit)
+void frmMain::recordNumbers(ActionField field, int gesture, const std::function<void()>& edit)
 {
     if (!recordingAllowed()) {
         edit();
@@ -122,26 +122,26 @@ void frmMain::recordNumbers(EditedField field, int gesture, const std::function<
     ++recording_;
     edit();
     --recording_;
-    if (field == EditedField::Timer)
+    if (field == ActionField::Timer)
         gesture = TimerTyping;
-    record(numbersStep(document_, stepShower(), field, index, before, index, gesture));
+    record(numbersStep(document_, stepShower(), Field::of(index, field), before, index, gesture));
 }
 
-void frmMain::recordText(EditedField field, LineBox* box, const std::function<void()>& edit)
+void frmMain::recordText(Field field, LineBox* box, const std::function<void()>& edit)
 {
     recordTextEdit(field, [box] { return bytesBefore(box->text(), box->cursorPosition()); }, edit);
 }
 
-void frmMain::recordText(EditedField field, LinesBox* box, const std::function<void()>& edit)
+void frmMain::recordText(Field field, LinesBox* box, const std::function<void()>& edit)
 {
     // The box knows what a key changed: the step keeps that, and the whole text is never copied.
-    if (recordingAllowed() && box->knowsChangeOf(fieldText(document_, field, document_.CurAction))) {
+    if (recordingAllowed() && box->knowsChangeOf(fieldText(document_, field))) {
         const std::uint8_t index = document_.CurAction;
         ++recording_;
         edit();
         --recording_;
         if (const auto& change = box->lastChange())
-            record(textStep(document_, stepShower(), field, index, *change, index));
+            record(textStep(document_, stepShower(), field, *change, index));
         return;
     }
     // Only the length counts here, which the plain text gives as the raw text would.
@@ -149,7 +149,7 @@ void frmMain::recordText(EditedField field, LinesBox* box, const std::function<v
         field, [box] { return bytesBefore(box->toPlainText(), box->textCursor().position()); }, edit);
 }
 
-void frmMain::recordTextEdit(EditedField field, const std::function<std::size_t()>& cursor,
+void frmMain::recordTextEdit(Field field, const std::function<std::size_t()>& cursor,
                              const std::function<void()>& edit)
 {
     if (!recordingAllowed()) {
@@ -157,14 +157,14 @@ void frmMain::recordTextEdit(EditedField field, const std::function<std::size_t(
         return;
     }
     const std::uint8_t index = document_.CurAction;
-    const std::string& text = fieldText(document_, field, index);
+    const std::string& text = fieldText(document_, field);
     // Held only while the box stores its text: the step keeps what changed.
     const std::string before = text;
     ++recording_;
     edit();
     --recording_;
-    record(textStep(document_, stepShower(), field, index,
-                    TextChange::between(before, text, cursor()), index));
+    record(textStep(document_, stepShower(), field, TextChange::between(before, text, cursor()),
+                    index));
 }
 
 void frmMain::recordReplaced(const QString& name, DocumentContent before)
@@ -180,44 +180,23 @@ void frmMain::showStep(const ShownStep& step)
     ListActions();
     replaying_ = false;
 
-    struct Place {
-        EditedField field;
-        TabContainer* tabs;
-        int tab;
-        QWidget* box;
-    };
-    const Place places[] = {
-        {EditedField::Flavor, tabAction_, 0, nullptr},
-        {EditedField::Caption, tabAction_, 1, txtCaption_},
-        {EditedField::Text, tabAction_, 2, txtText_},
-        {EditedField::Slot, tabAction_, 3, cmdSlot_},
-        {EditedField::Cut, tabAction_, 3, txtCut_},
-        {EditedField::Sound, tabAction_, 3, txtSound_},
-        {EditedField::Color, tabAction_, 4, nullptr},
-        {EditedField::Timer, tabAction_, 5, txtTimer_},
-        {EditedField::Terrain, tabExtra_, 0, txtTerrain_},
-        {EditedField::Description, tabExtra_, 0, txtDescription_},
-        {EditedField::Victory, tabExtra_, 1, txtVictory_},
-        {EditedField::Defeat, tabExtra_, 2, txtDefeat_},
-    };
-    for (const Place& p : places) {
-        if (p.field != step.field)
-            continue;
-        if (p.tabs->isTabEnabled(p.tab))
-            p.tabs->setCurrentIndex(p.tab);
-        if (!p.box || !step.cursor)
-            break;
-        const int at = widgetPlace(fieldText(document_, step.field, document_.CurAction), *step.cursor);
-        if (auto* line = qobject_cast<QLineEdit*>(p.box)) {
-            line->setFocus();
-            line->setCursorPosition(at);
-        } else if (auto* lines = qobject_cast<QPlainTextEdit*>(p.box)) {
-            lines->setFocus();
-            QTextCursor c = lines->textCursor();
-            c.setPosition(at);
-            lines->setTextCursor(c);
-        }
-        break;
+    // The marker is on the map, in sight whatever tab is in front; a list change has no field.
+    if (!step.field || (!step.field->isMissionText() && step.field->field == ActionField::Position))
+        return;
+    const Place place = placeOf(*step.field);
+    if (place.tabs->isTabEnabled(place.tab))
+        place.tabs->setCurrentIndex(place.tab);
+    if (!step.cursor)
+        return;
+    const int at = widgetPlace(fieldText(document_, *step.field), *step.cursor);
+    if (auto* line = qobject_cast<QLineEdit*>(place.control)) {
+        line->setFocus();
+        line->setCursorPosition(at);
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(place.control)) {
+        lines->setFocus();
+        QTextCursor c = lines->textCursor();
+        c.setPosition(at);
+        lines->setTextCursor(c);
     }
 }
 

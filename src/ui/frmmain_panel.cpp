@@ -87,7 +87,7 @@ void frmMain::showMissionTexts()
 
 void frmMain::optFlavor_Click(int index)
 {
-    recordNumbers(EditedField::Flavor, 0, [&] {
+    recordNumbers(ActionField::Flavor, 0, [&] {
         // The fields the new kind does not use keep their values.
         document_.current().Flavor = static_cast<std::uint8_t>(index);
         DispAction(document_.CurAction);
@@ -96,7 +96,7 @@ void frmMain::optFlavor_Click(int index)
 
 void frmMain::optColor_Click(int index)
 {
-    recordNumbers(EditedField::Color, 0, [&] {
+    recordNumbers(ActionField::Color, 0, [&] {
         document_.current().Color = static_cast<std::uint8_t>(index);
         imgObjective_->setPixmap(markerOf(index));
     });
@@ -104,7 +104,7 @@ void frmMain::optColor_Click(int index)
 
 void frmMain::cmdSlot_Click()
 {
-    recordNumbers(EditedField::Slot, 0, [&] {
+    recordNumbers(ActionField::Slot, 0, [&] {
         // 0, 1, 2, 0, ...; a slot above 2 from a project file counts on and wraps after 255.
         std::uint8_t& slot = document_.current().Slot;
         ++slot;
@@ -126,41 +126,41 @@ void frmMain::showSlot(std::uint8_t slot)
 // A typed change is kept as a step of the history.
 void frmMain::txtCaption_Change()
 {
-    recordText(EditedField::Caption, txtCaption_, [&] { txtCaption_->storeEdit(document_.current().Caption); });
+    recordText(selectedField(ActionField::Caption), txtCaption_, [&] { txtCaption_->storeEdit(document_.current().Caption); });
 }
 void frmMain::txtText_Change()
 {
-    recordText(EditedField::Text, txtText_, [&] { txtText_->storeEdit(document_.current().Text); });
+    recordText(selectedField(ActionField::Text), txtText_, [&] { txtText_->storeEdit(document_.current().Text); });
 }
 void frmMain::txtCut_Change()
 {
-    recordText(EditedField::Cut, txtCut_, [&] { txtCut_->storeEdit(document_.current().Cut); });
+    recordText(selectedField(ActionField::Cut), txtCut_, [&] { txtCut_->storeEdit(document_.current().Cut); });
 }
 void frmMain::txtSound_Change()
 {
-    recordText(EditedField::Sound, txtSound_, [&] { txtSound_->storeEdit(document_.current().Sound); });
+    recordText(selectedField(ActionField::Sound), txtSound_, [&] { txtSound_->storeEdit(document_.current().Sound); });
 }
 void frmMain::txtTerrain_Change()
 {
-    recordText(EditedField::Terrain, txtTerrain_, [&] { txtTerrain_->storeEdit(document_.TerrainText); });
+    recordText(Field::of(MissionText::Terrain), txtTerrain_, [&] { txtTerrain_->storeEdit(document_.TerrainText); });
 }
 void frmMain::txtDescription_Change()
 {
-    recordText(EditedField::Description, txtDescription_,
+    recordText(Field::of(MissionText::Description), txtDescription_,
                [&] { txtDescription_->storeEdit(document_.DescriptionText); });
 }
 void frmMain::txtVictory_Change()
 {
-    recordText(EditedField::Victory, txtVictory_, [&] { txtVictory_->storeEdit(document_.VictoryText); });
+    recordText(Field::of(MissionText::Victory), txtVictory_, [&] { txtVictory_->storeEdit(document_.VictoryText); });
 }
 void frmMain::txtDefeat_Change()
 {
-    recordText(EditedField::Defeat, txtDefeat_, [&] { txtDefeat_->storeEdit(document_.DefeatText); });
+    recordText(Field::of(MissionText::Defeat), txtDefeat_, [&] { txtDefeat_->storeEdit(document_.DefeatText); });
 }
 
 void frmMain::txtTimer_Change()
 {
-    recordNumbers(EditedField::Timer, 0, [this] { storeTimer(); });
+    recordNumbers(ActionField::Timer, 0, [this] { storeTimer(); });
 }
 
 void frmMain::storeTimer()
@@ -190,7 +190,7 @@ void frmMain::imgMap_MouseDown(Qt::MouseButtons, QPointF at)
 {
     // A press and the drag that follows it are one step.
     ++gesture_;
-    recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(at); });
+    recordNumbers(ActionField::Position, gesture_, [&] { placeObjective(at); });
 }
 
 void frmMain::imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at)
@@ -199,7 +199,7 @@ void frmMain::imgMap_MouseMove(Qt::MouseButtons buttons, QPointF at)
     // middle count.
     constexpr Qt::MouseButtons Counted = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
     if ((buttons & Counted) == Qt::LeftButton)
-        recordNumbers(EditedField::Marker, gesture_, [&] { placeObjective(at); });
+        recordNumbers(ActionField::Position, gesture_, [&] { placeObjective(at); });
 }
 
 void frmMain::placeObjective(QPointF at)

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/textchange.h"
+#include "document/textchange.h"
 
 namespace veltrin {
 

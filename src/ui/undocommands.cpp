@@ -10,17 +10,6 @@ namespace {
 // Step ids for QUndoStack's joining; steps of other kinds never join.
 enum StepId { NumbersId = 1, TextId = 2 };
 
-void clearSlot(BriefingAction& slot) { slot = BriefingAction{}; }
-
-// Puts action in at index, the actions from there on one place further; the document has room.
-void insertAction(BriefingDocument& d, std::uint8_t index, BriefingAction action)
-{
-    ++d.LastAction;
-    for (int i = d.LastAction; i > index; --i)
-        d.Actions[static_cast<std::size_t>(i)] = std::move(d.Actions[static_cast<std::size_t>(i - 1)]);
-    d.Actions[index] = std::move(action);
-}
-
 class AddedStep final : public DocumentStep {
 public:
     AddedStep(BriefingDocument& d, ShowStep show, std::uint8_t curBefore)
@@ -32,7 +21,7 @@ private:
     void apply() override { document_.AddAction(); }
     void revert() override
     {
-        clearSlot(document_.Actions[document_.LastAction]);
+        document_.Actions[document_.LastAction] = BriefingAction{};
         --document_.LastAction;
     }
 };
@@ -88,18 +77,18 @@ private:
     DocumentContent other_;
 };
 
-QString numbersName(EditedField field)
+QString numbersName(ActionField field)
 {
     switch (field) {
-    case EditedField::Flavor:
+    case ActionField::Flavor:
         return "Kind";
-    case EditedField::Slot:
+    case ActionField::Slot:
         return "Slot";
-    case EditedField::Color:
+    case ActionField::Color:
         return "Colour";
-    case EditedField::Timer:
+    case ActionField::Timer:
         return "Timer";
-    case EditedField::Marker:
+    case ActionField::Position:
         return "Move Marker";
     default:
         return "Change";
@@ -108,10 +97,10 @@ QString numbersName(EditedField field)
 
 class NumbersStep final : public DocumentStep {
 public:
-    NumbersStep(BriefingDocument& d, ShowStep show, EditedField field, std::uint8_t index,
-                ActionNumbers before, std::uint8_t curBefore, int gesture)
-        : DocumentStep(d, std::move(show), numbersName(field), curBefore), field_(field),
-          index_(index), other_(before), gesture_(gesture)
+    NumbersStep(BriefingDocument& d, ShowStep show, Field field, ActionNumbers before,
+                std::uint8_t curBefore, int gesture)
+        : DocumentStep(d, std::move(show), numbersName(field.field), curBefore), field_(field),
+          other_(before), gesture_(gesture)
     {
     }
 
@@ -120,32 +109,30 @@ public:
     bool mergeWith(const QUndoCommand* command) override
     {
         const auto* next = static_cast<const NumbersStep*>(command);
-        if (gesture_ == 0 || next->field_ != field_ || next->index_ != index_ ||
-            next->gesture_ != gesture_)
+        if (gesture_ == 0 || next->field_ != field_ || next->gesture_ != gesture_)
             return false;
         // This step keeps the numbers from before the first of the two.
         curAfter_ = next->curAfter_;
-        setObsolete(ActionNumbers::of(document_.Actions[index_]) == other_);
+        setObsolete(ActionNumbers::of(action()) == other_);
         return true;
     }
 
 private:
-    void apply() override { other_.swapWith(document_.Actions[index_]); }
-    void revert() override { other_.swapWith(document_.Actions[index_]); }
+    BriefingAction& action() const { return document_.Actions[static_cast<std::size_t>(field_.action)]; }
+    void apply() override { other_.swapWith(action()); }
+    void revert() override { other_.swapWith(action()); }
     ShownStep shown(bool) const override { return {field_, std::nullopt}; }
 
-    EditedField field_;
-    std::uint8_t index_;
+    Field field_;
     ActionNumbers other_;
     int gesture_;
 };
 
 class TextStep final : public DocumentStep {
 public:
-    TextStep(BriefingDocument& d, ShowStep show, EditedField field, std::uint8_t index,
-             TextChange change, std::uint8_t curBefore)
-        : DocumentStep(d, std::move(show), "Typing", curBefore), field_(field),
-          index_(isMissionText(field) ? 0 : index), change_(std::move(change)),
+    TextStep(BriefingDocument& d, ShowStep show, Field field, TextChange change,
+             std::uint8_t curBefore)
+        : DocumentStep(d, std::move(show), "Typing", curBefore), field_(field), change_(std::move(change)),
           keystrokes_(change_.isKeystroke())
     {
     }
@@ -155,68 +142,29 @@ public:
     bool mergeWith(const QUndoCommand* command) override
     {
         const auto* next = static_cast<const TextStep*>(command);
-        if (next->field_ != field_ || next->index_ != index_ || !keystrokes_ || !next->keystrokes_ ||
+        if (next->field_ != field_ || !keystrokes_ || !next->keystrokes_ ||
             !change_.continuedBy(next->change_))
             return false;
-        change_ = TextChange::combined(change_, next->change_, fieldText(document_, field_, index_));
+        change_ = TextChange::combined(change_, next->change_, fieldText(document_, field_));
         curAfter_ = next->curAfter_;
         setObsolete(change_.empty());
         return true;
     }
 
 private:
-    void apply() override { change_.apply(fieldText(document_, field_, index_)); }
-    void revert() override { change_.revert(fieldText(document_, field_, index_)); }
+    void apply() override { change_.apply(fieldText(document_, field_)); }
+    void revert() override { change_.revert(fieldText(document_, field_)); }
     ShownStep shown(bool undone) const override
     {
         return {field_, change_.at + (undone ? change_.removed.size() : change_.inserted.size())};
     }
 
-    EditedField field_;
-    std::uint8_t index_;
+    Field field_;
     TextChange change_;
     bool keystrokes_;
 };
 
 }  // namespace
-
-void ActionNumbers::swapWith(BriefingAction& a)
-{
-    std::swap(Flavor, a.Flavor);
-    std::swap(Slot, a.Slot);
-    std::swap(Color, a.Color);
-    std::swap(Timer, a.Timer);
-    std::swap(X, a.X);
-    std::swap(Y, a.Y);
-}
-
-bool isMissionText(EditedField field)
-{
-    return field == EditedField::Terrain || field == EditedField::Description ||
-           field == EditedField::Victory || field == EditedField::Defeat;
-}
-
-std::string& fieldText(BriefingDocument& d, EditedField field, std::uint8_t index)
-{
-    switch (field) {
-    case EditedField::Terrain:
-        return d.TerrainText;
-    case EditedField::Description:
-        return d.DescriptionText;
-    case EditedField::Victory:
-        return d.VictoryText;
-    case EditedField::Defeat:
-        return d.DefeatText;
-    case EditedField::Caption:
-        return d.Actions[index].Caption;
-    case EditedField::Cut:
-        return d.Actions[index].Cut;
-    case EditedField::Sound:
-        return d.Actions[index].Sound;
-    default:
-        return d.Actions[index].Text;
-    }
-}
 
 DocumentStep::DocumentStep(BriefingDocument& document, ShowStep show, const QString& name,
                            std::uint8_t curBefore)
@@ -250,43 +198,6 @@ void DocumentStep::undo()
         show_(shown(true));
 }
 
-DocumentContent DocumentContent::takenFrom(BriefingDocument& d, bool withTexts)
-{
-    DocumentContent c;
-    c.curAction = d.CurAction;
-    c.actions.reserve(static_cast<std::size_t>(d.LastAction) + 1);
-    for (int i = 0; i <= d.LastAction; ++i) {
-        auto& slot = d.Actions[static_cast<std::size_t>(i)];
-        c.actions.push_back(std::move(slot));
-        clearSlot(slot);
-    }
-    if (withTexts) {
-        c.texts = std::array<std::string, 4>{std::move(d.TerrainText), std::move(d.DescriptionText),
-                                             std::move(d.VictoryText), std::move(d.DefeatText)};
-        d.TerrainText.clear();
-        d.DescriptionText.clear();
-        d.VictoryText.clear();
-        d.DefeatText.clear();
-    }
-    return c;
-}
-
-void DocumentContent::swapWith(BriefingDocument& d)
-{
-    DocumentContent shown = takenFrom(d, texts.has_value());
-    d.LastAction = static_cast<std::uint8_t>(actions.size() - 1);
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        d.Actions[i] = std::move(actions[i]);
-    d.CurAction = curAction;
-    if (texts) {
-        d.TerrainText = std::move((*texts)[0]);
-        d.DescriptionText = std::move((*texts)[1]);
-        d.VictoryText = std::move((*texts)[2]);
-        d.DefeatText = std::move((*texts)[3]);
-    }
-    *this = std::move(shown);
-}
-
 std::unique_ptr<QUndoCommand> addedStep(BriefingDocument& d, ShowStep show, std::uint8_t curBefore)
 {
     return std::make_unique<AddedStep>(d, std::move(show), curBefore);
@@ -310,21 +221,20 @@ std::unique_ptr<QUndoCommand> replacedStep(BriefingDocument& d, ShowStep show, c
     return std::make_unique<ReplacedStep>(d, std::move(show), name, std::move(before));
 }
 
-std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, EditedField field,
-                                          std::uint8_t index, ActionNumbers before,
-                                          std::uint8_t curBefore, int gesture)
+std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, Field field,
+                                          ActionNumbers before, std::uint8_t curBefore, int gesture)
 {
-    if (ActionNumbers::of(d.Actions[index]) == before)
+    if (ActionNumbers::of(d.Actions[static_cast<std::size_t>(field.action)]) == before)
         return nullptr;
-    return std::make_unique<NumbersStep>(d, std::move(show), field, index, before, curBefore, gesture);
+    return std::make_unique<NumbersStep>(d, std::move(show), field, before, curBefore, gesture);
 }
 
-std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, EditedField field,
-                                       std::uint8_t index, TextChange change, std::uint8_t curBefore)
+std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field field,
+                                       TextChange change, std::uint8_t curBefore)
 {
     if (change.empty())
         return nullptr;
-    return std::make_unique<TextStep>(d, std::move(show), field, index, std::move(change), curBefore);
+    return std::make_unique<TextStep>(d, std::move(show), field, std::move(change), curBefore);
 }
 
 }  // namespace veltrin

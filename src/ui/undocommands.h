@@ -3,65 +3,30 @@
 #pragma once
 
 #include <QUndoCommand>
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "document/briefingdocument.h"
-#include "ui/textchange.h"
+#include "document/edits.h"
+#include "document/field.h"
+#include "document/textchange.h"
 
 namespace veltrin {
 
 // The history keeps this many steps; the oldest go first.
 inline constexpr int HistoryLimit = 200;
 
-// The field a step changed, so that the window brings its tab to the front (and its box for a text).
-enum class EditedField {
-    None,
-    Flavor,
-    Caption,
-    Text,
-    Slot,
-    Cut,
-    Sound,
-    Color,
-    Timer,
-    Marker,
-    Terrain,
-    Description,
-    Victory,
-    Defeat,
-};
-
 // What the window shows after an undo or a redo: the document's CurAction is the step's action
-// already; field says which control changed, cursor (for a text) the byte place in that text.
+// already; field says which field changed (none for a change of the list), cursor (for a text)
+// the byte place in that text.
 struct ShownStep {
-    EditedField field = EditedField::None;
+    std::optional<Field> field;
     std::optional<std::size_t> cursor;
 };
 using ShowStep = std::function<void(const ShownStep&)>;
-
-// The numbers of one action; a change of kind, colour, slot, timer or marker keeps only these.
-struct ActionNumbers {
-    std::uint8_t Flavor = 0;
-    std::uint8_t Slot = 0;
-    std::uint8_t Color = 0;
-    std::int16_t Timer = 0;
-    std::uint8_t X = 0;
-    std::uint8_t Y = 0;
-
-    static ActionNumbers of(const BriefingAction& a) { return {a.Flavor, a.Slot, a.Color, a.Timer, a.X, a.Y}; }
-    void swapWith(BriefingAction& a);
-    bool operator==(const ActionNumbers&) const = default;
-};
-
-// The text a field names: a field of Actions[index], or one of the four mission texts.
-std::string& fieldText(BriefingDocument& document, EditedField field, std::uint8_t index);
-bool isMissionText(EditedField field);
 
 // Every step is made after the window has run its command on the document (exactly as the command
 // does without a history), from what the command changed; its first redo, on the push, does
@@ -96,31 +61,20 @@ std::unique_ptr<QUndoCommand> deletedStep(BriefingDocument& d, ShowStep show, st
 std::unique_ptr<QUndoCommand> bumpedStep(BriefingDocument& d, ShowStep show, bool up,
                                          std::uint8_t curBefore);
 
-// New and Open: the document's actions (and, for Open, the mission texts) as they were, so that
-// the step holds one document: the one that is not shown.
-struct DocumentContent {
-    std::vector<BriefingAction> actions;
-    std::uint8_t curAction = 0;
-    std::optional<std::array<std::string, 4>> texts;
-
-    // Moves the document's actions (and the texts when asked) out, leaving its slots cleared.
-    static DocumentContent takenFrom(BriefingDocument& document, bool withTexts);
-    // Exchanges this content with the document's.
-    void swapWith(BriefingDocument& document);
-};
+// New and Open, with the document as it was before.
 std::unique_ptr<QUndoCommand> replacedStep(BriefingDocument& d, ShowStep show, const QString& name,
                                            DocumentContent before);
 
-// A change of the numbers of Actions[index] (kind, colour, slot, timer, marker). Steps of the same
-// field, action and gesture (other than 0) join into one: a press on the map and its drag, typing
-// in the timer box; every click of an option or the slot button is a step of its own.
-std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, EditedField field,
-                                          std::uint8_t index, ActionNumbers before,
-                                          std::uint8_t curBefore, int gesture = 0);
+// A change of the numbers of the field's action (kind, colour, slot, timer, marker). Steps of the
+// same field and gesture (other than 0) join into one: a press on the map and its drag, typing in
+// the timer box; every click of an option or the slot button is a step of its own.
+std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, Field field,
+                                          ActionNumbers before, std::uint8_t curBefore,
+                                          int gesture = 0);
 
 // A change of a text. Keystrokes that go on where the step before them in the same box ended join
 // it; anything larger (a paste) is a step of its own.
-std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, EditedField field,
-                                       std::uint8_t index, TextChange change, std::uint8_t curBefore);
+std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field field,
+                                       TextChange change, std::uint8_t curBefore);
 
 }  // namespace veltrin

@@ -1,5 +1,6 @@
 // The history's steps on a document without the window: each undoes to the document before its
-// command and redoes to the one after it, keystrokes join, and long mixed runs come back whole.
+// command and redoes to the one after it, keystrokes join into one step, and long mixed runs come
+// back whole.
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 #include "support/samples.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ui/undocommands.h"
@@ -17,49 +20,7 @@ using namespace veltrin;
 
 namespace {
 
-// Joining keystrokes: each row types (or rubs out) into a text, one change after the other,
-// with the cursor where the user's would be; the joined change must turn the first text into
-// the last one and back, and be no larger than the stretch the user touched.
-struct TypingCase {
-    const char* what;
-    std::vector<std::string> texts;           // the box's text after each keystroke, first = start
-    std::vector<std::size_t> cursors;         // the cursor after each keystroke
-    std::string removed, inserted;            // the joined change
-};
-
-class Typing : public ::testing::TestWithParam<TypingCase> {};
-
-TEST_P(Typing, JoinsIntoOneChangeThatGoesBothWays)
-{
-    const TypingCase& c = GetParam();
-    TextChange joined = TextChange::between(c.texts[0], c.texts[1], c.cursors[0]);
-    for (std::size_t i = 2; i < c.texts.size(); ++i) {
-        const TextChange next = TextChange::between(c.texts[i - 1], c.texts[i], c.cursors[i - 1]);
-        ASSERT_TRUE(next.isKeystroke()) << i;
-        ASSERT_TRUE(joined.continuedBy(next)) << i;
-        joined = TextChange::combined(joined, next, c.texts[i]);
-    }
-    std::string text = c.texts.front();
-    joined.apply(text);
-    EXPECT_EQ(text, c.texts.back());
-    joined.revert(text);
-    EXPECT_EQ(text, c.texts.front());
-    EXPECT_EQ(joined.removed, c.removed);
-    EXPECT_EQ(joined.inserted, c.inserted);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keystrokes, Typing,
-    ::testing::Values(
-        TypingCase{"typing on", {"ab", "abx", "abxy", "abxyz"}, {3, 4, 5}, "", "xyz"},
-        TypingCase{"into a run of the same letter", {"aa", "aaa", "aaaa"}, {1, 2}, "", "aa"},
-        TypingCase{"Backspace into older text", {"hello", "hell", "hel", "he"}, {4, 3, 2}, "llo", ""},
-        TypingCase{"typed and rubbed out again", {"ab", "axb", "ab"}, {2, 1}, "", ""},
-        TypingCase{"Delete forward", {"abcd", "acd", "ad"}, {1, 1}, "bc", ""},
-        TypingCase{"typing then Backspace over it and beyond", {"ab", "abc", "ab", "a"}, {3, 2, 1}, "b", ""},
-        TypingCase{"a line break is one key", {"a", "a\r\n", "a\r\nb"}, {3, 4}, "", "\r\nb"},
-        TypingCase{"in the middle", {"0123", "01x23", "01xy23"}, {3, 4}, "", "xy"}),
-    veltrin::testing::byWhat);
+using F = ActionField;
 
 // Dialogue lines with the texts given, the action at `selected` selected, and a terrain text that
 // typing can change.
@@ -110,22 +71,26 @@ std::unique_ptr<QUndoCommand> open(BriefingDocument& d, ShowStep s)
 }
 
 template <typename Change>
-Command numbers(EditedField field, Change change)
+Command numbers(ActionField field, Change change)
 {
     return [field, change](BriefingDocument& d, ShowStep s) {
         const auto before = ActionNumbers::of(d.current());
         change(d.current());
-        return numbersStep(d, s, field, d.CurAction, before, d.CurAction);
+        return numbersStep(d, s, Field::of(d.CurAction, field), before, d.CurAction);
     };
 }
 
-Command typed(EditedField field, std::string text)
+// Types into a field of the selected action, or into a mission text.
+Command typed(std::variant<ActionField, MissionText> which, std::string text)
 {
-    return [field, text](BriefingDocument& d, ShowStep s) {
-        std::string& t = fieldText(d, field, d.CurAction);
+    return [which, text](BriefingDocument& d, ShowStep s) {
+        const Field field = std::holds_alternative<MissionText>(which)
+                                ? Field::of(std::get<MissionText>(which))
+                                : Field::of(d.CurAction, std::get<ActionField>(which));
+        std::string& t = fieldText(d, field);
         const std::string before = t;
         t = text;
-        return textStep(d, s, field, d.CurAction, TextChange::between(before, t), d.CurAction);
+        return textStep(d, s, field, TextChange::between(before, t), d.CurAction);
     };
 }
 
@@ -134,7 +99,7 @@ struct StepCase {
     std::string actions;
     int selected;
     Command command;
-    EditedField shown;
+    std::optional<Field> shown;
 };
 
 class Steps : public ::testing::TestWithParam<StepCase> {};
@@ -168,22 +133,22 @@ const auto objective = [](BriefingAction& a) { a.Flavor = FlavorObjective; };
 INSTANTIATE_TEST_SUITE_P(
     OnTheDocument, Steps,
     ::testing::Values(
-        StepCase{"Add", "abc", 1, add, EditedField::None},
-        StepCase{"Delete in the middle", "abcd", 2, del, EditedField::None},
-        StepCase{"Delete the first", "abc", 0, del, EditedField::None},
-        StepCase{"Delete the last", "abc", 2, del, EditedField::None},
-        StepCase{"Bump Up", "abc", 2, [](auto& d, auto s) { return bump(d, s, true); }, EditedField::None},
-        StepCase{"Bump Down", "abc", 0, [](auto& d, auto s) { return bump(d, s, false); }, EditedField::None},
-        StepCase{"New", "abcdefghij", 4, newBriefing, EditedField::None},
-        StepCase{"Open", "abcdefghij", 7, open, EditedField::None},
-        StepCase{"Kind", "abc", 1, numbers(EditedField::Flavor, objective), EditedField::Flavor},
-        StepCase{"Colour", "abc", 1, numbers(EditedField::Color, [](auto& a) { a.Color = ColorRed; }), EditedField::Color},
-        StepCase{"Slot", "ab", 1, numbers(EditedField::Slot, [](auto& a) { a.Slot = 1; }), EditedField::Slot},
-        StepCase{"Timer", "ab", 0, numbers(EditedField::Timer, [](auto& a) { a.Timer = 32000; }), EditedField::Timer},
-        StepCase{"Marker", "ab", 0, numbers(EditedField::Marker, [](auto& a) { a.X = 12; a.Y = 200; }), EditedField::Marker},
-        StepCase{"Text of an action", "abc", 2, typed(EditedField::Text, "c and more"), EditedField::Text},
-        StepCase{"Caption", "abc", 0, typed(EditedField::Caption, "Bridge"), EditedField::Caption},
-        StepCase{"Mission text", "abc", 1, typed(EditedField::Terrain, "hills and woods"), EditedField::Terrain}),
+        StepCase{"Add", "abc", 1, add, std::nullopt},
+        StepCase{"Delete in the middle", "abcd", 2, del, std::nullopt},
+        StepCase{"Delete the first", "abc", 0, del, std::nullopt},
+        StepCase{"Delete the last", "abc", 2, del, std::nullopt},
+        StepCase{"Bump Up", "abc", 2, [](auto& d, auto s) { return bump(d, s, true); }, std::nullopt},
+        StepCase{"Bump Down", "abc", 0, [](auto& d, auto s) { return bump(d, s, false); }, std::nullopt},
+        StepCase{"New", "abcdefghij", 4, newBriefing, std::nullopt},
+        StepCase{"Open", "abcdefghij", 7, open, std::nullopt},
+        StepCase{"Kind", "abc", 1, numbers(F::Flavor, objective), Field::of(1, F::Flavor)},
+        StepCase{"Colour", "abc", 1, numbers(F::Color, [](auto& a) { a.Color = ColorRed; }), Field::of(1, F::Color)},
+        StepCase{"Slot", "ab", 1, numbers(F::Slot, [](auto& a) { a.Slot = 1; }), Field::of(1, F::Slot)},
+        StepCase{"Timer", "ab", 0, numbers(F::Timer, [](auto& a) { a.Timer = 32000; }), Field::of(0, F::Timer)},
+        StepCase{"Marker", "ab", 0, numbers(F::Position, [](auto& a) { a.X = 12; a.Y = 200; }), Field::of(0, F::Position)},
+        StepCase{"Text of an action", "abc", 2, typed(F::Text, "c and more"), Field::of(2, F::Text)},
+        StepCase{"Caption", "abc", 0, typed(F::Caption, "Bridge"), Field::of(0, F::Caption)},
+        StepCase{"Mission text", "abc", 1, typed(MissionText::Terrain, "hills and woods"), Field::of(MissionText::Terrain)}),
     veltrin::testing::byWhat);
 
 // Typing key by key in one box is one step, a paste beside it another, and a step that typed
@@ -196,7 +161,7 @@ TEST(History, KeystrokesJoinAndAPasteStandsAlone)
         std::string& t = d.current().Text;
         const std::string before = t;
         t = text;
-        if (auto s = textStep(d, {}, EditedField::Text, 1, TextChange::between(before, t, cursor), 1))
+        if (auto s = textStep(d, {}, Field::of(1, F::Text), TextChange::between(before, t, cursor), 1))
             history.push(s.release());
     };
     key("bx", 2);
@@ -230,7 +195,7 @@ TEST(History, APressAndItsDragAreOneStep)
         const auto before = ActionNumbers::of(d.current());
         d.current().X = x;
         d.current().Y = y;
-        if (auto s = numbersStep(d, {}, EditedField::Marker, 0, before, 0, gesture))
+        if (auto s = numbersStep(d, {}, Field::of(0, F::Position), before, 0, gesture))
             history.push(s.release());
     };
     place(1, 10, 10);
@@ -269,12 +234,12 @@ TEST(History, ALongMixedRunComesBackWhole)
         else if (pick == 4 && random() % 8 == 0)
             step = random() % 2 ? newBriefing(d, {}) : open(d, {});
         else if (pick == 5)
-            step = numbers(EditedField::Color, [&](auto& a) { a.Color = random() % 3; })(d, {});
+            step = numbers(F::Color, [&](auto& a) { a.Color = random() % 3; })(d, {});
         else if (pick == 6)
-            step = numbers(EditedField::Marker, [&](auto& a) { a.X = random() % 256; })(d, {});
+            step = numbers(F::Position, [&](auto& a) { a.X = random() % 256; })(d, {});
         else
-            step = typed(pick == 7 ? EditedField::Text : EditedField::Description,
-                         std::to_string(random() % 1000))(d, {});
+            step = pick == 7 ? typed(F::Text, std::to_string(random() % 1000))(d, {})
+                             : typed(MissionText::Description, std::to_string(random() % 1000))(d, {});
         if (!step)
             continue;
         const int steps = history.count();

@@ -1,5 +1,5 @@
 // Finding, applying and joining text changes.
-#include "ui/textchange.h"
+#include "document/textchange.h"
 
 #include <algorithm>
 
