@@ -322,8 +322,10 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
         for (const Expected& e : c.expected)
             wantText += describe(e) + "\n";
         EXPECT_EQ(gotText, wantText) << c.what;
-        for (const Expected& e : got)
+        for (const Expected& e : got) {
             EXPECT_EQ(e.says.find_first_of("\r\n"), std::string::npos) << c.what << ": " << e.says;
+            EXPECT_NE(ruleInfo(e.rule), nullptr) << e.rule << " is missing from checkRules()";
+        }
         for (std::size_t i = 0; i < c.expected.size() && i < got.size(); ++i)
             EXPECT_NE(got[i].says.find(c.expected[i].says), std::string::npos)
                 << c.what << ": " << got[i].says;

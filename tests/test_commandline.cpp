@@ -3,12 +3,17 @@
 // install step, and that it never needs a display.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/commandline.h"
 #include "compile/compilecommands.h"
@@ -232,11 +237,16 @@ TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
         const char* why;
         const char* path;
         const char* bytes;  // nullptr: no such file
+        std::string err;
     } cases[] = {
-        {"missing", "projects/None.brf", nullptr},
-        {"bad first line", "projects/Bad.brf", "x\r\n"},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
-        {"a folder", "projects", nullptr},
+        // A file that cannot be read is named with the reason; one that reads as no project gets
+        // the window's message.
+        {"missing", "projects/None.brf", nullptr,
+         "projects/None.brf: cannot be read: No such file or directory\n"},
+        {"bad first line", "projects/Bad.brf", "x\r\n", printed(message::OpeningFailed)},
+        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n",
+         printed(message::OpeningFailed)},
+        {"a folder", "projects", nullptr, "projects: cannot be read: it is a folder\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -246,7 +256,7 @@ TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
         const ChildResult r =
             w.run({"--compile", c.path, "--mission", "Sample", "--game-folder", "game"});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, printed(message::OpeningFailed));
+        EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(w.written("missions/Sample/").empty());
     }
 }
@@ -326,7 +336,7 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only is given more than once."},
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
-        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --timeline PROJECT is missing."},
+        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --check-all [GAME-FOLDER] or --timeline PROJECT is missing."},
         {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
         {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
         {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},
@@ -363,7 +373,7 @@ TEST(CommandLine, ArgumentsThatAreNoUsageErrorReachTheLoader)
         Workspace w;
         const ChildResult r = w.run(arguments);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "Error opening file.\n");
+        EXPECT_EQ(r.err, "None.brf: cannot be read: No such file or directory\n");
     }
 }
 
@@ -501,7 +511,7 @@ TEST(CommandLine, TimelineUsageErrorsAndAProjectThatCannotBeOpened)
          "--only does not go with --timeline.", true},
         {{"--timeline", "projects/Sample.brf", "--compile", "projects/Sample.brf", "--mission", "S"},
          "--compile and --timeline cannot be given together.", true},
-        {{"--timeline", "projects/None.brf"}, "Error opening file.", false},
+        {{"--timeline", "projects/None.brf"}, "projects/None.brf: cannot be read: No such file or directory", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -607,9 +617,15 @@ TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
         const char* why;
         const char* path;
         const char* bytes;  // nullptr: no such file
+        std::string err;
     } cases[] = {
-        {"missing", "projects/None.brf", nullptr},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
+        {"missing", "projects/None.brf", nullptr,
+         "projects/None.brf: cannot be read: No such file or directory\n"},
+        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n",
+         printed(message::OpeningFailed)},
+        // A line break in the path cannot split the message's line.
+        {"missing, its name holding a line break", "projects/One\nTwo.brf", nullptr,
+         "projects/One\\nTwo.brf: cannot be read: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -619,7 +635,55 @@ TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
         const ChildResult r = w.run({"--check", c.path});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, printed(message::OpeningFailed));
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// A named pipe or a device is refused at once, wherever a file is read: opening it first would
+// wait for a writer for ever.
+TEST(CommandLineCheck, APipeOrDeviceIsRefusedAndNeverWaitedOn)
+{
+    const struct {
+        const char* what;
+        const char* pipe;  // below the work folder; empty: none
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string err;     // standard error exactly, or
+        std::string outHas;  // a part of standard output
+    } cases[] = {
+        {"--check of a pipe", "projects/Pipe.brf", {"--check", "projects/Pipe.brf"}, 2,
+         "projects/Pipe.brf: cannot be read: not a regular file\n", ""},
+        {"--compile of a pipe", "projects/Pipe.brf",
+         {"--compile", "projects/Pipe.brf", "--mission", "Sample", "--game-folder", "game"}, 2,
+         "projects/Pipe.brf: cannot be read: not a regular file\n", ""},
+        {"--check of a device", "", {"--check", "/dev/zero"}, 2,
+         "/dev/zero: cannot be read: not a regular file\n", ""},
+        {"--check with a pipe for the name file", "game/missions/Pipe/PipeName.txt",
+         {"--check", "projects/Sample.brf", "--mission", "Pipe", "--game-folder", "game"}, 0, "",
+         "[name-file-unreadable]"},
+        {"--check with a pipe for the environment file", "game/missions/Pipe/Pipe.env",
+         {"--check", "projects/Sample.brf", "--mission", "Pipe", "--game-folder", "game"}, 0, "",
+         "[environment-file-unreadable]"},
+        {"--compile with a pipe for the name file", "game/missions/Pipe/PipeName.txt",
+         {"--compile", "projects/Sample.brf", "--mission", "Pipe", "--game-folder", "game"}, 1,
+         printed(message::NameUnavailable, message::CompileTitle) +
+             printed(message::EnvironmentUnavailable, message::CompileTitle), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        fs::create_directories(w.dir.path() / "game/missions/Pipe");
+        if (*c.pipe) {
+            ASSERT_EQ(mkfifo((w.dir.path() / c.pipe).c_str(), 0600), 0) << std::strerror(errno);
+        }
+        const ChildResult r = runChild(Executable, c.arguments,
+                                       {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                        std::chrono::seconds(30)});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.outHas.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
     }
 }
 

@@ -1,17 +1,24 @@
 // The command line's options, their checks, and the load and compile they lead to.
 #include "app/commandline.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <string>
 
 #include "app/consoleplatform.h"
 #include "app/options.h"
 #include "check/briefingcheck.h"
+#include "check/checkformats.h"
 #include "check/checkreport.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
 #include "projectfile/projectfile.h"
@@ -25,7 +32,8 @@ constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--strict]\n"
+    "                               [--game-folder DIR] [--strict] [--format FORMAT]\n"
+    "       veltrin-briefing-editor --check-all [GAME-FOLDER] [--strict] [--format FORMAT]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
@@ -33,6 +41,10 @@ constexpr const char* Usage =
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
     "  --check PROJECT     the project file to check for what the game will get wrong\n"
+    "  --check-all [GAME-FOLDER]\n"
+    "                      check every project (.brf) in the game folder (default: the program's\n"
+    "                      folder) with the mission of its own name, single player or\n"
+    "                      multiplayer by which folder exists\n"
     "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
     "                      one line each, as the preview plays them\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
@@ -41,6 +53,9 @@ constexpr const char* Usage =
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --format FORMAT     the check's findings as gnu (the default), github (workflow commands,\n"
+    "                      and a table in the file GITHUB_STEP_SUMMARY names) or sarif (SARIF\n"
+    "                      2.1.0 alone on standard output)\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -48,9 +63,11 @@ constexpr const char* Usage =
     "1 when a writer reported a failure (the others still ran). --check prints one line a\n"
     "finding, PROJECT:LINE: error|warning|note: text [rule], then a summary, on standard\n"
     "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
+    "--check-all prints the findings of every project, then one line a project with its\n"
+    "counts; its exit status is the worst of them.\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
-    "Each: 2 for a usage error or a project that cannot be opened.\n";
+    "Each: 2 for a usage error, a project that cannot be opened, or too little memory.\n";
 
 constexpr int UsageError = 2;
 
@@ -70,19 +87,22 @@ int usageError(const std::string& problem)
 
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
+int runCheckAll(const ParsedOptions& options);
 int runTimeline(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 10> Options{{
+constexpr std::array<OptionRow, 12> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
+    {"check-all", {}, "GAME-FOLDER", runCheckAll, true},
     {"timeline", {}, "PROJECT", runTimeline},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"format", {}, "FORMAT"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -119,9 +139,25 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
     return soundFoldersOf(missionOf(options, platform), gameFolder(options, platform));
 }
 
+// Opens the project as the window's Open does and gives the bytes it was read from; a file that
+// cannot be read is named with the reason, on one line.
+std::optional<std::string> loadProject(BriefingDocument& document, Platform& platform,
+                                       const std::string& project)
+{
+    std::string reason;
+    std::optional<std::string> bytes = readWholeFile(project, &reason);
+    if (!bytes) {
+        print(stderr, onOneLine(project) + ": cannot be read: " + reason + "\n");
+        return std::nullopt;
+    }
+    if (LoadBriefingBytes(document, platform, *bytes) == LoadOutcome::Failed)
+        return std::nullopt;
+    return bytes;
+}
+
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "format"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -141,7 +177,7 @@ int runCompile(const ParsedOptions& options)
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("compile")) == LoadOutcome::Failed)
+    if (!loadProject(document, platform, options.value("compile")))
         return UsageError;
 
     const std::string name = options.value("mission");
@@ -161,42 +197,169 @@ Finding forTerminal(Finding finding)
     return finding;
 }
 
+// One project's findings as reported, and its summary.
+struct ProjectReport {
+    std::vector<ReportedFinding> findings;
+    CheckSummary summary;
+};
+
+// Opens and checks one project; no value when it cannot be opened, which is told.
+std::optional<ProjectReport> checkProject(const std::string& project,
+                                          const std::optional<Mission>& mission,
+                                          const std::string& gameFolder, Platform& platform)
+{
+    BriefingDocument document;
+    const std::optional<std::string> bytes = loadProject(document, platform, project);
+    if (!bytes)
+        return std::nullopt;
+    CheckResult result = checkBriefing(document, mission, *bytes);
+    result.summary.lengthSeconds = previewLength(document, soundFoldersOf(mission, gameFolder));
+    const ProjectFileLines lines(document);
+    ProjectReport report{{}, result.summary};
+    report.findings.reserve(result.findings.size());
+    for (const Finding& finding : result.findings)
+        report.findings.push_back({project, lines.line(finding.where), forTerminal(finding)});
+    return report;
+}
+
+int statusOf(const CheckSummary& s, const ParsedOptions& options)
+{
+    return s.errors > 0 || (options.isSet("strict") && s.warnings > 0) ? 1 : 0;
+}
+
+// The findings in the format asked for, then the summary lines (in the gnu and github forms).
+void printReport(CheckFormat format, const std::vector<ReportedFinding>& findings,
+                 const std::vector<std::string>& summary)
+{
+    std::string out;
+    switch (format) {
+    case CheckFormat::Sarif:
+        print(stdout, sarifLog(findings));
+        return;
+    case CheckFormat::Gnu:
+        for (const ReportedFinding& finding : findings)
+            out += gnuLine(finding) + '\n';
+        break;
+    case CheckFormat::GitHub:
+        for (const ReportedFinding& finding : findings)
+            out += githubCommand(finding) + '\n';
+        // A step's annotations are capped; its summary holds every finding.
+        if (const char* file = std::getenv("GITHUB_STEP_SUMMARY"); file && *file) {
+            if (std::FILE* to = std::fopen(file, "ab")) {
+                print(to, githubStepSummary(findings, summary));
+                std::fclose(to);
+            } else {
+                print(stderr, onOneLine(file) + ": the step summary cannot be written\n");
+            }
+        }
+        break;
+    }
+    for (const std::string& line : summary)
+        out += line + '\n';
+    print(stdout, out);
+}
+
+// The format --format names, gnu without one.
+std::optional<CheckFormat> formatOf(const ParsedOptions& options)
+{
+    return options.isSet("format") ? checkFormatNamed(options.value("format")) : CheckFormat::Gnu;
+}
+
 int runCheck(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check", {"only"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    const auto format = formatOf(options);
+    if (!format)
+        return usageError("--format takes gnu, github or sarif, not '" + options.value("format") + "'.");
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    const std::string project = options.value("check");
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    const std::optional<ProjectReport> report = checkProject(
+        options.value("check"), missionOf(options, platform), gameFolder(options, platform), platform);
+    if (!report)
+        return UsageError;
+    printReport(*format, report->findings, summaryLines(report->summary));
+    return statusOf(report->summary, options);
+}
+
+// The projects of a folder, by name; no value when it cannot be listed, which is told.
+std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        for (char& c : extension)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        std::error_code typeError;
+        if (extension == ".brf" && it->is_regular_file(typeError))
+            names.push_back(std::move(name));
+    }
+    if (ec) {
+        print(stderr, onOneLine(folder) + ": cannot be read: " + ec.message() + "\n");
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int runCheckAll(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "check-all", {"only", "mission", "multiplayer"}))
+        return *problem;
+    if (!options.value("check-all").empty() && options.isSet("game-folder"))
+        return usageError("--game-folder does not go with --check-all GAME-FOLDER.");
+    const auto format = formatOf(options);
+    if (!format)
+        return usageError("--format takes gnu, github or sarif, not '" + options.value("format") + "'.");
+
+    ConsolePlatform platform;
+    const std::string folder =
+        options.value("check-all").empty() ? gameFolder(options, platform) : options.value("check-all");
+    const auto projects = projectsIn(folder);
+    if (!projects)
         return UsageError;
 
-    CheckResult result = checkBriefing(document, missionOf(options, platform));
-    result.summary.lengthSeconds = previewLength(document, soundFolders(options, platform));
-    const ProjectFileLines lines(document);
-    std::string out;
-    for (const Finding& finding : result.findings)
-        out += formatFinding(project, lines, forTerminal(finding)) + '\n';
-    out += formatSummary(result.summary);
-    print(stdout, out);
-
-    const CheckSummary& s = result.summary;
-    return s.errors > 0 || (options.isSet("strict") && s.warnings > 0) ? 1 : 0;
+    std::vector<ReportedFinding> findings;
+    std::vector<std::string> summary;
+    int status = 0;
+    for (const std::string& name : *projects) {
+        // The mission of the project's own name, in whichever kind of mission folder exists.
+        const std::string stem = name.substr(0, name.size() - 4);
+        std::error_code ec;
+        const bool singlePlayer = std::filesystem::is_directory(MissionFolderFor(folder, stem, true), ec) ||
+                                  !std::filesystem::is_directory(MissionFolderFor(folder, stem, false), ec);
+        const std::string project = joinPath(folder, name);
+        const auto report = checkProject(project, Mission{stem, singlePlayer, folder}, folder, platform);
+        if (!report) {
+            summary.push_back(onOneLine(project) + ": not checked, as it cannot be opened");
+            status = UsageError;
+            continue;
+        }
+        findings.insert(findings.end(), report->findings.begin(), report->findings.end());
+        summary.push_back(onOneLine(project) + ": " + findingCounts(report->summary));
+        status = std::max(status, statusOf(report->summary, options));
+    }
+    if (projects->empty())
+        summary.push_back(onOneLine(folder) + ": no project to check");
+    printReport(*format, findings, summary);
+    return status;
 }
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "format"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, options.value("timeline")) == LoadOutcome::Failed)
+    if (!loadProject(document, platform, options.value("timeline")))
         return UsageError;
 
     print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
@@ -231,7 +394,7 @@ int runCommandLine(int argc, char* argv[])
     if (!options.positional.empty())
         return usageError("Unexpected argument '" + options.positional.front() + "'.");
     for (std::size_t row = 0; row < Options.size(); ++row) {
-        if (Options[row].valueName.empty())
+        if (Options[row].valueName.empty() || Options[row].valueOptional)
             continue;
         const std::string name = "--" + std::string(Options[row].name);
         const auto& values = options.values[row];
@@ -254,11 +417,20 @@ int runCommandLine(int argc, char* argv[])
                                   " cannot be given together.");
             command = &row;
         }
-        commands += (commands.empty() ? "" : " or ") + name + " " + std::string(row.valueName);
+        const std::string value(row.valueName);
+        commands += (commands.empty() ? "" : " or ") + name + " " +
+                    (row.valueOptional ? "[" + value + "]" : value);
     }
     if (!command)
         return usageError(commands + " is missing.");
-    return command->run(options);
+    try {
+        return command->run(options);
+    } catch (const std::bad_alloc&) {
+        // Whatever the command held is given back as the exception leaves it; the message needs
+        // no memory of its own.
+        std::fputs("Out of memory: the command was ended before it was done.\n", stderr);
+        return UsageError;
+    }
 }
 
 }  // namespace veltrin

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/checkformats.h"
 #include "check/checkreport.h"
 #include "compile/briefingscript.h"
 #include "compile/mapdescription.h"
@@ -94,24 +95,7 @@ std::string_view trimmed(std::string_view text)
 // stays one line of the compiler form) and, beyond a few words, cut short.
 std::string shown(std::string_view text, std::size_t limit = std::string_view::npos)
 {
-    constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text.substr(0, limit)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (byte < 32)
-            out += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
-        else
-            out += c;
-    }
-    if (limit < text.size())
-        out += "...";
-    return out;
+    return onOneLine(text.substr(0, limit)) + (limit < text.size() ? "..." : "");
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
@@ -696,6 +680,96 @@ CheckResult checkBriefing(const BriefingDocument& document, const std::optional<
                           std::optional<std::string_view> projectFile)
 {
     return Checker(document).run(mission, projectFile);
+}
+
+namespace {
+
+using enum Severity;
+
+constexpr RuleInfo Rules[] = {
+    {"file-reads-otherwise", Error, "The project file reads other than it is written.",
+     "Opening the file gives texts or actions other than its lines hold, so a save would change "
+     "it: mend the line named (a straight quote inside a text, surplus action lines after a "
+     "merge, a text without its closing quote) in a text editor."},
+    {"mission-name-dots", Error, "The mission name is . or ..",
+     "Such a name gives the missions folder or the folder above it as the mission folder; give "
+     "the mission a name of its own."},
+    {"mission-name-character", Warning, "The mission name holds a character file names cannot hold.",
+     "Rename the mission without control characters, \\ / : * ? \" < > | and blanks at either end."},
+    {"mission-folder-unreachable", Error, "The mission folder cannot be reached.",
+     "A folder on its way may not be searched by the user; give access to it."},
+    {"mission-folder-missing", Error, "The mission folder does not exist.",
+     "Create the mission folder with the mission's name and environment files, or correct the "
+     "mission name."},
+    {"mission-folder-read-only", Warning, "The mission folder cannot be written.",
+     "Compile cannot make new files there; make the folder writable."},
+    {"name-file-unreadable", Warning, "The mission's name file is missing, unreadable or empty.",
+     "Put the mission's name on the first line of MISSIONName.txt in the mission folder."},
+    {"name-file-empty-name", Warning, "The mission's name file gives an empty name.",
+     "Put the mission's name on the first line of the name file."},
+    {"name-file-cut-at-comma", Warning, "The mission's name is cut at a comma.",
+     "A name without quotes ends at its first comma; put the whole name between double quotes."},
+    {"environment-file-unreadable", Warning, "The mission's environment file is missing or unreadable.",
+     "Add the mission's environment file, MISSION.env, to the mission folder."},
+    {"environment-too-short", Warning, "The environment file ends before the distance.",
+     "The distance is the environment file's 21st counted item; complete the file."},
+    {"unknown-kind", Error, "The action is of a kind the compilers leave out.",
+     "Make the action a dialogue, an objective or a wait."},
+    {"wait-not-positive", Warning, "The wait is not positive.",
+     "Make the wait at least 1 second, or delete the action."},
+    {"line-break-in-string", Error, "A text for the string table holds a line break.",
+     "Every later string-table entry would be one line off; put the text on one line."},
+    {"control-character", Warning, "A text for the string table holds a control character.",
+     "The game may show it as a stray sign; remove it."},
+    {"text-in-utf8", Warning, "A text is written in UTF-8.",
+     "The game reads Windows-1252 and shows each letter beyond ASCII as two or three others; "
+     "retype the text."},
+    {"unassigned-byte", Warning, "A text holds a byte Windows-1252 leaves unassigned.",
+     "The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no letter; remove them or type the letter meant."},
+    {"dialogue-without-text", Warning, "The dialogue has no text.",
+     "Write the spoken line, or delete the action."},
+    {"dialogue-without-cut", Warning, "The dialogue has no cut name.",
+     "Enter the speaker's cut name, else the game shows the face of an earlier line."},
+    {"unknown-face", Warning, "The cut name is not in the face table.",
+     "Use one of the cut names the game knows."},
+    {"line-break-in-script", Error, "A cut name or sound holds a line break.",
+     "It splits its line of the briefing script; put it on one line."},
+    {"blank-sound", Warning, "The sound is blanks only.",
+     "Clear the sound or name its file."},
+    {"sound-not-in-folder", Note, "The sound file is not in the mission folder.",
+     "Copy the sound into the mission folder or correct its name."},
+    {"slot-out-of-range", Warning, "The face slot is not 0, 1 or 2.",
+     "Choose one of the game's three slots."},
+    {"objective-without-caption", Warning, "The objective has no caption.",
+     "Write the objective's caption."},
+    {"objective-without-text", Warning, "The objective has no text.",
+     "Write what is to be done."},
+    {"unknown-colour", Error, "The objective's colour is not green, yellow or red.",
+     "Without a known colour it gets no OBJECTIVE line; make it green, yellow or red."},
+    {"objective-at-origin", Note, "The objective's marker is at 0, 0.",
+     "Place the marker on the map."},
+    {"markers-overlap", Note, "Two objectives' markers overlap on the map.",
+     "Move one of the markers."},
+    {"line-break-in-terrain", Error, "The terrain text holds a line break.",
+     "The map description's distance would move onto the wrong line; put the terrain on one line."},
+    {"first-release-default", Note, "A mission text is still the placeholder of an old project file.",
+     "Write the mission's own text."},
+    {"diary-marker-in-text", Error, "A diary text has a line that starts a diary section.",
+     "Reword or remove the line that reads [SUCCESS] or [FAILURE]."},
+    {"empty-mission-text", Note, "A mission text is empty.",
+     "Write the text, which the game shows in the map description or the diary."},
+};
+
+}  // namespace
+
+std::span<const RuleInfo> checkRules() { return Rules; }
+
+const RuleInfo* ruleInfo(std::string_view id)
+{
+    for (const RuleInfo& rule : Rules)
+        if (rule.id == id)
+            return &rule;
+    return nullptr;
 }
 
 std::string_view severityName(Severity severity)

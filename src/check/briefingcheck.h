@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,5 +94,19 @@ CheckResult checkBriefing(const BriefingDocument& document,
                           std::optional<std::string_view> projectFile = std::nullopt);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
+
+// What a rule of the check is about, for tools that list the rules beside the findings (SARIF):
+// its stable name, its usual severity, a short description and what mends it.
+struct RuleInfo {
+    std::string_view id;
+    Severity severity;
+    std::string_view description;
+    std::string_view help;
+};
+
+// Every rule of the check, in the order the check runs them.
+std::span<const RuleInfo> checkRules();
+// The rule of that name, or nullptr.
+const RuleInfo* ruleInfo(std::string_view id);
 
 }  // namespace veltrin

@@ -1,6 +1,7 @@
 // The check's findings and summary as text.
 #include "check/checkreport.h"
 
+#include "check/checkformats.h"
 #include "preview/timeline.h"
 
 namespace veltrin {
@@ -60,13 +61,7 @@ int ProjectFileLines::line(const Where& where) const
 std::string formatFinding(const std::string& project, const ProjectFileLines& lines,
                           const Finding& finding)
 {
-    std::string out = project + ":";
-    if (const int line = lines.line(finding.where); line > 0)
-        out += std::to_string(line) + ":";
-    out += " ";
-    out += severityName(finding.severity);
-    out += ": " + finding.text + " [" + finding.rule + "]";
-    return out;
+    return gnuLine({project, lines.line(finding.where), finding});
 }
 
 std::vector<std::string> summaryLines(const CheckSummary& s)
@@ -81,12 +76,17 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
             std::to_string(BriefingDocument::Capacity) + " (" + kinds + ")",
         "String table: " + plural(s.stringTableEntries, "entry", "entries") +
             "; objectives: " + std::to_string(s.objectives),
-        "Findings: " + plural(s.errors, "error", "errors") + ", " +
-            plural(s.warnings, "warning", "warnings") + ", " + plural(s.notes, "note", "notes"),
+        "Findings: " + findingCounts(s),
     };
     if (s.lengthSeconds)
         lines.push_back("Length: " + timelineTime(*s.lengthSeconds) + " as the preview plays it");
     return lines;
+}
+
+std::string findingCounts(const CheckSummary& s)
+{
+    return plural(s.errors, "error", "errors") + ", " + plural(s.warnings, "warning", "warnings") +
+           ", " + plural(s.notes, "note", "notes");
 }
 
 std::string formatSummary(const CheckSummary& summary)

@@ -34,5 +34,7 @@ std::string formatFinding(const std::string& project, const ProjectFileLines& li
 // the counts of findings.
 std::vector<std::string> summaryLines(const CheckSummary& summary);
 std::string formatSummary(const CheckSummary& summary);  // summaryLines joined, each ended by "\n"
+// The counts of findings as the summary gives them: "1 error, 2 warnings, 0 notes".
+std::string findingCounts(const CheckSummary& summary);
 
 }  // namespace veltrin

@@ -67,5 +67,7 @@ enum class LoadOutcome { Failed, Loaded, FirstRelease };
 // window) then runs ListActions and DispAction.
 LoadOutcome LoadBriefing(BriefingDocument& document, Platform& platform, const std::string& FileName);
 LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path);
+// The same for the bytes of a file already read.
+LoadOutcome LoadBriefingBytes(BriefingDocument& document, Platform& platform, std::string_view bytes);
 
 }  // namespace veltrin

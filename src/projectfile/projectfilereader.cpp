@@ -86,12 +86,26 @@ LoadOutcome LoadBriefing(BriefingDocument& document, Platform& platform, const s
 
 LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path)
 {
-    std::optional<ParsedProject> parsed;
+    std::optional<std::string> bytes;
     try {
-        if (const auto bytes = readWholeFile(path))
-            parsed = parseProjectFile(*bytes);
+        bytes = readWholeFile(path);
     } catch (const std::bad_alloc&) {
         // A file too large to hold in memory fails like any unreadable file.
+        bytes.reset();
+    }
+    if (!bytes) {
+        platform.messageBox("Error opening file.", std::nullopt, Buttons::Ok);
+        return LoadOutcome::Failed;
+    }
+    return LoadBriefingBytes(document, platform, *bytes);
+}
+
+LoadOutcome LoadBriefingBytes(BriefingDocument& document, Platform& platform, std::string_view bytes)
+{
+    std::optional<ParsedProject> parsed;
+    try {
+        parsed = parseProjectFile(bytes);
+    } catch (const std::bad_alloc&) {
         parsed.reset();
     }
     if (!parsed) {
