@@ -1,6 +1,8 @@
 // The check's output formats.
 #include "check/checkformats.h"
 
+#include <algorithm>
+
 #include "platform/cp1252.h"
 #include "veltrin/version.h"
 
@@ -263,7 +265,8 @@ std::string sarifLog(const std::vector<ReportedFinding>& findings)
                "          \"message\": {\"text\": " + json(text) + "},\n" +
                "          \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " +
                json(uriOf(r.project)) + "}" +
-               (r.line > 0 ? ", \"region\": {\"startLine\": " + std::to_string(r.line) + "}" : "") +
+               // A finding about the mission has no line of its own: it stands at the file's start.
+               ", \"region\": {\"startLine\": " + std::to_string(std::max(r.line, 1)) + "}" +
                "}}]\n        }";
     }
     out += std::string(findings.empty() ? "" : "\n      ") + "]\n    }\n  ]\n}\n";

@@ -40,7 +40,8 @@ std::string githubStepSummary(const std::vector<ReportedFinding>& findings,
                               const std::vector<std::string>& summary);
 
 // A whole SARIF 2.1.0 log of one run: the tool with every rule of the check (and any other rule a
-// finding names), and the findings as results in the given order.
+// finding names), and the findings as results in the given order, each at its project's line (a
+// finding about the mission at the project's first).
 std::string sarifLog(const std::vector<ReportedFinding>& findings);
 
 }  // namespace veltrin
