@@ -771,3 +771,203 @@ TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
 }
 
 }  // namespace
+
+// A merge that left one action line more than line 1 counts: the mission texts are read from the
+// surplus line, and the check says where the file stops reading as it was written.
+const std::string Merged = "0\r\n"
+                           "0,\"\",\"Hold the line.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                           "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                           "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n";
+const std::string MergedLine =
+    "projects/Merged.brf:3: error: The project file holds \"0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0...\" "
+    "where a save writes \"\"0\"\", so from this line on it reads other than it was written and a "
+    "save would change it (a straight quote inside a text, more action lines than line 1 counts, or "
+    "a text without its closing quote do this); mend the file in a text editor before saving it. "
+    "[file-reads-otherwise]\n";
+
+TEST(CommandLineCheck, ADamagedMergeIsAnErrorAtItsFirstSurplusLine)
+{
+    Workspace w;
+    w.dir.write("projects/Merged.brf", Merged);
+    const ChildResult r = w.run({"--check", "projects/Merged.brf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with(MergedLine)) << r.out;
+}
+
+TEST(CommandLineCheck, GithubFormatPrintsWorkflowCommandsAndTheStepSummaryTable)
+{
+    Workspace w;
+    w.dir.write("projects/Faulty, 1: a.brf", Faulty);
+    const std::string summaryFile = w.dir.file("summary.md");
+    w.dir.write("summary.md", "earlier step\n");
+    const std::string project = "projects/Faulty, 1: a.brf";
+    const std::vector<std::string> arguments{"--check", project, "--format", "github"};
+    std::vector<std::string> env{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "GITHUB_STEP_SUMMARY"};
+
+    setenv("GITHUB_STEP_SUMMARY", summaryFile.c_str(), 1);
+    const ChildResult r = runChild(Executable, arguments, {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    unsetenv("GITHUB_STEP_SUMMARY");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "");
+    // The file's comma and colon are escaped as properties want them; the text's line stays one.
+    const std::string file = "file=projects/Faulty%2C 1%3A a.brf";
+    EXPECT_EQ(r.out,
+              "::error " + file + ",line=2,title=line-break-in-string::The dialogue's text holds a "
+              "line break, so its string-table entry runs onto a line without a number and every "
+              "later entry is one line off; put it on one line.\n"
+              "::warning " + file + ",line=4,title=unknown-face::The cut name \"PARK\xC3\x89R.CUT\" is "
+              "not in the face table, so the game shows face 1, that of the last dialogue before it "
+              "with a known face; use one of the cut names the game knows.\n"
+              "::notice " + file + ",line=8,title=empty-mission-text::The victory text is empty, so "
+              "the game shows an empty diary entry for a won mission; write it.\n" +
+                  SmallSummary + "Findings: 1 error, 1 warning, 1 note\n" + SmallLength);
+    const std::string table = w.dir.read("summary.md");
+    EXPECT_TRUE(table.starts_with("earlier step\n### Briefing check\n")) << table;
+    EXPECT_NE(table.find("| Severity | File | Line | Rule | Finding |\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("| warning | projects/Faulty, 1: a.brf | 4 | unknown-face | The cut name "),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("Findings: 1 error, 1 warning, 1 note"), std::string::npos) << table;
+
+    // Without the variable there is no table, and nothing else changes.
+    const ChildResult plain = runChild(Executable, arguments, {w.dir.str(), env});
+    EXPECT_EQ(plain.out, r.out);
+    EXPECT_EQ(w.dir.read("summary.md"), table);
+}
+
+TEST(CommandLineCheck, FormatUsageErrors)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {
+        {{"--check", "projects/Sample.brf", "--format", "json"},
+         "--format takes gnu, github or sarif, not 'json'."},
+        {{"--check-all", "--format", "xml"}, "--format takes gnu, github or sarif, not 'xml'."},
+        {{"--compile", "projects/Sample.brf", "--mission", "S", "--format", "gnu"},
+         "--format does not go with --compile."},
+        {{"--timeline", "projects/Sample.brf", "--format", "sarif"}, "--format does not go with --timeline."},
+        {{"--check-all", "game", "--mission", "Sample"}, "--mission does not go with --check-all."},
+        {{"--check-all", "game", "--game-folder", "game"},
+         "--game-folder does not go with --check-all GAME-FOLDER."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        Workspace w;
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.problem + "\n" + helpText());
+    }
+}
+
+// Every project of a game folder with the mission of its own name, one summary line each, and
+// the worst exit status.
+TEST(CommandLineCheck, CheckAllChecksEveryProjectWithItsMissionAndEndsWithTheWorstStatus)
+{
+    // The sample's sounds are not in the mission folder made here: three notes.
+    const std::string SampleLine = "game/Sample.brf: 0 errors, 0 warnings, 3 notes\n";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> projects;  // below game/
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string summaryLines;  // the lines after the findings
+        std::string err = {};
+    } cases[] = {
+        {"the sample alone", {}, {"--check-all", "game"}, 0, SampleLine},
+        {"the sample and a project without its mission folder, strict",
+         {{"Warned.brf", Warned}}, {"--check-all=game", "--strict"}, 1,
+         SampleLine + "game/Warned.brf: 1 error, 1 warning, 1 note\n"},
+        {"a project with an error in a multiplayer mission folder",
+         {{"Ford.brf", Faulty}}, {"--check-all", "game"}, 1,
+         "game/Ford.brf: 1 error, 1 warning, 1 note\n" + SampleLine},
+        {"a project that cannot be opened", {{"bad.BRF", "x\r\n"}}, {"--check-all", "game"}, 2,
+         SampleLine + "game/bad.BRF: not checked, as it cannot be opened\n", printed(message::OpeningFailed)},
+        {"the game folder given as --game-folder", {}, {"--check-all", "--game-folder", "game"}, 0, SampleLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        fs::copy_file(Samples + "/Sample.brf", w.dir.path() / "game/Sample.brf");
+        w.addMission("multiplayer/missions/Ford/", "Ford");
+        for (const auto& [name, bytes] : c.projects)
+            w.dir.write("game/" + name, bytes);
+        w.dir.write("game/Notes.txt", "not a project");
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.out.ends_with(c.summaryLines)) << r.out;
+        // Each finding line names its project.
+        std::size_t start = 0;
+        for (std::size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = r.out.substr(start, end - start);
+            EXPECT_TRUE(line.starts_with("game/")) << line;
+        }
+    }
+    Workspace empty;
+    const ChildResult none = empty.run({"--check-all", "game"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "game: no project to check\n");
+    const ChildResult missing = empty.run({"--check-all", "nowhere"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "nowhere: cannot be read: No such file or directory\n");
+}
+
+// A text of millions of line breaks: the check's memory stays a few times the project's size, and
+// under a memory limit too small for it the command ends with its message, never an abort.
+TEST(CommandLineCheck, MemoryStaysNearTheProjectsSizeAndRunningOutOfItEndsTheCommand)
+{
+    Workspace w;
+    const std::string breaks(4'000'000, '\n');
+    const std::string big = "0\r\n0,\"\",\"" + breaks + "\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n\"a\"\r\n\"b\"\r\n\"" +
+                            breaks + "\"\r\n\"" + breaks + "\"\r\n";
+    w.dir.write("projects/Big.brf", big);
+    const ChildResult small = w.run({"--check", "projects/Sample.brf"});
+    const ChildResult r = w.run({"--check", "projects/Big.brf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("[line-break-in-string]"), std::string::npos);
+    const long inputKilobytes = static_cast<long>(big.size() / 1024);
+    EXPECT_LT(r.peakKilobytes - small.peakKilobytes, 6 * inputKilobytes)
+        << r.peakKilobytes << " KB at the peak for " << inputKilobytes << " KB of project";
+
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#else
+    const auto underLimit = [&](long kilobytes, const std::string& project) {
+        return runChild("/bin/sh",
+                        {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
+                         Executable, "--check", project},
+                        {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    };
+    // The address space the program needs for a small project on this machine (its libraries
+    // take most of it), then room for one copy of the large project's bytes, not for all.
+    long enough = 32 * 1024;
+    while (enough < 4 * 1024 * 1024 && underLimit(enough, "projects/Sample.brf").exitCode != 0)
+        enough += 16 * 1024;
+    const ChildResult limited = underLimit(enough + inputKilobytes, "projects/Big.brf");
+    EXPECT_EQ(limited.exitCode, 2) << limited.err;
+    EXPECT_EQ(limited.err, "Out of memory: the command was ended before it was done.\n");
+#endif
+}
+
+#include "support/ordinaryuser.h"
+
+// A project the user may not read is named with the system's reason.
+TEST(CommandLineCheck, AProjectThatCannotBeReadIsNamedWithTheReason)
+{
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] {
+        TempFolder dir;
+        dir.write("Sample.brf", "0\r\n");
+        std::filesystem::permissions(dir.path() / "Sample.brf", std::filesystem::perms::none);
+        std::string wrong;
+        for (const char* command : {"--check", "--timeline"}) {
+            const ChildResult r = runChild(Executable, {command, "Sample.brf"},
+                                           {dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+            if (r.exitCode != 2 || r.err != "Sample.brf: cannot be read: Permission denied\n")
+                wrong += std::string(command) + " gave " + std::to_string(r.exitCode) + ": " + r.err;
+        }
+        return wrong;
+    }));
+}
