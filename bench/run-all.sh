@@ -3,7 +3,7 @@
 # with its ratio to the floor: full-size save, compile and load against one write call and a
 # memchr scan, the window's list and panel, and the whole-process start-up and peak memory of the
 # editor against a bare QMainWindow under Xvfb. Takes a few minutes; nothing here is a test.
-#   bench/run-all.sh            (hyperfine is used when installed: apt-get install hyperfine)
+#   bench/run-all.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build-bench"
@@ -50,31 +50,18 @@ for box in 0 1 2 3 4 5 6 7; do
   done
 done
 
-echo "== whole process: start-up to the first painted window under Xvfb, peak memory =="
+echo "== whole process: start-up to the mapped window under Xvfb (MapNotify), peak memory up to it =="
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-bare="$out/bench/startup_bare"
-editor="$out/bench/startup_editor"
-if command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 5 --runs 40 --export-csv "$work/startup.csv" "$bare" "$editor" >/dev/null 2>&1
-  bareMs=$(awk -F, 'NR == 2 {printf "%.1f", $4 * 1000}' "$work/startup.csv")   # median
-  editorMs=$(awk -F, 'NR == 3 {printf "%.1f", $4 * 1000}' "$work/startup.csv")
-else
-  # A bounded loop: 40 runs each, the mean.
-  loop() { local s e; s=$(date +%s%N); for _ in $(seq 40); do "$1" >/dev/null 2>&1; done; e=$(date +%s%N); awk -v d=$((e - s)) 'BEGIN {printf "%.1f", d / 40 / 1e6}'; }
-  "$bare" >/dev/null 2>&1; "$editor" >/dev/null 2>&1
-  bareMs=$(loop "$bare"); editorMs=$(loop "$editor")
-fi
-peak() { /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n1; }
-bareKb=$(peak "$bare"); editorKb=$(peak "$editor")
-printf '%-44s %9s ms  floor %9s ms  ratio %s\n' "start-up to first window" "$editorMs" "$bareMs" \
-  "$(ratio "$editorMs" "$bareMs")"
-printf '%-44s %9s MB  floor %9s MB  ratio %s\n' "peak memory at start-up" \
-  "$(ratio "$editorKb" 1024)" "$(ratio "$bareKb" 1024)" "$(ratio "$editorKb" "$bareKb")"
+# The editor as it is started (its own executable, a data folder without a recovery file), against
+# a bare window and a bare window with a menu bar, which loads the fonts before it is shown too.
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$out/bench/startup_map" --runs 31 \
+  "bare=$out/bench/startup_bare --stay" "bare+menu=$out/bench/startup_bare --stay --menu" \
+  "editor=$out/work/veltrin-briefing-editor"
 
 echo "== full size as one process (size_driver), peak memory against the 109 MB project =="
 export QT_QPA_PLATFORM=offscreen

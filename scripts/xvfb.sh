@@ -1,6 +1,9 @@
 # Sourced by the scripts that draw the editor in an X server of their own: start_xvfb WORK starts
 # Xvfb on a display it picks itself, sets xvfb to its process id and exports DISPLAY. The caller
-# defines fail and ends the server (stop, below, ends it). Its log is WORK/xvfb.log.
+# ends the server (stop, below, ends it). Its log is WORK/xvfb.log. A caller may define its own
+# fail before or after sourcing this; the one here prints "FAIL: " and the reason.
+declare -F fail >/dev/null || fail() { echo "FAIL: $*" >&2; exit 1; }
+
 start_xvfb() {
   local work=$1
   # Xvfb writes the number of the display it took to the descriptor given.
@@ -13,6 +16,31 @@ start_xvfb() {
   done
   [ -s "$work/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# For a test that runs the built editor in an X server of its own: own_x PROGRAM TOOL... checks
+# that Xvfb and the tools named are there and that PROGRAM runs, makes the work folder $work,
+# starts the server, and sets the editor's windowing to the real one (whatever the tests around
+# use). At the end of the script the editor (its process id in $editor) and the server are ended
+# and the work folder removed.
+own_x() {
+  local program=$1 tool
+  shift
+  for tool in Xvfb "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+  done
+  [ -x "$program" ] || fail "no program at $program"
+  work=$(mktemp -d)
+  xvfb=""
+  editor=""
+  trap end_own_x EXIT
+  start_xvfb "$work"
+  export QT_QPA_PLATFORM=xcb
+}
+end_own_x() {
+  stop "$editor"
+  stop "$xvfb"
+  rm -rf "$work"
 }
 
 # Ends a process that this script started: politely first, then for sure. Polls instead of

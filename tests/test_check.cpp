@@ -13,10 +13,14 @@
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "projectfile/projectfile.h"
+#include "support/samples.h"
 #include "support/tempfolder.h"
 
 using namespace veltrin;
 using veltrin::testing::TempFolder;
+using veltrin::testing::dialogueAction;
+using veltrin::testing::objectiveAction;
+using veltrin::testing::waitAction;
 
 namespace {
 
@@ -58,7 +62,7 @@ const Where Mis = Where::mission();
 BriefingDocument cleanDocument()
 {
     BriefingDocument d;
-    d.Actions[0] = {FlavorDialogue, "", "Move out.", 1, "PARKER_1.CUT", "", 0, 0, 0, 0};
+    d.Actions[0] = dialogueAction("PARKER_1.CUT", "Move out.", 1);
     d.TerrainText = "River valley";
     d.DescriptionText = "A bridge over the river.";
     d.VictoryText = "The bridge is ours.";
@@ -66,23 +70,16 @@ BriefingDocument cleanDocument()
     return d;
 }
 
+// The shared sample actions, with the texts that leave nothing to find unless a case says otherwise.
 BriefingAction dialogue(std::string cut, std::string text = "Copy.", std::string sound = "")
 {
-    return {FlavorDialogue, "", std::move(text), 0, std::move(cut), std::move(sound), 0, 0, 0, 0};
+    return dialogueAction(std::move(cut), std::move(text), 0, std::move(sound));
 }
 
 BriefingAction objective(std::uint8_t x, std::uint8_t y, std::string caption = "Take it",
                          std::string text = "Take the bridge.", std::uint8_t color = ColorGreen)
 {
-    return {FlavorObjective, std::move(caption), std::move(text), 0, "", "", color, 0, x, y};
-}
-
-BriefingAction waitOf(std::int16_t seconds)
-{
-    BriefingAction a;
-    a.Flavor = FlavorWait;
-    a.Timer = seconds;
-    return a;
+    return objectiveAction(std::move(caption), x, y, color, std::move(text));
 }
 
 // Counted environment items "1" to "count", with a comment and an empty line that do not count.
@@ -160,7 +157,7 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          [](auto& d) { d.Actions[0].Cut = "ANNIE1.cut"; },
          {{"unknown-face", W, at(0, F::Cut), "face 0, as no dialogue"}}},
         {"an unknown face carries the face before it",
-         [](auto& d) { d.AddAction(); d.AddAction(); d.Actions[1] = waitOf(2);
+         [](auto& d) { d.AddAction(); d.AddAction(); d.Actions[1] = waitAction(2);
                        d.Actions[2] = dialogue("ANNIE1.cut"); },
          {{"unknown-face", W, at(2, F::Cut), "face 1, that of the last dialogue"}}},
         {"a name that matches only without its blanks",
@@ -197,7 +194,7 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          {{"slot-out-of-range", W, at(1, F::Slot)}}},
         {"waits of 0 and less, and of 1",
          [](auto& d) { d.AddAction(); d.AddAction(); d.AddAction();
-                       d.Actions[1] = waitOf(0); d.Actions[2] = waitOf(-5); d.Actions[3] = waitOf(1); },
+                       d.Actions[1] = waitAction(0); d.Actions[2] = waitAction(-5); d.Actions[3] = waitAction(1); },
          {{"wait-not-positive", W, at(1, F::Timer)}, {"wait-not-positive", W, at(2, F::Timer)}}},
 
         // Markers.
@@ -404,7 +401,7 @@ TEST(BriefingCheck, SummaryCountsKindsEntriesAndFindings)
     d.AddAction();
     d.AddAction();
     d.Actions[1] = objective(50, 50, "Take it", "Go.", 7);  // still two entries
-    d.Actions[2] = waitOf(0);
+    d.Actions[2] = waitAction(0);
     d.Actions[3].Flavor = 9;
     const CheckResult r = checkBriefing(d);
     EXPECT_EQ(formatSummary(r.summary),
@@ -419,7 +416,7 @@ TEST(BriefingCheck, SummaryGivesTheLengthThePreviewTimes)
     BriefingDocument d = cleanDocument();
     d.AddAction();
     d.Actions[0].Text = "Go.";
-    d.Actions[1] = waitOf(5);
+    d.Actions[1] = waitAction(5);
     CheckResult r = checkBriefing(d);
     r.summary.lengthSeconds = previewLength(d, SoundFolders{});
     const std::vector<std::string> lines = summaryLines(r.summary);
@@ -434,7 +431,7 @@ TEST(BriefingCheck, CompilerFormNamesTheProjectFileLine)
     d.AddAction();
     d.Actions[0].Text = "Two\r\nlines";  // pushes everything behind it one line down
     d.Actions[1] = objective(9, 9, "Cap\rtion", "Text\n");
-    d.Actions[2] = waitOf(3);
+    d.Actions[2] = waitAction(3);
     d.DescriptionText = "One\r\nTwo\r\nThree";
     const ProjectFileLines lines(d);
 

@@ -1,6 +1,7 @@
 // The headless command line run as the built executable: the bytes it writes against the Compile
 // command's own for the same project, its messages and exit status, its usage errors, the
 // install step, and that it never needs a display.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -231,24 +232,28 @@ TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
     EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
 }
 
+// Projects the loader cannot take, which every command refuses alike: a file that cannot be read
+// is named with the reason, on one line whatever its name holds; one that reads as no project
+// gets the window's message.
+const struct {
+    const char* why;
+    const char* path;
+    const char* bytes;  // nullptr: no such file
+    std::string err;
+} UnloadableProjects[] = {
+    {"missing", "projects/None.brf", nullptr,
+     "projects/None.brf: cannot be read: No such file or directory\n"},
+    {"bad first line", "projects/Bad.brf", "x\r\n", printed(message::OpeningFailed)},
+    {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n",
+     printed(message::OpeningFailed)},
+    {"a folder", "projects", nullptr, "projects: cannot be read: it is a folder\n"},
+    {"missing, its name holding a line break", "projects/One\nTwo.brf", nullptr,
+     "projects/One\\nTwo.brf: cannot be read: No such file or directory\n"},
+};
+
 TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
 {
-    const struct {
-        const char* why;
-        const char* path;
-        const char* bytes;  // nullptr: no such file
-        std::string err;
-    } cases[] = {
-        // A file that cannot be read is named with the reason; one that reads as no project gets
-        // the window's message.
-        {"missing", "projects/None.brf", nullptr,
-         "projects/None.brf: cannot be read: No such file or directory\n"},
-        {"bad first line", "projects/Bad.brf", "x\r\n", printed(message::OpeningFailed)},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n",
-         printed(message::OpeningFailed)},
-        {"a folder", "projects", nullptr, "projects: cannot be read: it is a folder\n"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : UnloadableProjects) {
         SCOPED_TRACE(c.why);
         Workspace w;
         if (c.bytes)
@@ -613,21 +618,7 @@ TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFind
 
 TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
 {
-    const struct {
-        const char* why;
-        const char* path;
-        const char* bytes;  // nullptr: no such file
-        std::string err;
-    } cases[] = {
-        {"missing", "projects/None.brf", nullptr,
-         "projects/None.brf: cannot be read: No such file or directory\n"},
-        {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n",
-         printed(message::OpeningFailed)},
-        // A line break in the path cannot split the message's line.
-        {"missing, its name holding a line break", "projects/One\nTwo.brf", nullptr,
-         "projects/One\\nTwo.brf: cannot be read: No such file or directory\n"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : UnloadableProjects) {
         SCOPED_TRACE(c.why);
         Workspace w;
         if (c.bytes)
@@ -738,7 +729,7 @@ TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
     }
 }
 
-TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
+TEST(Install, TheExecutableAtTheTopMakesAGameFolderTheProgramFolder)
 {
     Workspace w;
     const std::string prefix = w.dir.file("installed");
@@ -748,7 +739,11 @@ TEST(Install, TheExecutableAloneAtTheTopMakesAGameFolderTheProgramFolder)
     std::vector<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(prefix))
         entries.push_back(fs::relative(entry.path(), prefix).string());
-    ASSERT_EQ(entries, std::vector<std::string>{"veltrin-briefing-editor"});
+    std::sort(entries.begin(), entries.end());
+    // Beside it only the folder of the preview's sound module.
+    ASSERT_EQ(entries, (std::vector<std::string>{"veltrin-briefing-editor",
+                                                 "veltrin-briefing-editor-modules",
+                                                 "veltrin-briefing-editor-modules/libveltrin_sound.so"}));
 
     // Without --game-folder the missions are those beside the executable, also when the program
     // is started through a link from another folder.

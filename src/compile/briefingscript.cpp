@@ -140,14 +140,20 @@ BriefingScriptPieces briefingScriptPieces(const BriefingDocument& document)
     return {script.finish(), table.finish()};
 }
 
+BriefingScriptFiles briefingScriptFiles(const std::string& MissionName, const std::string& MissionFolder)
+{
+    const std::string base = MissionFolder + MissionName;
+    return {base + "Briefing.ms2", base + "Briefing.loc"};
+}
+
 bool CompileBRF(const BriefingDocument& document, Platform& platform,
                 const std::string& MissionName, const std::string& MissionFolder)
 {
     BusyPointer busy(platform);
     const BriefingScriptPieces files = briefingScriptPieces(document);
-    const std::string base = MissionFolder + MissionName;
-    if (writeWholeFile(base + "Briefing.ms2", files.script.views()) &&
-        writeWholeFile(base + "Briefing.loc", files.table.views()))
+    const BriefingScriptFiles where = briefingScriptFiles(MissionName, MissionFolder);
+    if (writeWholeFile(where.script, files.script.views()) &&
+        writeWholeFile(where.table, files.table.views()))
         return true;
     platform.messageBox("Error compiling briefing data.", "Compile");
     return false;

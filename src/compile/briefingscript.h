@@ -14,7 +14,7 @@
 namespace veltrin {
 
 struct BriefingScript {
-    std::string script;  // the whole ...Briefing.ms2 file
+    std::string script;  // the whole ...Briefing.ms2 file (see briefingScriptFiles)
     std::string table;   // the whole ...Briefing.loc file
 };
 
@@ -35,7 +35,14 @@ struct BriefingScriptPieces {
 BriefingScript buildBriefingScript(const BriefingDocument& document);
 BriefingScriptPieces briefingScriptPieces(const BriefingDocument& document);
 
-// Writes MissionFolder + MissionName + "Briefing.ms2" and "Briefing.loc". On a failure shows
+// Where the two files of a mission lie: MissionFolder + MissionName + "Briefing.ms2" and ".loc".
+struct BriefingScriptFiles {
+    std::string script;
+    std::string table;
+};
+BriefingScriptFiles briefingScriptFiles(const std::string& MissionName, const std::string& MissionFolder);
+
+// Writes the two files of briefingScriptFiles. On a failure shows
 // "Error compiling briefing data." titled "Compile" and returns false. Busy pointer throughout.
 bool CompileBRF(const BriefingDocument& document, Platform& platform,
                 const std::string& MissionName, const std::string& MissionFolder);

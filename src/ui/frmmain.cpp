@@ -3,6 +3,7 @@
 // the controls' signals meet their handlers.
 #include "ui/frmmain.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -54,20 +56,38 @@ QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Q
 }
 
 // The warning must be read whole on its one line: where the system's font runs wider than the
-// one the window was designed with, the label takes a smaller size.
-// The width of a text grows with the font's size, so one measurement gives the size to try first
-// (each size measured loads the font anew, a good part of the window's start).
-void fitOnOneLine(QLabel* label, int width)
-{
-    QFont font = label->font();
-    const int advance = QFontMetrics(font).horizontalAdvance(label->text());
-    if (advance <= width)
-        return;
-    font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * width / advance * 2) / 2));
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > width)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
-}
+// one the window was designed with, the label takes a smaller size. It is fitted when its tab is
+// first shown, not at the start, since measuring another font size loads the font anew.
+// The width of a text grows with the font's size, so one measurement gives the size to try first.
+class OneLineLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!fitted_) {
+            fitted_ = true;
+            fit();
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    void fit()
+    {
+        QFont font = this->font();
+        const int advance = QFontMetrics(font).horizontalAdvance(text());
+        if (advance <= width())
+            return;
+        font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * width() / advance * 2) / 2));
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text()) > width())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        setFont(font);
+    }
+
+    bool fitted_ = false;
+};
 
 // A vertical line of the divider between the window's two halves.
 void addLine(QWidget* parent, const char* name, int x, const QColor& colour)
@@ -108,7 +128,6 @@ frmMain::frmMain(Platform* platform, QWidget* parent)
     setObjectName("frmMain");
     // The mark shows while the briefing differs from the one last opened or saved.
     setWindowTitle(QString(ProgramTitle) + "[*]");
-    setWindowIcon(programIcon());
 
     auto* client = named(new QWidget(this), "client");
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -234,10 +253,9 @@ void frmMain::buildActionPanel(QWidget* client)
     txtText_ = described(named(new LinesBox, "txtText"), "Text",
                          "What the speaker says, or the objective's text, on one line");
     tabAction_->place(2, txtText_, {8, 31, 252, 132});
-    auto* warning = named(new QLabel("Warning:  Do NOT start new lines manually (with enter)"), "Label1");
+    auto* warning = named(new OneLineLabel("Warning:  Do NOT start new lines manually (with enter)"), "Label1");
     warning->setAlignment(Qt::AlignCenter);
     tabAction_->place(2, warning, {4, 169, 261, 17});
-    fitOnOneLine(warning, 261);
 
     // Its name follows the slot it shows.
     cmdSlot_ = named(new QPushButton("Slot 0"), "cmdSlot");
@@ -422,5 +440,16 @@ void frmMain::connectSignals()
 }
 
 void frmMain::setMapPicture(const QPixmap& picture) { imgMap_->setPicture(picture); }
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The icon is drawn in five sizes, which the window system takes at once: after the window
+    // is on the screen, not before it.
+    if (!iconSet_) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
+}
 
 }  // namespace veltrin

@@ -78,6 +78,7 @@ signals:
 
 protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -240,6 +241,7 @@ private:
     LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
+    bool iconSet_ = false;  // the program icon is set after the first show
 };
 
 }  // namespace veltrin

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "compile/briefingscript.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/paths.h"
@@ -183,12 +184,11 @@ void frmMain::mnuPreviewMission_Click()
     const auto mission = askMission(platform_, "Preview");
     if (!mission)
         return;
-    const std::string base = mission->folder + mission->name;
-    const auto script = readWholeFile(base + "Briefing.ms2");
-    const auto table = readWholeFile(base + "Briefing.loc");
+    const BriefingScriptFiles files = briefingScriptFiles(mission->name, mission->folder);
+    const auto script = readWholeFile(files.script);
+    const auto table = readWholeFile(files.table);
     if (!script || !table) {
-        platform_.messageBox("The compiled briefing " + (script ? base + "Briefing.loc"
-                                                                : base + "Briefing.ms2") +
+        platform_.messageBox("The compiled briefing " + (script ? files.table : files.script) +
                                  " could not be read. Compile the briefing first.",
                              "Preview");
         return;

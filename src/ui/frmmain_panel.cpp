@@ -121,9 +121,9 @@ void frmMain::showSlot(std::uint8_t slot)
     cmdSlot_->setAccessibleName("Face " + slotCaption(slot).toLower());
 }
 
-// Each text box stores its whole text at every change, straight double quotes turned into
-// typographic ones first.
-// A typed change is kept as a step of the history.
+// Each text box stores the user's edit into the document at every change (a multi-line box only
+// what changed, where it can), straight double quotes turned into typographic ones first; the
+// change is kept as a step of the history.
 void frmMain::txtCaption_Change()
 {
     recordText(selectedField(ActionField::Caption), txtCaption_, [&] { txtCaption_->storeEdit(document_.current().Caption); });

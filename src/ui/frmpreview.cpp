@@ -114,6 +114,8 @@ frmPreview::frmPreview(const QFont& font)
     setSizeGripEnabled(false);
     setFont(font);
     sound_ = new PreviewSound(this);
+    // The sound module is loaded at the first sound; what it says of the sound shows at once.
+    sound_->onSilenceChanged([this] { display(index_); });
     build();
 }
 

@@ -1,40 +1,67 @@
-// The preview's sound through Qt Multimedia.
+// The preview's sound, loaded as a module on its first use.
 #include "ui/previewsound.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include "ui/sound/soundplayer.h"
 
 namespace veltrin {
 
-PreviewSound::PreviewSound(QObject* parent) : QObject(parent)
+QStringList soundModuleFolders()
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        silence_ = "No audio device: the preview plays silent.";
-        return;
+    QStringList folders{QCoreApplication::applicationDirPath() + "/" VELTRIN_MODULE_FOLDER};
+    if (const QString built = VELTRIN_BUILD_MODULE_DIR; !folders.contains(built))
+        folders << built;
+    return folders;
+}
+
+PreviewSound::PreviewSound(QObject* parent, QStringList moduleFolders)
+    : QObject(parent), moduleFolders_(std::move(moduleFolders))
+{
+}
+
+PreviewSound::~PreviewSound() = default;
+
+QString PreviewSound::silence() const
+{
+    return player_ ? player_->silence() : missing_;
+}
+
+void PreviewSound::load()
+{
+    loaded_ = true;
+    for (const QString& folder : moduleFolders_) {
+        // The library stays loaded for the rest of the run: the player's code lives in it.
+        QLibrary module(QDir(folder).filePath(VELTRIN_SOUND_MODULE));
+        if (!module.load())
+            continue;
+        if (auto make = reinterpret_cast<MakeSoundPlayer>(module.resolve(MakeSoundPlayerName))) {
+            player_.reset(make());
+            break;
+        }
     }
-    available_ = true;
-    effect_ = new QSoundEffect(this);
-    connect(effect_, &QSoundEffect::statusChanged, this, [this] {
-        if (effect_->status() == QSoundEffect::Error)
-            silence_ = "A sound could not be played: " + effect_->source().fileName() + ".";
-    });
+    if (!player_)
+        missing_ = "The sound module " VELTRIN_SOUND_MODULE " is missing: the preview plays silent.";
+    if (!silence().isEmpty() && silenceChanged_)
+        silenceChanged_();
 }
 
 void PreviewSound::play(const QString& file)
 {
-    if (!available_ || file.isEmpty())
+    if (file.isEmpty())
         return;
-    effect_->stop();
-    effect_->setSource(QUrl::fromLocalFile(file));
-    effect_->play();
+    if (!loaded_)
+        load();
+    if (player_)
+        player_->play(file);
 }
 
 void PreviewSound::stop()
 {
-    if (effect_)
-        effect_->stop();
+    if (player_)
+        player_->stop();
 }
 
 }  // namespace veltrin

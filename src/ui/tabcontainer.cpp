@@ -1,7 +1,8 @@
 // Placing controls on tab pages by container coordinates.
 #include "ui/tabcontainer.h"
 
-#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 
 namespace veltrin {
@@ -9,24 +10,15 @@ namespace veltrin {
 namespace {
 
 // Six captions share 269 pixels in the action editor: the tabs keep only a narrow margin
-// around their captions.
-class NarrowTabs : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override
-    {
-        if (metric == PM_TabBarTabHSpace)
-            return 8;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
+// (NarrowSpace pixels in all) around their captions instead of the style's own. The width is
+// worked out here rather than by a proxy style, which would make a style object of its own for
+// every strip at the window's start.
+constexpr int NarrowSpace = 8;
 
 class FixedStrip : public QTabBar {
 public:
-    explicit FixedStrip(QWidget* parent) : QTabBar(parent), style_(new NarrowTabs)
+    explicit FixedStrip(QWidget* parent) : QTabBar(parent)
     {
-        style_->setParent(this);
-        setStyle(style_);
         // Should a caption still not fit, it is shortened rather than hidden behind scroll buttons.
         setUsesScrollButtons(false);
         setElideMode(Qt::ElideRight);
@@ -35,11 +27,11 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        return {QTabBar::tabSizeHint(index).width(), TabContainer::StripHeight};
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        const int styleSpace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+        return {QTabBar::tabSizeHint(index).width() - styleSpace + NarrowSpace, TabContainer::StripHeight};
     }
-
-private:
-    QProxyStyle* style_;
 };
 
 }  // namespace

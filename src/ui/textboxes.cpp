@@ -35,16 +35,6 @@ QString shownOnLines(const std::string& bytes)
     return text;
 }
 
-// A multi-line box's whole text, line breaks as '\n'. It is read raw, since its plain text would
-// turn no-break spaces (0xA0) into blanks.
-QString linesText(const QPlainTextEdit* box)
-{
-    QString text = box->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QChar('\n'));
-    text.replace(QChar::LineSeparator, QChar('\n'));
-    return text;
-}
-
 // One change that makes the box show what it stores: the characters at [at, at + length) become
 // `with`.
 struct Replacement {
@@ -90,16 +80,21 @@ int placeAfter(int place, const std::vector<Replacement>& replacements)
     return place - shift;
 }
 
-}  // namespace
-
-namespace {
-
 // The toolkit's hash of bytes is one pass at about the speed of a comparison of them where the
 // processor has AES instructions (most); a seed is needed for that form.
 constexpr std::size_t KnownBytesSeed = 0x9e3779b97f4a7c15u;
 static_assert(sizeof(std::size_t) == 8, "the known bytes' hash is 64 bits");
 
 }  // namespace
+
+QString linesText(const QPlainTextEdit* box)
+{
+    // Read raw, since the plain text would turn no-break spaces (0xA0) into blanks.
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QChar('\n'));
+    text.replace(QChar::LineSeparator, QChar('\n'));
+    return text;
+}
 
 KnownBytes::KnownBytes(std::string_view bytes)
     : size_(bytes.size()), hash_(qHashBits(bytes.data(), bytes.size(), KnownBytesSeed)), known_(true)
@@ -359,8 +354,8 @@ bool LinesBox::replaceStoredForm(int from, int to)
     for (Replacement& r : replacements)
         r.at += start;
     ++replacingQuotes_;
-    // One edit block: the box reports one change, and the user can still undo the typing. From
-    // the end, so that the places of the replacements still to come stay as they were.
+    // One edit block: the box reports the replacements as one change. From the end, so that the
+    // places of the replacements still to come stay as they were.
     // Places, not a cursor: a cursor would follow the edits on its own, not always to where it was.
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();

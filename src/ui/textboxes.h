@@ -76,6 +76,9 @@ private:
     std::size_t wholeLength_ = 0;
 };
 
+// A multi-line box's whole text, line breaks as '\n', no-break spaces kept.
+QString linesText(const QPlainTextEdit* box);
+
 // A multi-line box turns a lone CR into a line break, so that is what a document text shows there;
 // Tab moves on to the next control.
 //

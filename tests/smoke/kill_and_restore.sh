@@ -12,22 +12,6 @@ program=$1
 title="Veltrin Briefing Editor"
 typed="Ford at dawn"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xwininfo xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
-[ -x "$program" ] || fail "no program at $program"
-
-work=$(mktemp -d)
-xvfb=""
-editor=""
-cleanup() {
-  stop "$editor"
-  stop "$xvfb"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # Polls for up to $1 tenths of a second until the command after it succeeds.
 until_true() {
   local tenths=$1
@@ -39,8 +23,7 @@ until_true() {
   return 1
 }
 
-start_xvfb "$work"
-export QT_QPA_PLATFORM=xcb
+own_x "$program" xwininfo xdotool
 # The user's data folder and the game folder are the test's own; the recovery file is written
 # within half a second of a change instead of 30 seconds.
 export XDG_DATA_HOME="$work/data"

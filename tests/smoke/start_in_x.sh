@@ -12,28 +12,9 @@ title="Veltrin Briefing Editor"
 client_width=586
 client_height=454
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-for tool in Xvfb xwininfo xwd; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
-[ -x "$program" ] || fail "no program at $program"
+own_x "$program" xwininfo xwd
 mkdir -p "$shots"
 
-work=$(mktemp -d)
-xvfb=""
-editor=""
-cleanup() {
-  stop "$editor"
-  stop "$xvfb"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_xvfb "$work"
-
-# The real windowing system, whatever the tests around this one use.
-export QT_QPA_PLATFORM=xcb
 "$program" >"$work/editor.log" 2>&1 &
 editor=$!
 

@@ -7,37 +7,20 @@
 
 #include "projectfile/projectfile.h"
 #include "support/mainwindow.h"
+#include "support/toolwindow.h"
 
 namespace veltrin::testing {
 
 class ChooserTest : public MainWindowTest {
 protected:
-    // The chooser that is open, or nullptr. A closed chooser is destroyed, which the event loop
-    // finishes; the check lets it do so first.
-    QDialog* chooser()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDialog* found = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "frmFile" && w->isVisible()) {
-                EXPECT_EQ(found, nullptr) << "more than one chooser";
-                found = qobject_cast<QDialog*>(w);
-            }
-        }
-        return found;
-    }
+    // The chooser that is open, or nullptr.
+    QDialog* chooser() { return openToolWindow<QDialog>("frmFile"); }
 
     // The chooser's control of that name; the chooser must be open.
     template <typename Control>
     Control* in(const char* name)
     {
-        QDialog* c = chooser();
-        if (!c)
-            throw std::runtime_error("no chooser open");
-        auto* control = c->findChild<Control*>(name);
-        if (!control)
-            throw std::runtime_error(std::string("no chooser control named ") + name);
-        return control;
+        return controlIn<Control>("frmFile", name);
     }
     QListWidget* files() { return in<QListWidget>("filFile"); }
     QLineEdit* nameBox() { return in<QLineEdit>("txtFile"); }

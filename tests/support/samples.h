@@ -54,7 +54,6 @@ inline BriefingDocument documentOf(std::initializer_list<BriefingAction> actions
     return d;
 }
 
-// A dialogue and an objective with one-line mission texts and a two-line description.
 // Dialogue lines whose texts are the letters of `texts`, one each, the one at `selected` selected:
 // a briefing whose order shows at a glance.
 inline BriefingDocument withActions(const std::string& texts, int selected)
@@ -67,6 +66,7 @@ inline BriefingDocument withActions(const std::string& texts, int selected)
     return d;
 }
 
+// A dialogue and an objective with one-line mission texts and a two-line description.
 inline BriefingDocument twoActionBriefing()
 {
     BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Move out."),

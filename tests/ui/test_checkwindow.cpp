@@ -7,6 +7,7 @@
 
 #include "support/mainwindow.h"
 #include "support/samples.h"
+#include "support/toolwindow.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -15,30 +16,13 @@ namespace {
 
 class CheckWindow : public MainWindowTest {
 protected:
-    // The check window that is open, or nullptr; a closed one is destroyed first.
-    QWidget* check()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QWidget* found = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "frmCheck" && w->isVisible()) {
-                EXPECT_EQ(found, nullptr) << "more than one check window";
-                found = w;
-            }
-        }
-        return found;
-    }
-
+    // The check window that is open, or nullptr.
+    QWidget* check() { return openToolWindow("frmCheck"); }
+    // The check window's control of that name; the window must be open.
     template <typename Control>
     Control* in(const char* name)
     {
-        QWidget* c = check();
-        if (!c)
-            throw std::runtime_error("no check window open");
-        auto* control = c->findChild<Control*>(name);
-        if (!control)
-            throw std::runtime_error(std::string("no check control named ") + name);
-        return control;
+        return controlIn<Control>("frmCheck", name);
     }
     QTreeWidget* findings() { return in<QTreeWidget>("lstFindings"); }
 

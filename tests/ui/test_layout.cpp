@@ -1,6 +1,9 @@
 // Every control at its place: in the client area, or on a tab in the tab container's own
 // coordinates, tab strip included, whatever page it lies on.
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "support/mainwindow.h"
 
@@ -53,4 +56,48 @@ TEST_F(MainWindowTest, ControlsLieAtTheirPlaces)
     }
     EXPECT_EQ(find<QLabel>("Label1")->text(), "Warning:  Do NOT start new lines manually (with enter)");
     EXPECT_FALSE(find<QWidget>("refObjective0")->isVisible());
+}
+
+// Each tab's caption shows whole beside the others, with the strip's narrow margins, and no tab
+// reaches past its container.
+TEST_F(MainWindowTest, EveryTabCaptionFitsWholeInItsStrip)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* name : {"tabAction", "tabExtra"}) {
+        SCOPED_TRACE(name);
+        QTabBar* bar = find<QTabWidget>(name)->tabBar();
+        int right = 0;
+        for (int t = 0; t < bar->count(); ++t) {
+            SCOPED_TRACE(bar->tabText(t).toStdString());
+            const QRect tab = bar->tabRect(t);
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)));
+            EXPECT_LE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)) + 16);
+            right = std::max(right, tab.right());
+        }
+        EXPECT_LT(right, find<QTabWidget>(name)->width());
+    }
+}
+
+// The warning is fitted to its line when its tab first shows (not at the start): a font wider
+// than the one the window was laid out for takes a smaller size there.
+TEST_F(MainWindowTest, TheWarningIsFittedToItsLineWhenItsTabFirstShows)
+{
+    auto* warning = find<QLabel>("Label1");
+    ASSERT_FALSE(warning->isVisible());
+    QFont wide = warning->font();
+    wide.setPointSize(14);
+    warning->setFont(wide);
+    ASSERT_GT(QFontMetrics(wide).horizontalAdvance(warning->text()), warning->width());
+    tabs()->setCurrentIndex(2);
+    QTRY_VERIFY(warning->isVisible());
+    EXPECT_LE(warning->fontMetrics().horizontalAdvance(warning->text()), warning->width());
+}
+
+// The program icon comes once the window is on the screen, in its five sizes.
+TEST_F(MainWindowTest, TheWindowGetsTheProgramIconOnceShown)
+{
+    QTRY_VERIFY(!window.windowIcon().availableSizes().isEmpty());
+    EXPECT_EQ(window.windowIcon().availableSizes(),
+              (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }

@@ -9,6 +9,7 @@
 #include "compile/missionfolder.h"
 #include "support/filechooser.h"
 #include "support/samplefolder.h"
+#include "support/toolwindow.h"
 #include "ui/frmpreview.h"
 #include "ui/pictures.h"
 #include "ui/previewwidgets.h"
@@ -29,14 +30,7 @@ protected:
     }
 
     // The open preview window, or nullptr.
-    frmPreview* preview()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmPreview" && w->isVisible())
-                return qobject_cast<frmPreview*>(w);
-        return nullptr;
-    }
+    frmPreview* preview() { return openToolWindow<frmPreview>("frmPreview"); }
 
     // F5 on the main window, as the user presses it.
     void pressPreview()
@@ -58,10 +52,7 @@ protected:
     template <typename Control>
     Control* inPreview(const char* name)
     {
-        auto* control = preview()->findChild<Control*>(name);
-        if (!control)
-            throw std::runtime_error(std::string("no preview control named ") + name);
-        return control;
+        return controlIn<Control>("frmPreview", name);
     }
     QString timeShown() { return inPreview<QLabel>("lblTime")->text(); }
     QListWidget* timeline() { return inPreview<QListWidget>("lstTimeline"); }
@@ -243,10 +234,7 @@ TEST_F(PreviewWindow, TheBriefingKeysWorkFromTheToolWindows)
     openSample();
     pressPreview();
     key(Qt::Key_F7);
-    QWidget* check = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmCheck" && w->isVisible())
-            check = w;
+    QWidget* check = openToolWindow("frmCheck");
     ASSERT_NE(check, nullptr) << "F7 in the preview opens the check";
 
     preview()->close();

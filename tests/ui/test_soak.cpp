@@ -47,15 +47,6 @@ const std::vector<QString>& pieces()
     return p;
 }
 
-// The multi-line box's whole text, line breaks as '\n', as the box stores it.
-QString linesText(const QPlainTextEdit* box)
-{
-    QString text = box->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QChar('\n'));
-    text.replace(QChar::LineSeparator, QChar('\n'));
-    return text;
-}
-
 class Soak : public ChooserTest {
 protected:
     void SetUp() override
@@ -175,14 +166,6 @@ protected:
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-    }
-
-    void closeToolWindows()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->objectName() == "frmCheck" || w->objectName() == "frmPreview" ||
-                                   w->objectName() == "frmFile"))
-                w->close();
     }
 
     void trigger(const char* action) { find<QAction>(action)->trigger(); }
