@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -385,7 +386,13 @@ TEST_F(PreviewTiming, NamesAreFoundAsTheGamesFileSystemFindsThemLetterCaseAsideA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto normal = [](const std::string& path) {
-            return path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
+            std::string p = path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
+#ifdef _WIN32
+            // Windows opens the file under any letter case and gives the path as it was asked.
+            for (char& ch : p)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+#endif
+            return p;
         };
         EXPECT_EQ(normal(findSound(c.name, where).path), normal(c.found));
         EXPECT_EQ(normal(locateFile(c.name, where)), normal(c.found));
@@ -397,6 +404,8 @@ TEST_F(PreviewTiming, NamesAreFoundAsTheGamesFileSystemFindsThemLetterCaseAsideA
     EXPECT_EQ(formatTimeline(p).substr(formatTimeline(p).rfind("total")), "total 0:03.7\n");
 }
 
+#ifndef _WIN32
+// Three names that differ in letter case only: a folder on Windows holds one of them at most.
 TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByteOrder)
 {
     mission.write("radio.wav", wavOf(1));
@@ -405,6 +414,7 @@ TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByt
     EXPECT_DOUBLE_EQ(*findSound("Radio.wav", where).seconds, 3);
     EXPECT_DOUBLE_EQ(*findSound("radio.WAV", where).seconds, 2);  // "RADIO.WAV" sorts first
 }
+#endif
 
 TEST(PreviewLength, IsTheTotalOfTheWholePreviewAlsoWhereLinesAreDamaged)
 {

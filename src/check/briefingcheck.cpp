@@ -204,6 +204,12 @@ class Checker {
 public:
     explicit Checker(const BriefingDocument& document) : d_(document) {}
 
+    std::vector<Finding> runOnFile(std::string_view projectFile)
+    {
+        checkProjectFile(projectFile);
+        return std::move(result_.findings);
+    }
+
     CheckResult run(const std::optional<Mission>& mission, std::optional<std::string_view> projectFile)
     {
         if (projectFile)
@@ -659,13 +665,8 @@ private:
             }
         }
         s.stringTableEntries = s.dialogues + 2 * s.objectives;
-        for (const Finding& f : result_.findings) {
-            switch (f.severity) {
-            case Severity::Error: ++s.errors; break;
-            case Severity::Warning: ++s.warnings; break;
-            case Severity::Note: ++s.notes; break;
-            }
-        }
+        for (const Finding& f : result_.findings)
+            countFinding(s, f.severity);
     }
 
     const BriefingDocument& d_;
@@ -680,6 +681,20 @@ CheckResult checkBriefing(const BriefingDocument& document, const std::optional<
                           std::optional<std::string_view> projectFile)
 {
     return Checker(document).run(mission, projectFile);
+}
+
+std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::string_view bytes)
+{
+    return Checker(loaded).runOnFile(bytes);
+}
+
+void countFinding(CheckSummary& summary, Severity severity)
+{
+    switch (severity) {
+    case Severity::Error: ++summary.errors; break;
+    case Severity::Warning: ++summary.warnings; break;
+    case Severity::Note: ++summary.notes; break;
+    }
 }
 
 namespace {

@@ -93,6 +93,13 @@ CheckResult checkBriefing(const BriefingDocument& document,
                           const std::optional<Mission>& mission = std::nullopt,
                           std::optional<std::string_view> projectFile = std::nullopt);
 
+// The project file's own findings alone: where the file just loaded into the document reads
+// other than it was written (what checkBriefing gives first when it is given the bytes).
+std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::string_view bytes);
+
+// Counts a finding of that severity in the summary, as the check counts its own.
+void countFinding(CheckSummary& summary, Severity severity);
+
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 
 // What a rule of the check is about, for tools that list the rules beside the findings (SARIF):

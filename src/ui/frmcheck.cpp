@@ -191,6 +191,12 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
     runCheck();
 }
 
+void frmCheck::setFileFindings(std::vector<Finding> findings)
+{
+    fileFindings_ = std::move(findings);
+    runCheck();
+}
+
 void frmCheck::documentChanged() { recheck_.start(); }
 
 void frmCheck::txtMission_Change() { recheck_.start(); }
@@ -203,6 +209,9 @@ void frmCheck::runCheck()
     if (!txtMission_->text().isEmpty())
         mission = Mission{toFileSystem(txtMission_->text()), !chkMultiplayer_->isChecked(), gameFolder_};
     CheckResult result = checkBriefing(document_, mission);
+    result.findings.insert(result.findings.begin(), fileFindings_.begin(), fileFindings_.end());
+    for (const Finding& finding : fileFindings_)
+        countFinding(result.summary, finding.severity);
     result.summary.lengthSeconds =
         previewLength(document_, soundFoldersOf(mission, gameFolder_));
 

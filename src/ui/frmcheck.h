@@ -32,6 +32,9 @@ public:
 
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
+    // The findings about the project file that was opened (none for a briefing that is not from
+    // a file as it was read), listed first until they are replaced.
+    void setFileFindings(std::vector<Finding> findings);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -62,6 +65,7 @@ private:
 
     const BriefingDocument& document_;
     std::string gameFolder_;
+    std::vector<Finding> fileFindings_;
     QTimer recheck_;
     std::vector<Row> rows_;
 

@@ -193,12 +193,15 @@ private:
     void placeBeside(QWidget* tool) const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
+    // The findings about the open project file, kept for the check window.
+    void setFileFindings(std::vector<Finding> findings);
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
     Platform& platform_;
     QPointer<frmFile> chooser_;
     QPointer<frmCheck> check_;
+    std::vector<Finding> fileFindings_;  // where the opened file reads other than it was written
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
 

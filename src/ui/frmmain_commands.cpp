@@ -35,6 +35,7 @@ void frmMain::mnuNew_Click()
     // texts stay.
     DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
+    setFileFindings({});
     ListActions();
     DispAction(0);
     const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
@@ -115,6 +116,7 @@ void frmMain::mnuCheck_Click()
         check_ = new frmCheck(document_, platform_.programFolder(), centralWidget()->font());
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
+        check_->setFileFindings(fileFindings_);
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
         placeBeside(check_);
@@ -136,6 +138,13 @@ void frmMain::placeBeside(QWidget* tool) const
     if (room.isValid() && at.x() + width > room.right() + 1 && main.left() - Gap - width >= room.left())
         at.setX(main.left() - Gap - width);
     tool->move(at);
+}
+
+void frmMain::setFileFindings(std::vector<Finding> findings)
+{
+    fileFindings_ = std::move(findings);
+    if (check_)
+        check_->setFileFindings(fileFindings_);
 }
 
 void frmMain::frmCheck_Choose(Where where)

@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QUndoStack>
 
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "projectfile/projectfile.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -207,6 +209,10 @@ void frmMain::openBriefing(const std::string& name)
     loaded->FileMode = document_.FileMode;
     if (LoadBriefing(*loaded, platform_, name) == LoadOutcome::Failed)
         return;
+    // What the file holds that the document does not, for the check, told against the document
+    // as it was loaded.
+    const auto bytes = readWholeFile(joinPath(platform_.programFolder(), name));
+    setFileFindings(bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();
@@ -222,6 +228,8 @@ bool frmMain::saveBriefing(const std::string& name)
 {
     if (!SaveBriefing(document_, platform_, name))
         return false;
+    // The file now reads as it is written.
+    setFileFindings({});
     fileName_ = name;
     history_->setClean();
     recoverySchedule_->cancel();

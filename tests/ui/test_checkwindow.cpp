@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include "support/filechooser.h"
 #include "support/mainwindow.h"
 #include "support/samples.h"
 #include "support/toolwindow.h"
@@ -14,7 +15,8 @@ using namespace veltrin::testing;
 
 namespace {
 
-class CheckWindow : public MainWindowTest {
+// On the chooser's fixture, whose Open and Save the file's own findings follow.
+class CheckWindow : public ChooserTest {
 protected:
     // The check window that is open, or nullptr.
     QWidget* check() { return openToolWindow("frmCheck"); }
@@ -245,4 +247,42 @@ TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
     typeOver(in<QLineEdit>("txtMission"), "");
     settle();
     EXPECT_EQ(wheres(), QStringList{});
+}
+
+// A project whose merge left an action line too many: the check window lists where the opened
+// file reads other than it was written, first, until a save writes it as it reads or a new
+// briefing replaces it.
+TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSaved)
+{
+    folder.write("Merged.brf", "0\r\n"
+                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
+    openFile("Merged.brf");
+    ASSERT_EQ(doc().TerrainText, "0");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(rows()[0].severity, "Error");
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
+    EXPECT_TRUE(rows()[0].text.startsWith("The project file holds \"0,\"\",\"Hold.\""))
+        << rows()[0].text.toStdString();
+    EXPECT_TRUE(in<QLabel>("lblSummary")->text().contains("Findings: 1 error,"));
+
+    // An edit leaves the file as it is on the disk.
+    openTab(3);
+    typeOver(line("txtCut"), "COLE_1.CUT");
+    settle();
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
+
+    saveAs("Mended.brf");
+    settle();
+    EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
+
+    openFile("Merged.brf");
+    settle();
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
+    chooseMenu("&File", "New");
+    settle();
+    EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
 }
