@@ -350,6 +350,14 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
         {{"--check"}, "Missing value after '--check'."},
         {{"--compile", "a", "--mission", "b", "--strict"}, "--strict does not go with --compile."},
         {{"--compile", "a", "--game-folder", "game"}, "--mission NAME is missing."},
+        {{"--check", "a", "--format", "json"}, "--format takes gnu, github or sarif, not 'json'."},
+        {{"--check-all", "--format", "xml"}, "--format takes gnu, github or sarif, not 'xml'."},
+        {{"--compile", "a", "--mission", "S", "--format", "gnu"}, "--format does not go with --compile."},
+        {{"--timeline", "a", "--format", "sarif"}, "--format does not go with --timeline."},
+        {{"--check-all", "game", "--mission", "Sample"}, "--mission does not go with --check-all."},
+        {{"--check-all", "game", "--game-folder", "game"},
+         "--game-folder does not go with --check-all GAME-FOLDER."},
+        {{"--check-all", "game", "--check-all", "game"}, "--check-all is given more than once."},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -829,32 +837,6 @@ TEST(CommandLineCheck, GithubFormatPrintsWorkflowCommandsAndTheStepSummaryTable)
     const ChildResult plain = runChild(Executable, arguments, {w.dir.str(), env});
     EXPECT_EQ(plain.out, r.out);
     EXPECT_EQ(w.dir.read("summary.md"), table);
-}
-
-TEST(CommandLineCheck, FormatUsageErrors)
-{
-    const struct {
-        std::vector<std::string> arguments;
-        std::string problem;
-    } cases[] = {
-        {{"--check", "projects/Sample.brf", "--format", "json"},
-         "--format takes gnu, github or sarif, not 'json'."},
-        {{"--check-all", "--format", "xml"}, "--format takes gnu, github or sarif, not 'xml'."},
-        {{"--compile", "projects/Sample.brf", "--mission", "S", "--format", "gnu"},
-         "--format does not go with --compile."},
-        {{"--timeline", "projects/Sample.brf", "--format", "sarif"}, "--format does not go with --timeline."},
-        {{"--check-all", "game", "--mission", "Sample"}, "--mission does not go with --check-all."},
-        {{"--check-all", "game", "--game-folder", "game"},
-         "--game-folder does not go with --check-all GAME-FOLDER."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.problem);
-        Workspace w;
-        const ChildResult r = w.run(c.arguments);
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.problem + "\n" + helpText());
-    }
 }
 
 // Every project of a game folder with the mission of its own name, one summary line each, and

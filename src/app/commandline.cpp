@@ -394,15 +394,15 @@ int runCommandLine(int argc, char* argv[])
     if (!options.positional.empty())
         return usageError("Unexpected argument '" + options.positional.front() + "'.");
     for (std::size_t row = 0; row < Options.size(); ++row) {
-        if (Options[row].valueName.empty() || Options[row].valueOptional)
+        if (Options[row].valueName.empty())
             continue;
         const std::string name = "--" + std::string(Options[row].name);
         const auto& values = options.values[row];
         if (values.size() > 1)
             return usageError(name + " is given more than once.");
         // An empty game folder would put the missions at the root of the file system, and an
-        // empty name or project names no file at all.
-        if (values.size() == 1 && values.front().empty())
+        // empty name or project names no file at all; a value that may be left out is empty then.
+        if (values.size() == 1 && values.front().empty() && !Options[row].valueOptional)
             return usageError(name + " needs a value that is not empty.");
     }
     const OptionRow* command = nullptr;

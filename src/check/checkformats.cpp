@@ -14,36 +14,6 @@ constexpr char Hex[] = "0123456789ABCDEF";
 
 std::string hexByte(unsigned char byte) { return {Hex[byte >> 4], Hex[byte & 15]}; }
 
-// The length of the well-formed UTF-8 character at the start, or 0.
-std::size_t utf8Length(std::string_view text)
-{
-    const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (byte >= 0xC2 && byte <= 0xDF)
-        length = 2;
-    else if (byte >= 0xE0 && byte <= 0xEF) {
-        length = 3;
-        low = byte == 0xE0 ? 0xA0 : 0x80;
-        high = byte == 0xED ? 0x9F : 0xBF;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        length = 4;
-        low = byte == 0xF0 ? 0x90 : 0x80;
-        high = byte == 0xF4 ? 0x8F : 0xBF;
-    } else
-        return 0;
-    if (text.size() < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
-}
-
 // A JSON string. A byte that is no part of UTF-8 (a file name the file system gave in another
 // code page) is read as Windows-1252, so that the log is always valid JSON.
 std::string json(std::string_view text)
@@ -52,7 +22,7 @@ std::string json(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        const std::size_t length = utf8Length(text.substr(i));
+        const std::size_t length = utf8CharacterLength(text.substr(i));
         if (length == 0) {
             out += cp1252ToUtf8(text.substr(i, 1));
             ++i;
