@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -947,4 +948,26 @@ TEST(CommandLineCheck, AProjectThatCannotBeReadIsNamedWithTheReason)
         }
         return wrong;
     }));
+}
+
+// The sample's sounds in another letter case, as a Windows game folder may hold them: the timeline
+// still times each line by its WAV, and the check finds every sound.
+TEST(CommandLine, SoundsInAnotherLetterCaseAreFoundByTheTimelineAndTheCheck)
+{
+    Workspace w;
+    for (const char* sound : {"sample_cole01.wav", "sample_parker01.wav", "sample_radio01.wav"}) {
+        std::string upper = sound;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        fs::copy_file(Samples + "/missions/Sample/" + sound, w.dir.path() / "game/missions/Sample" / upper);
+    }
+    const ChildResult timeline =
+        w.run({"--timeline", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(timeline.exitCode, 0);
+    EXPECT_TRUE(timeline.out.ends_with("total 0:30.1\n")) << timeline.out;
+    EXPECT_EQ(timeline.out.find("not found"), std::string::npos) << timeline.out;
+    const ChildResult check =
+        w.run({"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, SampleSummary);
 }
