@@ -15,9 +15,12 @@
 #include "projectfile/projectfile.h"
 #include "support/samples.h"
 #include "support/tempfolder.h"
+#include "support/wavbytes.h"
 
 using namespace veltrin;
 using veltrin::testing::TempFolder;
+using veltrin::testing::scratchVoice;
+using veltrin::testing::silentWav;
 using veltrin::testing::dialogueAction;
 using veltrin::testing::objectiveAction;
 using veltrin::testing::waitAction;
@@ -278,16 +281,54 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          MissionSetup{.name = ".", .makeFolder = false}},
         {"a mission name of two dots", [](auto&) {}, {{"mission-name-dots", E, Mis, "holds the missions folder"}},
          MissionSetup{.name = "..", .makeFolder = false}},
-        {"sounds in the folder in another letter case, and one that is not there",
-         [](auto& d) { d.Actions[0].Sound = "RADIO1.WAV"; d.AddAction();
-                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav"); },
-         {{"sound-not-in-folder", N, at(1, F::Sound)}},
-         MissionSetup{.files = {{"radio1.wav", "RIFF"}}}},
         {"a sound in a sub-folder named with the other slash and in another letter case",
          [](auto& d) { d.Actions[0].Sound = "Sounds\\V1.WAV"; d.AddAction();
                        d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "sounds/v2.wav"); },
-         {{"sound-not-in-folder", N, at(1, F::Sound)}},
-         MissionSetup{.files = {{"sounds/v1.wav", "RIFF"}}}},
+         {{"sound-not-in-folder", W, at(1, F::Sound)}},
+         MissionSetup{.files = {{"sounds/v1.wav", silentWav(1.0)}}}},
+        // Every other line has its sound, so the missing one is forgotten: a warning.
+        {"sounds in the folder in another letter case, and one that is not there",
+         [](auto& d) { d.Actions[0].Sound = "RADIO1.WAV"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav"); },
+         {{"sound-not-in-folder", W, at(1, F::Sound)}},
+         MissionSetup{.files = {{"radio1.wav", silentWav(1.0)}}}},
+        {"two sounds missing of three stay notes",
+         [](auto& d) { d.Actions[0].Sound = "radio1.wav"; d.AddAction(); d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "radio2.wav");
+                       d.Actions[2] = dialogue("COLE_1.CUT", "Over.", "radio3.wav"); },
+         {{"sound-not-in-folder", N, at(1, F::Sound)}, {"sound-not-in-folder", N, at(2, F::Sound)}},
+         MissionSetup{.files = {{"radio1.wav", silentWav(1.0)}}}},
+        {"a missing sound beside a line without one stays a note",
+         [](auto& d) { d.Actions[0].Sound = "radio1.wav"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out."); },
+         {{"sound-not-in-folder", N, at(0, F::Sound)}}, MissionSetup{}},
+
+        // The recordings: "Move out." reads in 2 s, so 0.8 s to 5 s fit.
+        {"a scratch voice", [](auto& d) { d.Actions[0].Sound = "v.wav"; },
+         {{"scratch-voice", W, at(0, F::Sound), "record the line"}},
+         MissionSetup{.files = {{"v.wav", scratchVoice(0.1)}}}},
+        {"recordings at 40 % and 250 % of the reading time fit",
+         [](auto& d) { d.Actions[0].Sound = "a.wav"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Move out.", "b.wav"); },
+         {}, MissionSetup{.files = {{"a.wav", silentWav(0.8)}, {"b.wav", silentWav(5.0)}}}},
+        {"recordings just under 40 % and just over 250 %",
+         [](auto& d) { d.Actions[0].Sound = "a.wav"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Move out.", "b.wav"); },
+         {{"sound-length", N, at(0, F::Sound), "lasts 0.8 s, much shorter"},
+          {"sound-length", N, at(1, F::Sound), "lasts 5.1 s, much longer"}},
+         MissionSetup{.files = {{"a.wav", silentWav(0.79)}, {"b.wav", silentWav(5.1)}}}},
+        {"files the game may not play",
+         [](auto& d) { d.Actions[0].Sound = "float.wav"; d.AddAction(); d.AddAction(); d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "mp3.wav");
+                       d.Actions[2] = dialogue("COLE_1.CUT", "Out.", "ext.wav");
+                       d.Actions[3] = dialogue("COLE_1.CUT", "Out.", "extfloat.wav"); },
+         {{"sound-format", W, at(0, F::Sound), "not plain PCM"},
+          {"sound-format", W, at(1, F::Sound), "is not a RIFF WAVE"},
+          {"sound-format", W, at(3, F::Sound), "not plain PCM"}},
+         MissionSetup{.files = {{"float.wav", silentWav(1.0, 3, 8000, 1, 32)},
+                                {"mp3.wav", "ID3\x03\x00\x00\x00\x00\x00\x00"},
+                                {"ext.wav", silentWav(1.0, 0xFFFE, 8000, 2, 16, 1)},
+                                {"extfloat.wav", silentWav(1.0, 0xFFFE, 8000, 1, 32, 3)}}}},
     };
 
     for (const Case& c : cases) {

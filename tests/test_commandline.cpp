@@ -342,7 +342,9 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only is given more than once."},
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
-        {{"--mission", "b", "--multiplayer"}, "--compile PROJECT or --check PROJECT or --check-all [GAME-FOLDER] or --timeline PROJECT is missing."},
+        {{"--mission", "b", "--multiplayer"},
+         "--compile PROJECT or --check PROJECT or --check-all [GAME-FOLDER] or --timeline PROJECT or "
+         "--name-sounds PROJECT or --recording-script PROJECT or --scratch-voices PROJECT is missing."},
         {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
         {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
         {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},

@@ -2,7 +2,7 @@
 # Makes the README's pictures of the editor in docs/, each drawn in an X server of its own by
 # veltrin-window-shot on a copy of the sample folder: the main window with the sample open and its
 # map imported, the check beside it, the preview at a dialogue line and at an objective, the Edit
-# menu after a Delete, and the unsaved question. Builds nothing: run it after the build
+# menu after a Delete, the unsaved question, and Make Scratch Voices speaking the sample's lines. Builds nothing: run it after the build
 # (cmake --build build). Needs Xvfb and ImageMagick.
 #   tools/make-screenshot.sh [BUILD_FOLDER]
 set -euo pipefail
@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/xvfb.sh"
 build=${1:-$root/build}
 driver=$build/tools/veltrin-window-shot
-scenes=(window check preview-dialogue preview-objective edit-undo unsaved)
+scenes=(window check preview-dialogue preview-objective edit-undo unsaved scratch-voices)
 
 fail() { echo "make-screenshot: $*" >&2; exit 1; }
 command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps installs it)"
@@ -33,6 +33,8 @@ for scene in "${scenes[@]}"; do
   # A fresh server, program folder and data folder (where a recovery file would go) each time.
   rm -rf "$work/program" "$work/data"
   cp -r "$root/samples" "$work/program"
+  # The scratch voices stand in for recordings that are not there yet.
+  if [ "$scene" = scratch-voices ]; then rm -f "$work/program"/missions/Sample/*.wav; fi
   mkdir "$work/data"
   start_xvfb "$work"
   out=$root/docs/$scene.png

@@ -5,10 +5,12 @@
 // Usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +234,38 @@ QImage unsavedQuestion(frmMain& main)
     return picture;
 }
 
+// Make Scratch Voices on the sample without its recordings, drawn while it speaks the second line:
+// the mission asked as Compile asks it, then the progress with its Cancel.
+QImage scratchVoicesProgress(frmMain& main)
+{
+    QImage picture;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        if (auto* prompt = qobject_cast<QInputDialog*>(box)) {
+            prompt->setTextValue("Sample");
+            prompt->accept();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(box)) {
+            if (picture.isNull() && progress->value() >= 1) {
+                picture = together({&main, progress});
+                progress->cancel();
+            }
+        } else {
+            // The question "Single Player?", then what was done.
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text().remove('&') == "Yes" || b->text().remove('&') == "OK")
+                    QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    poll.start(20);
+    chooseMenu(main, "&Briefing", "Make Scratch Voices");
+    if (picture.isNull())
+        fail("Make Scratch Voices showed no progress");
+    return picture;
+}
+
 const std::map<std::string, Scene> Scenes = {
     {"window", mainWindow},
     {"check", checkBeside},
@@ -241,6 +275,7 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},
+    {"scratch-voices", scratchVoicesProgress},
 };
 
 }  // namespace

@@ -22,7 +22,11 @@
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
 #include "projectfile/projectfile.h"
+#include "speech/speech.h"
 #include "veltrin/version.h"
+#include "voices/recordingscript.h"
+#include "voices/scratchvoices.h"
+#include "voices/soundnames.h"
 
 namespace veltrin {
 
@@ -36,6 +40,11 @@ constexpr const char* Usage =
     "       veltrin-briefing-editor --check-all [GAME-FOLDER] [--strict] [--format FORMAT]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR]\n"
+    "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
+    "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
+    "                               [--game-folder DIR] [--output FILE]\n"
+    "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
+    "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
     "Without arguments the editor's window opens.\n"
     "\n"
@@ -47,8 +56,15 @@ constexpr const char* Usage =
     "                      multiplayer by which folder exists\n"
     "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
     "                      one line each, as the preview plays them\n"
+    "  --name-sounds PROJECT  give every dialogue line without a sound a file name made from\n"
+    "                      the pattern, and write the project back\n"
+    "  --recording-script PROJECT  write the dialogue lines, their speakers, sound files and\n"
+    "                      whether they are recorded as a CSV for the recording\n"
+    "  --scratch-voices PROJECT  speak every line whose sound file is missing into that file\n"
+    "                      in the mission folder, as a scratch voice to stand in for the actor\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
-    "                      the mission folder and its files\n"
+    "                      the mission folder and its files; --name-sounds puts it into the\n"
+    "                      names (default: the project's name)\n"
     "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
@@ -56,6 +72,10 @@ constexpr const char* Usage =
     "  --format FORMAT     the check's findings as gnu (the default), github (workflow commands,\n"
     "                      and a table in the file GITHUB_STEP_SUMMARY names) or sarif (SARIF\n"
     "                      2.1.0 alone on standard output)\n"
+    "  --pattern P         the sound names of --name-sounds, with <mission>, <speaker> and <nn>\n"
+    "                      (the line's place among the speaker's lines); default\n"
+    "                      <mission>_<speaker>_<nn>.wav\n"
+    "  --output FILE       write the recording script to FILE, not to standard output\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -89,20 +109,28 @@ int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
 int runCheckAll(const ParsedOptions& options);
 int runTimeline(const ParsedOptions& options);
+int runNameSounds(const ParsedOptions& options);
+int runRecordingScript(const ParsedOptions& options);
+int runScratchVoices(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 12> Options{{
+constexpr std::array<OptionRow, 17> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"check-all", {}, "GAME-FOLDER", runCheckAll, true},
     {"timeline", {}, "PROJECT", runTimeline},
+    {"name-sounds", {}, "PROJECT", runNameSounds},
+    {"recording-script", {}, "PROJECT", runRecordingScript},
+    {"scratch-voices", {}, "PROJECT", runScratchVoices},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
     {"format", {}, "FORMAT"},
+    {"pattern", {}, "P"},
+    {"output", {}, "FILE"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -157,7 +185,7 @@ std::optional<std::string> loadProject(BriefingDocument& document, Platform& pla
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict", "format"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "format"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -267,7 +295,7 @@ std::optional<CheckFormat> formatOf(const ParsedOptions& options)
 
 int runCheck(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "check", {"only"}))
+    if (const auto problem = foreignQualifier(options, "check", {"only", "pattern", "output"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -309,7 +337,8 @@ std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
 
 int runCheckAll(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "check-all", {"only", "mission", "multiplayer"}))
+    if (const auto problem = foreignQualifier(options, "check-all",
+                                              {"only", "mission", "multiplayer", "pattern", "output"}))
         return *problem;
     if (!options.value("check-all").empty() && options.isSet("game-folder"))
         return usageError("--game-folder does not go with --check-all GAME-FOLDER.");
@@ -352,7 +381,8 @@ int runCheckAll(const ParsedOptions& options)
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "format"}))
+    if (const auto problem =
+            foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "format"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -364,6 +394,99 @@ int runTimeline(const ParsedOptions& options)
 
     print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
     return 0;
+}
+
+int runNameSounds(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "name-sounds",
+                                              {"only", "strict", "output", "multiplayer", "game-folder", "format"}))
+        return *problem;
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    const std::string project = options.value("name-sounds");
+    if (!loadProject(document, platform, project))
+        return UsageError;
+
+    const std::string mission = options.isSet("mission") ? options.value("mission") : missionOfProject(project);
+    const SoundNaming naming = nameSounds(document, mission,
+                                          options.isSet("pattern") ? options.value("pattern")
+                                                                   : std::string(DefaultSoundPattern));
+    if (naming.problem)
+        return usageError(*naming.problem);
+    if (naming.given.empty()) {
+        print(stdout, "Every dialogue line has a sound already; the project is left as it is.\n");
+        return 0;
+    }
+    std::string out;
+    for (const GivenSound& g : naming.given)
+        out += "action " + std::to_string(g.action + 1) + ": " + cp1252ToUtf8(g.sound) + '\n';
+    print(stdout, out);
+    applySoundNames(document, naming);
+    return SaveBriefingTo(document, platform, project) ? 0 : 1;
+}
+
+int runRecordingScript(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "format"}))
+        return *problem;
+    if (options.isSet("multiplayer") && !options.isSet("mission"))
+        return usageError("--multiplayer needs --mission NAME.");
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (!loadProject(document, platform, options.value("recording-script")))
+        return UsageError;
+
+    const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
+    if (!options.isSet("output")) {
+        print(stdout, script);
+        return 0;
+    }
+    if (writeWholeFile(options.value("output"), script))
+        return 0;
+    print(stderr, "The recording script " + options.value("output") + " could not be written.\n");
+    return 1;
+}
+
+int runScratchVoices(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "scratch-voices",
+                                              {"only", "strict", "pattern", "output", "format"}))
+        return *problem;
+    if (!options.isSet("mission"))
+        return usageError("--mission NAME is missing.");
+
+    ConsolePlatform platform;
+    BriefingDocument document;
+    if (!loadProject(document, platform, options.value("scratch-voices")))
+        return UsageError;
+
+    std::string why;
+    const auto synthesizer = makeSynthesizer(&why);
+    if (!synthesizer) {
+        print(stderr, why + " Nothing was made.\n");
+        return 1;
+    }
+    const Mission mission = *missionOf(options, platform);
+    const std::string folder = MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        print(stderr, "The mission folder " + folder + " does not exist. Nothing was made.\n");
+        return 1;
+    }
+    const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
+                                               *synthesizer, cp1252ToUtf8);
+    const ScratchOutcome outcome =
+        makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
+            if (!next.path.empty())
+                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") + next.path + '\n');
+            return true;
+        });
+    for (const std::string& failure : outcome.failures)
+        print(stderr, failure + '\n');
+    print(stdout, describeOutcome(plan, outcome) + '\n');
+    return outcome.failed ? 1 : 0;
 }
 
 }  // namespace

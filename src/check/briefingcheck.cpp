@@ -2,6 +2,7 @@
 // mission folder, the readers of the mission's files) so that the check and the files agree.
 #include "check/briefingcheck.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +15,8 @@
 #include "platform/textfile.h"
 #include "preview/previewfiles.h"
 #include "projectfile/projectfile.h"
+#include "preview/briefingpreview.h"
+#include "voices/soundstate.h"
 
 namespace veltrin {
 
@@ -96,6 +99,13 @@ std::string_view trimmed(std::string_view text)
 std::string shown(std::string_view text, std::size_t limit = std::string_view::npos)
 {
     return onOneLine(text.substr(0, limit)) + (limit < text.size() ? "..." : "");
+}
+
+std::string oneDecimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
@@ -312,6 +322,15 @@ private:
                 "The mission folder " + shown(folder) +
                     " cannot be written, so Compile fails for each compiled file that is not "
                     "already there to be written over; make the folder writable.");
+        soundFolders_ = soundFoldersOf(m, m.gameFolder);
+        for (int k = 0; k <= d_.LastAction; ++k) {
+            const BriefingAction& a = d_.Actions[k];
+            if (a.Flavor == FlavorDialogue) {
+                ++dialogues_;
+                if (!blankOnly(a.Sound, Blanks) && soundInFolder(a.Sound))
+                    ++soundsInFolder_;
+            }
+        }
 
         const std::string namePath = nameFilePath(*folder_, m.name);
         const auto nameBytes = readWholeFile(namePath);
@@ -487,16 +506,75 @@ private:
                 "The sound is blanks only, so the script gets a SOUND line without a name; clear "
                 "the sound or name its file.");
         else if (!a.Sound.empty() && folder_ && !soundInFolder(a.Sound))
-            add(Severity::Note, Where::at(k, ActionField::Sound), "sound-not-in-folder",
-                "The sound file " + inQuotes(a.Sound) +
-                    " is not in the mission folder, so the game plays no sound here unless it "
-                    "finds the file elsewhere; copy it into " + shown(*folder_) +
-                    " or correct the name.");
+            checkSoundNotInFolder(k, a);
+        else if (!a.Sound.empty() && folder_)
+            checkVoice(k, a);
 
         if (a.Slot > 2)
             add(Severity::Warning, Where::at(k, ActionField::Slot), "slot-out-of-range",
                 "The dialogue's face slot is " + std::to_string(a.Slot) +
                     ", but the game has only the slots 0, 1 and 2; choose one of them.");
+    }
+
+    // When every other dialogue has its sound in the folder, the set is meant to be complete and
+    // the missing one is very likely forgotten. A lone dialogue tells nothing of a set.
+    void checkSoundNotInFolder(int k, const BriefingAction& a)
+    {
+        const bool complete = soundsInFolder_ > 0 && soundsInFolder_ == dialogues_ - 1;
+        add(complete ? Severity::Warning : Severity::Note, Where::at(k, ActionField::Sound),
+            "sound-not-in-folder",
+            "The sound file " + inQuotes(a.Sound) +
+                " is not in the mission folder, so the game plays no sound here unless it "
+                "finds the file elsewhere; copy it into " + shown(*folder_) +
+                " or correct the name.");
+    }
+
+    // --- the recordings, given a mission ---
+
+    void checkVoice(int k, const BriefingAction& a)
+    {
+        const SoundState sound = soundState(a.Sound, soundFolders_);
+        if (!sound.found())
+            return;
+        if (!checkSoundFormat(k, a, sound))
+            return;
+        if (sound.wav.scratch())
+            checkScratchVoice(k, a);
+        else
+            checkSoundLength(k, a, sound);
+    }
+
+    // True when the file is a plain PCM WAV.
+    bool checkSoundFormat(int k, const BriefingAction& a, const SoundState& sound)
+    {
+        if (sound.wav.plainPcm())
+            return true;
+        add(Severity::Warning, Where::at(k, ActionField::Sound), "sound-format",
+            "The sound file " + inQuotes(a.Sound) +
+                (sound.wav.riffWave ? " is a WAV but not plain PCM (it is compressed or of floating-point samples)"
+                                    : " is not a RIFF WAVE file") +
+                ", which the game may not play; save it as a PCM WAV.");
+        return false;
+    }
+
+    void checkScratchVoice(int k, const BriefingAction& a)
+    {
+        add(Severity::Warning, Where::at(k, ActionField::Sound), "scratch-voice",
+            "The sound file " + inQuotes(a.Sound) +
+                " is a scratch voice, spoken by the speech synthesiser to stand in for the actor; "
+                "record the line before the release.");
+    }
+
+    void checkSoundLength(int k, const BriefingAction& a, const SoundState& sound)
+    {
+        if (!sound.wav.seconds)
+            return;
+        const double reading = readingSeconds(a.Text);
+        if (const auto problem = lengthProblem(*sound.wav.seconds, reading))
+            add(Severity::Note, Where::at(k, ActionField::Sound), "sound-length",
+                "The sound file " + inQuotes(a.Sound) + " lasts " + oneDecimal(*sound.wav.seconds) +
+                    " s, " + *problem + " (the text reads in " + oneDecimal(reading) +
+                    " s); check that it is the right take, whole.");
     }
 
     void checkObjective(int k, const BriefingAction& a)
@@ -649,6 +727,9 @@ private:
     const BriefingDocument& d_;
     CheckResult result_;
     std::optional<std::string> folder_;  // the mission folder, when it exists
+    SoundFolders soundFolders_;          // where the game finds the sounds, given a mission
+    int dialogues_ = 0;
+    int soundsInFolder_ = 0;             // dialogues whose sound is in the mission folder
     std::vector<int> placedMarkers_;     // objectives with a marker on the map
 };
 
@@ -730,6 +811,12 @@ constexpr RuleInfo Rules[] = {
      "Clear the sound or name its file."},
     {"sound-not-in-folder", Note, "The sound file is not in the mission folder.",
      "Copy the sound into the mission folder or correct its name."},
+    {"sound-format", Warning, "The sound file is no plain PCM WAV.",
+     "The game may not play a compressed, floating-point or other file; save it as a PCM WAV."},
+    {"scratch-voice", Warning, "The sound file is a scratch voice.",
+     "A speech synthesiser spoke it to stand in for the actor; record the line before the release."},
+    {"sound-length", Note, "The sound file is much shorter or longer than the text reads.",
+     "Check that the file is the right take, whole."},
     {"slot-out-of-range", Warning, "The face slot is not 0, 1 or 2.",
      "Choose one of the game's three slots."},
     {"objective-without-caption", Warning, "The objective has no caption.",

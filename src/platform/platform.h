@@ -29,6 +29,14 @@ public:
                               Buttons buttons = Buttons::Ok) = 0;
     // Modal, the entry starts empty; returns the entry, or an empty text on Cancel.
     virtual std::string inputBox(const std::string& prompt, const std::string& title) = 0;
+    // The same prompt with its entry starting as `initial`, for a question that has a usual
+    // answer; a platform without it asks with an empty entry.
+    virtual std::string inputBoxFilled(const std::string& prompt, const std::string& title,
+                                       const std::string& initial)
+    {
+        static_cast<void>(initial);
+        return inputBox(prompt, title);
+    }
     // One pointer for the whole program, kept until changed.
     virtual void setBusy(bool busy) = 0;
     // The folder that holds the running program, without a trailing separator unless it is the root.

@@ -163,6 +163,17 @@ SoundLookup findSound(const std::string& name, const SoundFolders& where)
     return found;
 }
 
+std::optional<std::string> soundPathIn(const std::string& folder, const std::string& name)
+{
+    const auto parts = relativeParts(name);
+    if (!parts)
+        return std::nullopt;
+    std::string path = folder;
+    for (const std::string& part : *parts)
+        path = joinPath(path, part);
+    return path;
+}
+
 std::string findFacePicture(const std::string& cut, const SoundFolders& where)
 {
     auto parts = relativeParts(cut);

@@ -348,6 +348,7 @@ void frmMain::buildMenus()
     item(compile, "mnuTEMOnly", "Description", &frmMain::mnuTEMOnly_Click);
     item(compile, "mnuDSCOnly", "Diary", &frmMain::mnuDSCOnly_Click);
     item(compile, "mnuCompileAll", "All", &frmMain::mnuCompileAll_Click, Qt::CTRL | Qt::Key_D);
+    item(file, "mnuRecordingScript", "Export Recording Script...", &frmMain::mnuRecordingScript_Click);
     named(file->addSeparator(), "mnuSep2");
     item(file, "mnuExit", "Exit", &frmMain::mnuExit_Click);
 
@@ -375,6 +376,9 @@ void frmMain::buildMenus()
                               item(briefing, "mnuPreview", "Preview", &frmMain::mnuPreview_Click, Qt::Key_F5)})
         shortcut->setShortcutContext(Qt::ApplicationShortcut);
     item(briefing, "mnuPreviewMission", "Preview Mission...", &frmMain::mnuPreviewMission_Click);
+    named(briefing->addSeparator(), "mnuSepVoices");
+    item(briefing, "mnuNameSounds", "Name Sounds...", &frmMain::mnuNameSounds_Click);
+    item(briefing, "mnuScratchVoices", "Make Scratch Voices", &frmMain::mnuScratchVoices_Click);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);

@@ -106,6 +106,10 @@ private slots:
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    // The voice commands, in frmmain_voices.cpp.
+    void mnuRecordingScript_Click();
+    void mnuNameSounds_Click();
+    void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
@@ -191,6 +195,11 @@ private:
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
     void placeBeside(QWidget* tool) const;
+    // Where the open briefing's sounds lie: the mission folders named after the project, then the
+    // program folder.
+    SoundFolders soundFoldersOfBriefing() const;
+    // The mission the open briefing's sounds are named after: the project's name.
+    std::string missionOfBriefing() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
     // The findings about the open project file, kept for the check window.

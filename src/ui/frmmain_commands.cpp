@@ -175,15 +175,19 @@ void frmMain::frmCheck_Choose(Where where)
 // Closing the main window ends the program, once unsaved changes are settled (closeEvent).
 void frmMain::mnuExit_Click() { close(); }
 
-void frmMain::mnuPreview_Click()
+SoundFolders frmMain::soundFoldersOfBriefing() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
     std::string mission = fileName_;
     if (const auto dot = mission.find_last_of('.'); dot != std::string::npos && dot > 0)
         mission.erase(dot);
-    const SoundFolders where = soundFoldersOf(platform_.programFolder(), mission, MissionKind::Either);
-    showPreview(previewBriefing(document_, where),
+    return soundFoldersOf(platform_.programFolder(), mission, MissionKind::Either);
+}
+
+void frmMain::mnuPreview_Click()
+{
+    showPreview(previewBriefing(document_, soundFoldersOfBriefing()),
                 fileName_.empty() ? QString("the open briefing") : fromFileSystem(fileName_),
                 true);
 }

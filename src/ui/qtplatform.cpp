@@ -100,10 +100,16 @@ Answer QtPlatform::messageBox(const std::string& text, const std::optional<std::
 
 std::string QtPlatform::inputBox(const std::string& prompt, const std::string& title)
 {
+    return inputBoxFilled(prompt, title, {});
+}
+
+std::string QtPlatform::inputBoxFilled(const std::string& prompt, const std::string& title,
+                                       const std::string& initial)
+{
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(fromCp1252(title));
     dialog.setLabelText(fromCp1252(prompt));
-    dialog.setTextValue(QString());
+    dialog.setTextValue(QFile::decodeName(QByteArray::fromStdString(initial)));
     // Naming the buttons makes the dialog build them, so that their icons can go.
     dialog.setOkButtonText("OK");
     dialog.setCancelButtonText("Cancel");

@@ -17,6 +17,8 @@ public:
     Answer messageBox(const std::string& text, const std::optional<std::string>& title,
                       Buttons buttons) override;
     std::string inputBox(const std::string& prompt, const std::string& title) override;
+    std::string inputBoxFilled(const std::string& prompt, const std::string& title,
+                               const std::string& initial) override;
     void setBusy(bool busy) override;
     std::string programFolder() const override;
 

@@ -77,6 +77,31 @@ private:
     DocumentContent other_;
 };
 
+// Sounds named at once: the step keeps each named action's other sound and exchanges them.
+class SoundsStep final : public DocumentStep {
+public:
+    SoundsStep(BriefingDocument& d, ShowStep show, const QString& name, std::uint8_t curBefore,
+               std::vector<std::pair<std::uint8_t, std::string>> before)
+        : DocumentStep(d, std::move(show), name, curBefore), other_(std::move(before))
+    {
+    }
+
+private:
+    void apply() override { exchange(); }
+    void revert() override { exchange(); }
+    void exchange()
+    {
+        for (auto& [index, sound] : other_)
+            std::swap(document_.Actions[index].Sound, sound);
+    }
+    ShownStep shown(bool undone) const override
+    {
+        return {Field::of(undone ? curBefore_ : curAfter_, ActionField::Sound), std::nullopt};
+    }
+
+    std::vector<std::pair<std::uint8_t, std::string>> other_;
+};
+
 QString numbersName(ActionField field)
 {
     switch (field) {
@@ -196,6 +221,13 @@ void DocumentStep::undo()
     document_.CurAction = curBefore_;
     if (show_)
         show_(shown(true));
+}
+
+std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, const QString& name,
+                                         std::uint8_t curBefore,
+                                         std::vector<std::pair<std::uint8_t, std::string>> before)
+{
+    return std::make_unique<SoundsStep>(d, std::move(show), name, curBefore, std::move(before));
 }
 
 std::unique_ptr<QUndoCommand> addedStep(BriefingDocument& d, ShowStep show, std::uint8_t curBefore)

@@ -65,6 +65,12 @@ std::unique_ptr<QUndoCommand> bumpedStep(BriefingDocument& d, ShowStep show, boo
 std::unique_ptr<QUndoCommand> replacedStep(BriefingDocument& d, ShowStep show, const QString& name,
                                            DocumentContent before);
 
+// The sounds of several actions set at once (Name Sounds): `before` holds each one's index and
+// its sound before the command.
+std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, const QString& name,
+                                         std::uint8_t curBefore,
+                                         std::vector<std::pair<std::uint8_t, std::string>> before);
+
 // A change of the numbers of the field's action (kind, colour, slot, timer, marker). Steps of the
 // same field and gesture (other than 0) join into one: a press on the map and its drag, typing in
 // the timer box; every click of an option or the slot button is a step of its own.

@@ -61,6 +61,18 @@ public:
         return e;
     }
 
+    // Records the entry the prompt starts with, then answers as inputBox does.
+    std::string inputBoxFilled(const std::string& prompt, const std::string& title,
+                               const std::string& initial) override
+    {
+        initialEntries.push_back(initial);
+        if (showing) {
+            prompts.push_back(promptLine(title, prompt));
+            return showing->inputBoxFilled(prompt, title, initial);
+        }
+        return inputBox(prompt, title);
+    }
+
     void setBusy(bool b) override
     {
         busy = b;
@@ -94,6 +106,7 @@ public:
     std::vector<std::string> unsavedQuestions;  // each time it was asked
     std::vector<RecordedBox> boxes;
     std::vector<std::string> prompts;
+    std::vector<std::string> initialEntries;  // of the prompts that start filled, in order
     bool busy = false;
     int busyCount = 0;
 };

@@ -291,6 +291,9 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
         {"mnuCheck", "Check", QKeySequence(Qt::Key_F7)},
         {"mnuPreview", "Preview", QKeySequence(Qt::Key_F5)},
         {"mnuPreviewMission", "Preview Mission...", {}},
+        {"mnuRecordingScript", "Export Recording Script...", {}},
+        {"mnuNameSounds", "Name Sounds...", {}},
+        {"mnuScratchVoices", "Make Scratch Voices", {}},
         {"mnuAbout", "&About", {}},
     };
     for (const auto& item : items) {
@@ -309,13 +312,15 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
     };
     EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&Briefing", "&About"}));
     EXPECT_EQ(captions(find<QMenu>("mnuFile")->actions()),
-              (QStringList{"New", "Open", "Save", "-", "Import Map", "Compile", "-", "Exit"}));
+              (QStringList{"New", "Open", "Save", "-", "Import Map", "Compile", "Export Recording Script...", "-",
+                           "Exit"}));
     EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
               (QStringList{"Briefing", "Description", "Diary", "All"}));
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
               (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
-              (QStringList{"Check", "Preview", "Preview Mission..."}));
+              (QStringList{"Check", "Preview", "Preview Mission...", "-", "Name Sounds...",
+                           "Make Scratch Voices"}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)

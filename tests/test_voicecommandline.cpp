@@ -1,0 +1,125 @@
+// The command line's voice commands run as the built executable: --name-sounds writing the
+// project back, --recording-script to standard output and to a file, and their usage errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/childprocess.h"
+#include "support/tempfolder.h"
+
+using namespace veltrin::testing;
+
+namespace {
+
+const std::string Samples = VELTRIN_SAMPLES_DIR;
+
+struct SampleFolder {
+    SampleFolder()
+    {
+        dir.write("Sample.brf", TempFolder::readPath(Samples + "/Sample.brf"));
+        for (const char* name : {"SampleName.txt", "Sample.env", "sample_parker01.wav", "sample_radio01.wav",
+                                 "sample_cole01.wav"})
+            dir.write(std::string("game/missions/Sample/") + name,
+                      TempFolder::readPath(Samples + "/missions/Sample/" + name));
+    }
+    ChildResult run(const std::vector<std::string>& arguments) const
+    {
+        return runChild(VELTRIN_EXECUTABLE, arguments, {dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    }
+    TempFolder dir;
+};
+
+}  // namespace
+
+TEST(VoiceCommandLine, NameSoundsWritesTheProjectBackOnce)
+{
+    const struct {
+        std::vector<std::string> more;
+        std::string thomas, frost;  // the names given
+    } cases[] = {
+        {{}, "Sample_thomas_01.wav", "Sample_frost_01.wav"},
+        {{"--pattern", "<speaker>/<nn>.wav", "--mission", "Ford"}, "thomas/01.wav", "frost/01.wav"},
+    };
+    for (const auto& c : cases) {
+        SampleFolder sample;
+        const std::string before = sample.dir.read("Sample.brf");
+        std::vector<std::string> arguments = {"--name-sounds", "Sample.brf"};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const ChildResult r = sample.run(arguments);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "action 2: " + c.thomas + "\naction 5: " + c.frost + "\n");
+        EXPECT_EQ(r.err, "");
+        // The same file with the two sounds filled in, every other byte as it was.
+        std::string expected = before;
+        for (const auto& [cut, sound] : {std::pair{std::string("THOMAS_1.CUT"), c.thomas}, {"FROST_1.CUT", c.frost}}) {
+            const std::string empty = "\"" + cut + "\",\"\"";
+            ASSERT_NE(expected.find(empty), std::string::npos) << cut;
+            expected.replace(expected.find(empty), empty.size(), "\"" + cut + "\",\"" + sound + "\"");
+        }
+        EXPECT_EQ(sample.dir.read("Sample.brf"), expected);
+
+        const ChildResult again = sample.run(arguments);
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.out, "Every dialogue line has a sound already; the project is left as it is.\n");
+        EXPECT_EQ(sample.dir.read("Sample.brf"), expected);
+    }
+}
+
+TEST(VoiceCommandLine, RecordingScriptGoesToStandardOutputOrToTheFileNamed)
+{
+    SampleFolder sample;
+    const std::vector<std::string> arguments = {"--recording-script", "Sample.brf", "--mission", "Sample",
+                                                "--game-folder", "game"};
+    const ChildResult shown = sample.run(arguments);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_TRUE(shown.out.starts_with("\xEF\xBB\xBF\"Line\",")) << shown.out;
+    EXPECT_NE(shown.out.find("\"1\",\"1\",\"parker\",\"PARKER_1.CUT\",\"sample_parker01.wav\""), std::string::npos);
+    EXPECT_NE(shown.out.find(",\"yes\",\"5.3\","), std::string::npos) << shown.out;
+
+    std::vector<std::string> toFile = arguments;
+    toFile.insert(toFile.end(), {"--output", "script.csv"});
+    const ChildResult written = sample.run(toFile);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(sample.dir.read("script.csv"), shown.out);
+
+    toFile.back() = "no folder/script.csv";
+    const ChildResult failed = sample.run(toFile);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "The recording script no folder/script.csv could not be written.\n");
+}
+
+TEST(VoiceCommandLine, UsageErrorsChangeNothing)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {
+        {{"--name-sounds", "Sample.brf", "--pattern", "<who>.wav"},
+         "The sound name pattern \"<who>.wav\" holds a < or > that is none of <mission>, <speaker> and <nn>."},
+        {{"--name-sounds", "Sample.brf", "--pattern", "../<nn>.wav"},
+         "The sound name pattern \"../<nn>.wav\" names a file outside the mission folder."},
+        {{"--name-sounds", "Sample.brf", "--output", "x"}, "--output does not go with --name-sounds."},
+        {{"--name-sounds", "Sample.brf", "--game-folder", "game"}, "--game-folder does not go with --name-sounds."},
+        {{"--recording-script", "Sample.brf", "--pattern", "x"}, "--pattern does not go with --recording-script."},
+        {{"--recording-script", "Sample.brf", "--multiplayer"}, "--multiplayer needs --mission NAME."},
+        {{"--scratch-voices", "Sample.brf"}, "--mission NAME is missing."},
+        {{"--scratch-voices", "Sample.brf", "--mission", "Sample", "--output", "x"},
+         "--output does not go with --scratch-voices."},
+        {{"--compile", "Sample.brf", "--mission", "Sample", "--pattern", "x"}, "--pattern does not go with --compile."},
+        {{"--check", "Sample.brf", "--output", "x"}, "--output does not go with --check."},
+        {{"--name-sounds", "Sample.brf", "--recording-script", "Sample.brf"},
+         "--name-sounds and --recording-script cannot be given together."},
+    };
+    for (const auto& c : cases) {
+        SampleFolder sample;
+        const std::string before = sample.dir.read("Sample.brf");
+        const ChildResult r = sample.run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.problem;
+        EXPECT_TRUE(r.err.starts_with(c.problem + "\nUsage: ")) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(sample.dir.read("Sample.brf"), before);
+        EXPECT_FALSE(sample.dir.exists("x"));
+    }
+}
