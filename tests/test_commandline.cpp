@@ -909,12 +909,14 @@ TEST(CommandLineCheck, MemoryStaysNearTheProjectsSizeAndRunningOutOfItEndsTheCom
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("[line-break-in-string]"), std::string::npos);
     const long inputKilobytes = static_cast<long>(big.size() / 1024);
+
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own bookkeeping is most of the memory, and it reserves "
+                    "more address space than any limit leaves";
+#else
     EXPECT_LT(r.peakKilobytes - small.peakKilobytes, 6 * inputKilobytes)
         << r.peakKilobytes << " KB at the peak for " << inputKilobytes << " KB of project";
 
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
-#else
     const auto underLimit = [&](long kilobytes, const std::string& project) {
         return runChild("/bin/sh",
                         {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
