@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/briefingcheck.h"
+#include "check/checkformats.h"
 #include "check/checkreport.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
@@ -508,6 +509,21 @@ TEST(BriefingCheck, CompilerFormNamesTheProjectFileLine)
     EXPECT_EQ(formatFinding("b.brf", lines, inAction), "b.brf:7: error: It is wrong. [some-rule]");
     const Finding ofMission{W, Where::mission(), "other-rule", "Also wrong."};
     EXPECT_EQ(formatFinding("b.brf", lines, ofMission), "b.brf: warning: Also wrong. [other-rule]");
+}
+
+// A path or a text holding a line break (or another control character) cannot split the line of
+// a finding in any form a build pipeline reads line by line.
+TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
+{
+    const ReportedFinding r{"x\ny\r.brf", 3, {E, Where::at(0, F::Text), "some-rule", "One\ntwo\x01."}};
+    EXPECT_EQ(gnuLine(r), "x\\ny\\r.brf:3: error: One\\ntwo\\x01. [some-rule]");
+    EXPECT_EQ(githubCommand(r), "::error file=x%0Ay%0D.brf,line=3,title=some-rule::One%0Atwo\x01.");
+    const std::string table = githubStepSummary({r}, {"Findings: 1 error"});
+    EXPECT_NE(table.find("| error | x\\ny\\r.brf | 3 | some-rule | One\\ntwo\\x01. |\n"), std::string::npos)
+        << table;
+    const std::string log = sarifLog({r});
+    EXPECT_NE(log.find("\"uri\": \"x%0Ay%0D.brf\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"text\": \"One\\ntwo\\u0001.\""), std::string::npos) << log;
 }
 
 TEST(BriefingCheck, SampleMissionChecksClean)
