@@ -65,9 +65,18 @@ XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$out/bench/startup_ma
 
 echo "== full size as one process (size_driver), peak memory against the 109 MB project =="
 export QT_QPA_PLATFORM=offscreen
-for mode in --no-window ""; do
+for mode in --no-window "" --tools; do
   rm -rf "$work/size"
   kb=$(/usr/bin/time -f %M "$out/bench/size_driver" "$work/size" $mode 2>&1 >/dev/null | tail -n1)
   printf '%-44s %9s MB  ratio %s\n' "size_driver ${mode:-with the window}" "$(ratio "$kb" 1024)" \
     "$(ratio "$kb" $((109060041 / 1024)))"
+done
+
+echo "== the preview at 1, 2 and 4 times full size (median of 5) =="
+"$out/bench/bench_preview" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$results/preview.csv" 2>/dev/null
+for b in BM_OpenPreview/times:1/iterations:3 BM_OpenPreview/times:2/iterations:3 \
+         BM_OpenPreview/times:4/iterations:3 BM_StepForward/times:1 BM_ChooseStep/times:1 \
+         BM_RetimeAfterAListEdit/times:1/iterations:3; do
+  printf '%-44s %9s ms\n' "$b" "$(median "$results/preview.csv" "$b")"
 done

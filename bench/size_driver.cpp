@@ -1,8 +1,9 @@
 // A whole-process driver for the memory figures: writes a full-size project (256 actions with 64 KB
 // texts, 10 MB mission texts), then, as one run of the editor would, opens it in the main window,
-// shows every action, rebuilds the list, saves and compiles all. Prints the time of each step;
-// run it under /usr/bin/time -v for the peak memory.
-//   size_driver FOLDER [--no-window]
+// shows every action, rebuilds the list, saves and compiles all; with --tools it opens the check
+// and the preview as well. Prints the time of each step; run it under /usr/bin/time -v for the
+// peak memory.
+//   size_driver FOLDER [--no-window | --tools]
 #include <QApplication>
 #include <QListWidget>
 #include <chrono>
@@ -51,11 +52,12 @@ void step(const char* what)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: size_driver FOLDER [--no-window]\n");
+        std::fprintf(stderr, "usage: size_driver FOLDER [--no-window | --tools]\n");
         return 2;
     }
     const std::string folder = argv[1];
     const bool window = !(argc > 2 && std::string(argv[2]) == "--no-window");
+    const bool tools = argc > 2 && std::string(argv[2]) == "--tools";
     std::filesystem::create_directories(folder + "/missions/M");
     std::string environment;
     for (int i = 1; i <= 21; ++i)
@@ -92,6 +94,15 @@ int main(int argc, char** argv)
         step("select all 256 actions");
         main.ListActions();
         step("ListActions");
+        if (tools) {
+            // F7 and F5's commands, each window drawn.
+            QMetaObject::invokeMethod(&main, "mnuCheck_Click");
+            QApplication::processEvents();
+            step("open the check");
+            QMetaObject::invokeMethod(&main, "mnuPreview_Click");
+            QApplication::processEvents();
+            step("open the preview");
+        }
     }
     if (!SaveBriefing(document, platform, "again.brf"))
         return 1;

@@ -35,7 +35,7 @@ private:
 
 void checkPreview(const veltrin::BriefingPreview& preview)
 {
-    double t = 0;
+    veltrin::Milliseconds t = 0;
     for (const veltrin::PreviewStep& step : preview.steps) {
         require(step.start == t && step.hold >= 0 && step.line >= 1);
         require((step.kind == veltrin::StepKind::Problem) == !step.problem.empty());

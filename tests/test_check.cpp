@@ -11,9 +11,12 @@
 #include "check/briefingcheck.h"
 #include "check/checkformats.h"
 #include "check/checkreport.h"
+#include "platform/filenames.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "projectfile/projectfile.h"
+#include "support/missionnames.h"
 #include "support/samples.h"
 #include "support/tempfolder.h"
 #include "support/wavbytes.h"
@@ -99,6 +102,8 @@ struct MissionSetup {
     std::string name = "Bridge";
     bool singlePlayer = true;
     bool makeFolder = true;
+    // The name the folder and its name and environment files have on the disk; empty: `name`.
+    std::string stored = {};
     // Files of the mission folder, by name; the name and environment files are there unless named
     // here with no value.
     std::vector<std::pair<std::string, std::optional<std::string>>> files = {};
@@ -248,15 +253,24 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          MissionSetup{.files = {{"Bridge.env", environment(20)}}}},
         {"21 counted environment items", [](auto&) {}, {},
          MissionSetup{.files = {{"Bridge.env", environment(21)}}}},
+        // A name the compile commands refuse is an error, and its folder is not looked at.
         {"a mission name with a colon", [](auto&) {},
-         {{"mission-name-character", W, Mis, "holds the character :"}},
-         MissionSetup{.name = "Bridge:2"}},
-#ifndef _WIN32
-        // Windows drops a folder name's trailing blank, so there the name and environment files
-        // of "Bridge " cannot be made for the case.
+         {{"mission-name-character", E, Mis, "holds the character :"}},
+         MissionSetup{.name = "Bridge:2", .makeFolder = false}},
         {"a mission name with a blank at its end", [](auto&) {},
-         {{"mission-name-character", W, Mis, "begins or ends with a blank"}},
-         MissionSetup{.name = "Bridge "}},
+         {{"mission-name-character", E, Mis, "ends with a blank, which Windows drops"}},
+         MissionSetup{.name = "Bridge ", .makeFolder = false}},
+        {"a mission name with a dot at its end", [](auto&) {},
+         {{"mission-name-character", E, Mis, "\"Bridge.\" ends with a dot"}},
+         MissionSetup{.name = "Bridge.", .makeFolder = false}},
+        {"a device name for a mission", [](auto&) {},
+         {{"mission-name-character", E, Mis, "is the device name NUL with an extension"}},
+         MissionSetup{.name = "nul.txt", .makeFolder = false}},
+#ifndef _WIN32
+        // The window's names on Linux are UTF-8; Windows gets no such name from the code page.
+        {"a mission name outside the code page", [](auto&) {},
+         {{"mission-name-character", E, Mis, "\"" + veltrin::testing::Lodz + "\" holds \xC5\x81 (U+0141)"}},
+         MissionSetup{.name = veltrin::testing::Lodz, .makeFolder = false}},
 #endif
         {"a terrain text with a line break", [](auto& d) { d.TerrainText = "River\r\nvalley"; },
          {{"line-break-in-terrain", E, at(M::Terrain)}}},
@@ -287,6 +301,24 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
                        d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "sounds/v2.wav"); },
          {{"sound-not-in-folder", W, at(1, F::Sound)}},
          MissionSetup{.files = {{"sounds/v1.wav", silentWav(1.0)}}}},
+        {"a mission name with a blank at its start is kept with a warning", [](auto&) {},
+         {{"mission-name-character", W, Mis, "begins with a blank"}},
+         MissionSetup{.name = " Bridge"}},
+        // Windows finds the folder and both files in any letter case, and so does the check.
+        {"the mission folder and its files in another letter case", [](auto&) {}, {},
+         MissionSetup{.name = "AFAC", .stored = "afac"}},
+        {"a multiplayer mission folder in another letter case", [](auto&) {}, {},
+         MissionSetup{.name = "afac", .singlePlayer = false, .stored = "Afac"}},
+        // A folder outside ASCII is named once in each finding's own encoding: UTF-8 in the
+        // mission's findings, Windows-1252 in an action's, beside the document's texts.
+        {"a mission folder outside ASCII that is missing", [](auto&) {},
+         {{"mission-folder-missing", E, Mis, veltrin::testing::Cafe}},
+         MissionSetup{.name = fileNameOfUtf8(veltrin::testing::Cafe), .makeFolder = false}},
+        {"a sound missing from a mission folder outside ASCII",
+         [](auto& d) { d.Actions[0].Sound = "gone\xE9.wav"; },
+         {{"sound-not-in-folder", N, at(0, F::Sound),
+           std::string("missions") + PathSeparator + "Caf\xE9" + PathSeparator + " or correct"}},
+         MissionSetup{.name = fileNameOfUtf8(veltrin::testing::Cafe)}},
         // Every other line has its sound, so the missing one is forgotten: a warning.
         {"sounds in the folder in another letter case, and one that is not there",
          [](auto& d) { d.Actions[0].Sound = "RADIO1.WAV"; d.AddAction();
@@ -306,7 +338,9 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
 
         // The recordings: "Move out." reads in 2 s, so 0.8 s to 5 s fit.
         {"a scratch voice", [](auto& d) { d.Actions[0].Sound = "v.wav"; },
-         {{"scratch-voice", W, at(0, F::Sound), "record the line"}},
+         // A tenth of a second is too short to read "Move out." (0.6 s) in, too.
+         {{"scratch-voice", W, at(0, F::Sound), "record the line"},
+          {"reading-time-over-sound", N, at(0, F::Text), "leaves the screen before it can be read"}},
          MissionSetup{.files = {{"v.wav", scratchVoice(0.1)}}}},
         {"recordings at 40 % and 250 % of the reading time fit",
          [](auto& d) { d.Actions[0].Sound = "a.wav"; d.AddAction();
@@ -340,11 +374,12 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
         if (c.mission) {
             const MissionSetup& m = *c.mission;
             mission = Mission{m.name, m.singlePlayer, game.str()};
-            const std::string below = (m.singlePlayer ? "missions/" : "multiplayer/missions/") + m.name + "/";
+            const std::string stored = m.stored.empty() ? m.name : m.stored;
+            const std::string below = (m.singlePlayer ? "missions/" : "multiplayer/missions/") + stored + "/";
             if (m.makeFolder) {
-                std::filesystem::create_directories(game.path() / below);
+                std::filesystem::create_directories(veltrin::testing::nativePath(game.file(below)));
                 std::vector<std::pair<std::string, std::optional<std::string>>> files = {
-                    {m.name + "Name.txt", "\"The Bridge\"\r\n"}, {m.name + ".env", environment(21)}};
+                    {stored + "Name.txt", "\"The Bridge\"\r\n"}, {stored + ".env", environment(21)}};
                 for (const auto& [name, bytes] : m.files) {
                     std::erase_if(files, [&](const auto& f) { return f.first == name; });
                     files.push_back({name, bytes});
@@ -460,7 +495,7 @@ TEST(BriefingCheck, SummaryGivesTheLengthThePreviewTimes)
     d.Actions[0].Text = "Go.";
     d.Actions[1] = waitAction(5);
     CheckResult r = checkBriefing(d);
-    r.summary.lengthSeconds = previewLength(d, SoundFolders{});
+    r.summary.lengthMilliseconds = previewLength(d, SoundFolders{});
     const std::vector<std::string> lines = summaryLines(r.summary);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "Length: 0:07.0 as the preview plays it");

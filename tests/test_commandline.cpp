@@ -344,7 +344,8 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
          "--only takes briefing, description or diary, not 'Diary'."},
         {{"--mission", "b", "--multiplayer"},
          "--compile PROJECT or --check PROJECT or --check-all [GAME-FOLDER] or --timeline PROJECT or "
-         "--name-sounds PROJECT or --recording-script PROJECT or --scratch-voices PROJECT is missing."},
+         "--name-sounds PROJECT or --recording-script PROJECT or --scratch-voices PROJECT or "
+         "--update-translations PROJECT or --new-translation PROJECT is missing."},
         {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
         {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
         {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},
@@ -472,10 +473,10 @@ TEST(CommandLine, TimelineOfTheSample)
          "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
         {{},
          "0:00.0 action 1 line 6 WAIT holds 5.3 s (reading time of 80 characters)",
-         "0:11.5 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+         "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
         {{"--mission", "Sample", "--multiplayer"},
          "0:00.0 action 1 line 6 WAIT holds 5.3 s (reading time of 80 characters)",
-         "0:11.5 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
+         "0:11.4 action 3 line 12 OBJECTIVE 0 141 114 MUI_Brief_Blip_ObjectiveGreen.mdl 2 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.firstWait);
@@ -572,6 +573,15 @@ const std::string SampleSummary = "Actions: 10 of 256 (5 dialogues, 3 objectives
                                   "String table: 11 entries; objectives: 3\n"
                                   "Findings: 0 errors, 0 warnings, 0 notes\n"
                                   "Length: 0:30.1 as the preview plays it\n";
+// With its sounds found, the sample's radio line reads longer than its sound plays.
+const std::string SampleWithSounds =
+    "projects/Sample.brf:8: note: The line takes 5.9 s to read, but its sound lasts 5.3 s, so the "
+    "text leaves the screen before it can be read; shorten the line or record a longer sound. "
+    "[reading-time-over-sound]\n"
+    "Actions: 10 of 256 (5 dialogues, 3 objectives, 2 waits)\n"
+    "String table: 11 entries; objectives: 3\n"
+    "Findings: 0 errors, 0 warnings, 1 note\n"
+    "Length: 0:30.1 as the preview plays it\n";
 // Two dialogues at their reading times' minimum of two seconds each.
 const std::string SmallLength = "Length: 0:04.0 as the preview plays it\n";
 
@@ -591,11 +601,11 @@ TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFind
         // The sample's mission folder holds its name and environment files and its sounds.
         {"the sample with its mission",
          {"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", Samples},
-         0, SampleSummary},
+         0, SampleWithSounds},
         {"the sample, strict",
          {"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", Samples,
           "--strict"},
-         0, SampleSummary},
+         0, SampleWithSounds},
         {"the sample without a mission", {"--check", "projects/Sample.brf"}, 0, SampleSummary},
         {"a mission folder that is not there",
          {"--check", "projects/Sample.brf", "--mission", "Nowhere", "--game-folder", Samples},
@@ -701,42 +711,72 @@ TEST(CommandLineCheck, FirstReleaseProjectIsCheckedWithItsNoticeOnStandardError)
         << r.out;
 }
 
-TEST(CommandLine, OnlyTheCommandLinesOwnOptionsLeaveTheWindow)
+// The command line's own options make a command line; the toolkit's own options (with their
+// values) and one project leave the start to the window; any other option is a usage error,
+// decided without a display.
+TEST(CommandLine, TheStartIsDecidedByTheArguments)
 {
+    using Kind = StartUp::Kind;
     const struct {
         std::vector<std::string> arguments;
-        bool commandLine;
+        Kind kind;
+        std::string projectOrProblem = {};
     } cases[] = {
-        {{}, false},
-        {{"-platform", "offscreen"}, false},
-        {{"--platform=offscreen", "-style", "fusion", "-reverse"}, false},
-        {{"Sample.brf"}, false},
-        {{"--compiler"}, false},
-        {{"--compile", "a.brf"}, true},
-        {{"-platform", "offscreen", "--mission=x"}, true},
-        {{"--only=diary"}, true},
-        {{"--game-folder"}, true},
-        {{"--multiplayer"}, true},
-        {{"-compile", "a.brf"}, true},
-        {{"--timeline", "a.brf"}, true},
-        {{"--check", "a.brf"}, true},
-        {{"--strict"}, true},
-        {{"--checker"}, false},
-        {{"--help"}, true},
-        {{"-h"}, true},
-        {{"--version"}, true},
-        {{"-v"}, true},
+        {{}, Kind::Window},
+        {{"-platform", "offscreen"}, Kind::Window},
+        {{"--platform=offscreen", "-style", "fusion", "-reverse"}, Kind::Window},
+        // The toolkit's option takes the next argument as its value, whatever it looks like.
+        {{"-style=fusion", "-stylesheet", "a.qss", "-qwindowtitle", "--chek"}, Kind::Window},
+        {{"Sample.brf"}, Kind::Window, "Sample.brf"},
+        {{"-platform", "xcb", "/games/one/Sample.brf", "-reverse"}, Kind::Window, "/games/one/Sample.brf"},
+        {{"--", "-odd.brf"}, Kind::Window, "-odd.brf"},
+        {{"-"}, Kind::Window, "-"},
+        {{"--chek", "Sample.brf"}, Kind::UsageError, "Unknown option '--chek'."},
+        {{"--compiler"}, Kind::UsageError, "Unknown option '--compiler'."},
+        {{"--checker=x"}, Kind::UsageError, "Unknown option '--checker'."},
+        {{"-x"}, Kind::UsageError, "Unknown option '-x'."},
+        {{"a.brf", "b.brf"}, Kind::UsageError, "Unexpected argument 'b.brf'."},
+        {{"--compile", "a.brf"}, Kind::CommandLine},
+        {{"-platform", "offscreen", "--mission=x"}, Kind::CommandLine},
+        {{"--only=diary"}, Kind::CommandLine},
+        {{"--game-folder"}, Kind::CommandLine},
+        {{"--multiplayer"}, Kind::CommandLine},
+        {{"-compile", "a.brf"}, Kind::CommandLine},
+        {{"--timeline", "a.brf"}, Kind::CommandLine},
+        {{"--check", "a.brf"}, Kind::CommandLine},
+        {{"--strict"}, Kind::CommandLine},
+        {{"--help"}, Kind::CommandLine},
+        {{"-h"}, Kind::CommandLine},
+        {{"--version"}, Kind::CommandLine},
+        {{"-v"}, Kind::CommandLine},
     };
     for (const auto& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("veltrin-briefing-editor")};
+        std::vector<const char*> argv{"veltrin-briefing-editor"};
         std::string shown;
         for (const auto& a : c.arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(a.c_str());
             shown += " " + a;
         }
         argv.push_back(nullptr);
-        EXPECT_EQ(isCommandLine(static_cast<int>(argv.size()) - 1, argv.data()), c.commandLine)
+        const StartUp start = decideStartUp(static_cast<int>(argv.size()) - 1, argv.data());
+        EXPECT_EQ(start.kind, c.kind) << shown;
+        EXPECT_EQ(c.kind == Kind::UsageError ? start.problem : start.project,
+                  c.kind == Kind::CommandLine ? "" : c.projectOrProblem)
             << shown;
+    }
+}
+
+// Without a display: a typo of an option is told with the usage and exit status 2, where a window
+// would abort for want of a display.
+TEST(CommandLine, AnOptionThatDoesNotExistIsAUsageErrorWithoutADisplay)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--chek", "Sample.brf"}, {"-platform", "offscreen", "-chek"},
+          {"one.brf", "two.brf"}}) {
+        const ChildResult r = runProgram(Executable, arguments, {});
+        EXPECT_EQ(r.exitCode, 2) << arguments.front();
+        EXPECT_TRUE(r.err.find("Usage: veltrin-briefing-editor") != std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
     }
 }
 
@@ -973,5 +1013,5 @@ TEST(CommandLine, SoundsInAnotherLetterCaseAreFoundByTheTimelineAndTheCheck)
     const ChildResult check =
         w.run({"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
     EXPECT_EQ(check.exitCode, 0);
-    EXPECT_EQ(check.out, SampleSummary);
+    EXPECT_EQ(check.out, SampleWithSounds);
 }

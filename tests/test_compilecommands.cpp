@@ -10,8 +10,10 @@
 #include "compile/missionfolder.h"
 #include "compile/diary.h"
 #include "compile/mapdescription.h"
+#include "platform/filenames.h"
 #include "support/compileboxes.h"
 #include "support/messages.h"
+#include "support/missionnames.h"
 #include "support/samples.h"
 #include "support/scriptedplatform.h"
 #include "support/tempfolder.h"
@@ -50,8 +52,8 @@ struct GameFolder {
     std::set<std::string> filesIn(const std::string& missionPath) const
     {
         std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path() / missionPath))
-            names.insert(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / nativePath(missionPath)))
+            names.insert(coreName(e.path().filename()));
         return names;
     }
     TempFolder dir;
@@ -102,12 +104,11 @@ TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
     const Case cases[] = {
         {"single player", "Ford", Answer::Yes, "missions/Ford/"},
         {"multiplayer", "Ford", Answer::No, "multiplayer/missions/Ford/"},
-#ifndef _WIN32
-        // Folder names that Windows cannot hold (it drops trailing blanks; '\\' separates).
-        {"a name of blanks", "   ", Answer::Yes, "missions/   /"},
-        {"a name with blanks around it", " Ford ", Answer::Yes, "missions/ Ford /"},
-        {"a name with a backslash", "a\\b", Answer::No, "multiplayer/missions/a\\b/"},
-#endif
+        // Windows keeps a blank at the start of a folder's name.
+        {"a name with a blank at its start", " Ford", Answer::Yes, "missions/ Ford/"},
+        // Every letter of the code page, 0x80-0x9F included, names its folder on each system.
+        {"a name with a letter of 0x80-0x9F", fileNameOfUtf8(Skoda), Answer::Yes,
+         "missions/" + fileNameOfUtf8(Skoda) + "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +137,79 @@ TEST(CompileCommands, AnswersChooseTheMissionFolderAndTheNameIsKeptAsTyped)
                                       "Two roads\r\nmeet."));
         EXPECT_EQ(game.dir.read(folder + n + ".dsc"), buildDiary("Won.", "Lost."));
     }
+}
+
+// A name that Windows cannot hold as a folder would have the game's system write elsewhere or
+// nowhere: the command says why, once, asks nothing further and touches no file.
+TEST(CompileCommands, NamesWindowsCannotHoldAreRefusedWithTheirReason)
+{
+    const struct {
+        const char* what;
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"a dot at its end", "x.",
+         "The mission name 'x.' ends with a dot, which Windows drops from folder names; rename the "
+         "mission."},
+        {"a name of blanks", "   ",
+         "The mission name '   ' ends with a blank, which Windows drops from folder names; rename "
+         "the mission."},
+        {"blanks around it", " Ford ",
+         "The mission name ' Ford ' ends with a blank, which Windows drops from folder names; "
+         "rename the mission."},
+        {"a backslash", "a\\b",
+         "The mission name 'a\\b' holds the character \\, which Windows does not allow in folder "
+         "names; rename the mission."},
+        {"a device name", "CON",
+         "The mission name 'CON' is the device name CON, which Windows keeps for the device in "
+         "every folder; rename the mission."},
+        {"a device name in small letters with an extension", "lpt1.brf",
+         "The mission name 'lpt1.brf' is the device name LPT1 with an extension, which Windows "
+         "keeps for the device in every folder; rename the mission."},
+        {"a tab", "a\tb",
+         "The mission name 'a\tb' holds the control character U+0009, which Windows does not "
+         "allow in folder names; rename the mission."},
+#ifndef _WIN32
+        // The window's message box shows Windows-1252: the letter it cannot hold is a '?' there,
+        // and its number says which it is.
+        {"a letter outside the code page", Lodz,
+         "The mission name '?\xF3" "d?' holds ? (U+0141), which Windows-1252, the code page of the "
+         "game, cannot hold; rename the mission."},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFolder game("missions/Ford/", "Ford");
+        ScriptedPlatform platform(game.dir.str());
+        platform.entries = {c.name};
+        platform.answers = {Answer::Yes};
+        EXPECT_FALSE(runCompileCommand(sampleDocument(), platform, CompileTarget::All));
+        ASSERT_EQ(platform.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(platform.boxes[0].title, message::CompileTitle);
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
+        EXPECT_FALSE(platform.busy);
+        EXPECT_EQ(game.filesIn("missions/Ford/"), (std::set<std::string>{"FordName.txt", "Ford.env"}));
+        EXPECT_EQ(game.dir.entryCount(), 1u) << "no folder is made";
+    }
+}
+
+// Windows finds "afac" for "AFAC": so does the command on every system, and the compiled files take
+// the name as typed.
+TEST(CompileCommands, TheMissionFolderAndItsInputsAreFoundInAnyLetterCase)
+{
+    GameFolder game("missions/afac/", "afac");
+    ScriptedPlatform platform(game.dir.str());
+    platform.entries = {"AFAC"};
+    platform.answers = {Answer::Yes};
+    const auto answers = runCompileCommand(sampleDocument(), platform, CompileTarget::All);
+    ASSERT_TRUE(answers);
+    EXPECT_EQ(platform.texts(), std::vector<std::string>{message::SinglePlayer});
+    EXPECT_EQ(game.filesIn("missions/afac/"),
+              (std::set<std::string>{"afacName.txt", "afac.env", "AFACBriefing.ms2",
+                                     "AFACBriefing.loc", "AFAC.tem", "AFAC.dsc"}));
+    EXPECT_EQ(game.dir.read("missions/afac/AFAC.tem"),
+              buildMapDescription(MissionTitle, "River valley", MissionDistance, "Two roads\r\nmeet."));
+    EXPECT_EQ(game.dir.entryCount(), 1u) << "no folder of the typed case is made";
 }
 
 TEST(CompileCommands, EachCommandRunsOnlyItsWriters)

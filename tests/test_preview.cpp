@@ -54,6 +54,9 @@ std::string riff(const std::string& chunks)
     return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
+// Whole milliseconds, as the preview counts its times.
+Milliseconds ms(double seconds) { return static_cast<Milliseconds>(std::llround(seconds * 1000)); }
+
 // 8000 Hz, mono, 8 bit: 8000 bytes a second.
 std::string wavOf(double seconds)
 {
@@ -125,8 +128,8 @@ TEST(PreviewReader, TheBridgeBriefingGivesItsStepsInOrder)
             }
             EXPECT_EQ(s.name, e.name);
             EXPECT_EQ(s.text, e.text);
-            EXPECT_DOUBLE_EQ(s.start, e.start);
-            EXPECT_DOUBLE_EQ(s.hold, e.hold);
+            EXPECT_EQ(s.start, ms(e.start));
+            EXPECT_EQ(s.hold, ms(e.hold));
         }
         const PreviewStep& shown = preview->steps[6];
         EXPECT_EQ(shown.number, 0);
@@ -136,7 +139,7 @@ TEST(PreviewReader, TheBridgeBriefingGivesItsStepsInOrder)
         EXPECT_EQ(shown.y, 64);
         EXPECT_EQ(preview->steps[9].face, 1);
         EXPECT_THAT(preview->steps[12].note, HasSubstr("not found"));
-        EXPECT_DOUBLE_EQ(preview->total, 9);
+        EXPECT_EQ(preview->total, ms(9));
         EXPECT_EQ(preview->problemCount(), 0);
     }
 }
@@ -186,11 +189,11 @@ TEST_P(DamagedFiles, BecomeAProblemStepAndTheRestPlaysOn)
     EXPECT_EQ(problem->line, c.problemLine);
     EXPECT_EQ(problem->fromTable, c.inTable);
     EXPECT_THAT(problem->problem, HasSubstr(c.problem));
-    EXPECT_DOUBLE_EQ(problem->hold, 0);
+    EXPECT_EQ(problem->hold, 0);
     ASSERT_FALSE(p.steps.empty());
     EXPECT_EQ(p.steps.back().kind, StepKind::Wait);
-    EXPECT_DOUBLE_EQ(p.steps.back().hold, 5);
-    EXPECT_DOUBLE_EQ(p.total - p.steps.back().start, 5);
+    EXPECT_EQ(p.steps.back().hold, ms(5));
+    EXPECT_EQ(p.total - p.steps.back().start, ms(5));
 }
 
 const std::string Entries = "0\tText\r\n1\tCaption\r\n\r\n";
@@ -243,7 +246,7 @@ TEST(PreviewReader, ReadsLineFeedsAndAFileWithoutItsClosingLine)
     const BriefingPreview p = previewFiles("TEXT 0\nWAIT 3", "0\tHi", NoFolders);
     ASSERT_EQ(p.steps.size(), 2u);
     EXPECT_EQ(p.steps[0].text, "Hi");
-    EXPECT_DOUBLE_EQ(p.total, 3);
+    EXPECT_EQ(p.total, ms(3));
 }
 
 TEST(PreviewReader, AFaceNameMayHoldBlanksAndAnUnknownModelStillShows)
@@ -291,16 +294,17 @@ TEST_F(PreviewTiming, HoldsAndStartTimes)
         double start, hold;
         const char* reason;
     };
+    // 100 characters read in 6.67 s: the tenth the timeline shows, 6.7 s.
     const std::vector<Hold> expected{
         {0, 1.5, "the length of one_and_a_half.wav"},
         {1.5, 2, "reading time of 10 characters"},
-        {3.5, 100.0 / 15, "reading time of 100 characters"},
-        {3.5 + 100.0 / 15, 3, "the length of three.wav"},
-        {6.5 + 100.0 / 15, 100.0 / 15, "reading time of 100 characters"},
-        {6.5 + 200.0 / 15, 5, ""},
-        {11.5 + 200.0 / 15, 0, ""},
-        {11.5 + 200.0 / 15, 0, ""},
-        {11.5 + 200.0 / 15, 2, "reading time of 10 characters"},
+        {3.5, 6.7, "reading time of 100 characters"},
+        {10.2, 3, "the length of three.wav"},
+        {13.2, 6.7, "reading time of 100 characters"},
+        {19.9, 5, ""},
+        {24.9, 0, ""},
+        {24.9, 0, ""},
+        {24.9, 2, "reading time of 10 characters"},
     };
     const BriefingPreview p = previewBriefing(d, where);
     std::vector<const PreviewStep*> holds;
@@ -310,12 +314,12 @@ TEST_F(PreviewTiming, HoldsAndStartTimes)
     ASSERT_EQ(holds.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("hold " + std::to_string(i));
-        EXPECT_NEAR(holds[i]->start, expected[i].start, 1e-9);
-        EXPECT_NEAR(holds[i]->hold, expected[i].hold, 1e-9);
+        EXPECT_EQ(holds[i]->start, ms(expected[i].start));
+        EXPECT_EQ(holds[i]->hold, ms(expected[i].hold));
         EXPECT_EQ(holds[i]->holdReason, expected[i].reason);
         EXPECT_EQ(holds[i]->action, static_cast<int>(i));
     }
-    EXPECT_NEAR(p.total, 13.5 + 200.0 / 15, 1e-9);
+    EXPECT_EQ(p.total, ms(26.9));
 
     std::vector<const PreviewStep*> sounds;
     for (const PreviewStep& s : p.steps)
@@ -323,7 +327,7 @@ TEST_F(PreviewTiming, HoldsAndStartTimes)
             sounds.push_back(&s);
     ASSERT_EQ(sounds.size(), 4u);
     EXPECT_EQ(sounds[0]->file, mission.file("one_and_a_half.wav"));
-    EXPECT_DOUBLE_EQ(sounds[0]->soundSeconds, 1.5);
+    EXPECT_EQ(sounds[0]->soundLength, ms(1.5));
     EXPECT_EQ(sounds[0]->note, "");
     EXPECT_EQ(sounds[1]->file, "");
     EXPECT_THAT(sounds[1]->note, HasSubstr("not found"));
@@ -344,7 +348,45 @@ TEST_F(PreviewTiming, ASoundThatRunsOnPastItsLineIsANote)
     EXPECT_EQ(p.steps[2].note, "");  // its WAIT holds for it
     EXPECT_EQ(p.steps[4].note, "");  // the wait lasts exactly as long
     EXPECT_EQ(p.steps[6].note, "the sound runs 4.0 s past the end of the briefing");
-    EXPECT_DOUBLE_EQ(p.total, 9);
+    EXPECT_EQ(p.total, ms(9));
+}
+
+// What the timeline shows adds up: each hold and each start time is shown to the tenth, so the
+// holds are counted in those tenths, and the total is the sum of the holds shown.
+TEST_F(PreviewTiming, TheHoldsShownAddUpToTheTimesAndTheTotal)
+{
+    // Ten lines of 31 characters, each read in 2.07 s, shown as 2.1 s.
+    const BriefingAction l = dialogueAction("PARKER_1.CUT", std::string(31, 'x'), 0, "");
+    const BriefingPreview p = previewBriefing(documentOf({l, l, l, l, l, l, l, l, l, l}), where);
+    const std::string timeline = formatTimeline(p);
+    EXPECT_THAT(timeline, HasSubstr("\ntotal 0:21.0\n"));
+    EXPECT_THAT(timeline, HasSubstr("0:18.9 action 10 line 50 WAIT holds 2.1 s"));
+    std::size_t shown = 0;
+    for (std::size_t at = 0; (at = timeline.find("holds 2.1 s", at)) != std::string::npos; ++at)
+        ++shown;
+    EXPECT_EQ(shown, 10u);
+
+    // Two sounds in one line: its WAIT holds for the second (0.96 s, shown 1.0 s), and the first
+    // (2.04 s, shown 2.0 s) runs on by the difference of the two figures shown.
+    mission.write("first.wav", wavOf(2.04));
+    mission.write("second.wav", wavOf(0.96));
+    const BriefingPreview two =
+        previewFiles("SOUND first.wav\r\nSOUND second.wav\r\nWAIT\r\n\r\n", "", where);
+    ASSERT_EQ(two.steps.size(), 3u);
+    EXPECT_EQ(two.steps[0].soundLength, ms(2));
+    EXPECT_EQ(two.steps[2].hold, ms(1));
+    EXPECT_EQ(two.steps[0].note, "the sound runs 1.0 s past the end of its line");
+    EXPECT_EQ(two.total, ms(1));
+}
+
+TEST(Timeline, ReadingTimeIsFifteenCharactersASecondToTheTenth)
+{
+    const std::vector<std::pair<std::size_t, double>> cases{
+        {0, 2}, {30, 2}, {31, 2.1}, {32, 2.1}, {33, 2.2}, {100, 6.7}, {101, 6.7}, {3600, 240}};
+    for (const auto& [characters, seconds] : cases)
+        EXPECT_EQ(readingTime(std::string(characters, 'x')), ms(seconds)) << characters;
+    // A line break, CR LF, is one character.
+    EXPECT_EQ(readingTime(std::string(15, 'x') + "\r\n" + std::string(15, 'x')), ms(2.1));
 }
 
 TEST_F(PreviewTiming, TheMissionFolderComesFirstAndNamesStayInsideTheFolders)
@@ -400,7 +442,7 @@ TEST_F(PreviewTiming, NamesAreFoundAsTheGamesFileSystemFindsThemLetterCaseAsideA
     // The file's own length times the line, not the reading time of its text.
     const BriefingPreview p =
         previewBriefing(documentOf({dialogueAction("PARKER_1.CUT", "Hi.", 0, "Sounds\\V1.WAV")}), where);
-    EXPECT_NEAR(p.total, 3.7, 1e-9);
+    EXPECT_EQ(p.total, 3700);
     EXPECT_EQ(formatTimeline(p).substr(formatTimeline(p).rfind("total")), "total 0:03.7\n");
 }
 
@@ -437,7 +479,7 @@ TEST(PreviewLength, IsTheTotalOfTheWholePreviewAlsoWhereLinesAreDamaged)
     };
     for (const auto& c : cases) {
         const BriefingPreview whole = previewBriefing(c.document, where);
-        EXPECT_DOUBLE_EQ(previewLength(c.document, where), whole.total) << c.what;
+        EXPECT_EQ(previewLength(c.document, where), whole.total) << c.what;
     }
 }
 
@@ -471,7 +513,7 @@ TEST(PreviewReader, ASoundNameHoldingANulByteIsAProblemOfItsStepNotAShorterName)
     EXPECT_EQ(p.steps[0].kind, StepKind::Problem);
     EXPECT_THAT(p.steps[0].problem, HasSubstr("NUL"));
     EXPECT_EQ(locateFile(std::string("a.wav\0b", 7), where), "");
-    EXPECT_LT(p.total, 4);
+    EXPECT_LT(p.total, 4000);
 }
 
 TEST_F(PreviewTiming, AFacePictureIsTheCutsNameAsPngOrBmp)
@@ -542,7 +584,7 @@ TEST(Timeline, TimesAsMinutesSecondsAndTenths)
         {9.96, "0:10.0"},  {59.96, "1:00.0"},   {65.25, "1:05.3"},   {100.0 / 15, "0:06.7"},
         {600, "10:00.0"},  {6000.5, "100:00.5"}};
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(timelineTime(seconds), text) << seconds;
+        EXPECT_EQ(timelineTime(ms(seconds)), text) << seconds;
 }
 
 TEST(Timeline, OneLineAStepAndTheTotal)
@@ -591,8 +633,8 @@ TEST(PreviewSample, PlaysWithItsSounds)
         if (s.kind != StepKind::Sound)
             continue;
         ++sounds;
-        EXPECT_GT(s.soundSeconds, 1) << s.name;
-        EXPECT_LT(s.soundSeconds, 10) << s.name;
+        EXPECT_GT(s.soundLength, ms(1)) << s.name;
+        EXPECT_LT(s.soundLength, ms(10)) << s.name;
         EXPECT_EQ(s.note, "") << s.name;
     }
     EXPECT_EQ(sounds, 3);

@@ -139,3 +139,23 @@ TEST(RecordingScript, LibreOfficeConvertsItWithoutAComplaint)
     EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
     EXPECT_TRUE(folder.exists("script.xlsx")) << r.out << r.err;
 }
+
+TEST(RecordingScript, ATranslationsTextsComeFromItsCodePageTheNamesFromTheSources)
+{
+    // Byte 0xC9 is É in Windows-1252 and Й in the Cyrillic code page 1251.
+    const auto cyrillic = [](std::string_view bytes) {
+        std::string out;
+        for (const char c : bytes)
+            out += c == '\xC9' ? std::string("\xD0\x99") : std::string(1, c);
+        return out;
+    };
+    TempFolder folder;
+    const std::string script = recordingScript(
+        documentOf({dialogueAction("JOS\xC9_1.CUT", "\xC9" "a.", 0, "jos\xC9.wav")}), SoundFolders{{folder.str()}}, cyrillic);
+    const Rows rows = readBack(folder, script);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][2], "jos\xC3\xA9");
+    EXPECT_EQ(rows[1][3], "JOS\xC3\x89_1.CUT");
+    EXPECT_EQ(rows[1][4], "jos\xC3\x89.wav");
+    EXPECT_EQ(rows[1][5], "\xD0\x99" "a.");
+}

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+#endif
 #include "support/samples.h"
 #include "support/tempfolder.h"
 #include "support/wavbytes.h"
@@ -286,6 +289,41 @@ TEST(ScratchVoices, ALanguageChoosesTheVoicesAndAFailedLineIsTold)
     EXPECT_EQ(outcome.failures[0], "The line of a.wav could not be spoken.");
     EXPECT_FALSE(std::filesystem::exists(f.mission() + "/a.wav"));
 }
+
+TEST(ScratchVoices, SomethingThatIsNoReadableFileIsNeverReplaced)
+{
+    ScratchFolder f;
+    CountingSynthesizer synth;
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "Two.", 0, "folder.wav")});
+    std::filesystem::create_directory(f.mission() + "/folder.wav");
+    const ScratchPlan plan = planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion);
+    const ScratchOutcome outcome = makeScratchVoices(plan, synth);
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_TRUE(synth.spoken.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(f.mission() + "/folder.wav"));
+}
+
+#ifndef _WIN32
+TEST(ScratchVoices, ARecordingTheUserCannotReadIsNeverReplaced)
+{
+    EXPECT_CHILD_CLEAN(runAsOrdinaryUser([] {
+        ScratchFolder f;
+        CountingSynthesizer synth;
+        const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "One.", 0, "locked.wav")});
+        f.put("locked.wav", silentWav(1.0));
+        std::filesystem::permissions(f.mission() + "/locked.wav", std::filesystem::perms::none);
+        const ScratchPlan plan = planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion);
+        const ScratchOutcome outcome = makeScratchVoices(plan, synth);
+        std::string wrong;
+        if (outcome.failed != 1 || !synth.spoken.empty())
+            wrong += "it was spoken; ";
+        std::filesystem::permissions(f.mission() + "/locked.wav", std::filesystem::perms::owner_read);
+        if (f.file("locked.wav") != silentWav(1.0))
+            wrong += "the recording was replaced";
+        return wrong;
+    }));
+}
+#endif
 
 TEST(ScratchVoices, CancellingStopsBeforeTheNextLineAndLeavesWholeFiles)
 {

@@ -5,6 +5,7 @@
 // Usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -202,6 +203,48 @@ Scene previewUntil(std::function<bool(const veltrin::PreviewStep&)> reached)
     };
 }
 
+// The preview open while the second line (THOMAS_1's) is deleted in the main window: its timeline
+// is the briefing as it is now, and Right goes on from the first line to the objective after it.
+QImage previewAfterDelete(frmMain& main)
+{
+    QTest::keyClick(&main, Qt::Key_F5);
+    auto* preview = static_cast<veltrin::frmPreview*>(window("frmPreview"));
+    activate(&main);
+    clickEntry(control<QListWidget>(&main, "lstActions"), "Dialogue (THOMAS");
+    QTest::mouseClick(control<QPushButton>(&main, "cmdDelete"), Qt::LeftButton);
+    for (const veltrin::PreviewStep& s : preview->preview().steps)
+        if (s.source.find("THOMAS") != std::string::npos)
+            fail("the preview still shows the deleted line");
+    activate(preview);
+    QTest::keyClick(preview, Qt::Key_Right);
+    QTest::qWait(100);
+    return together({preview});
+}
+
+// Briefing > Language > the German translation, through the menus as the user goes.
+void chooseGerman(frmMain& main)
+{
+    QMenu* briefing = openMenu(main, "&Briefing");
+    QAction* language = called(briefing->actions(), "Language");
+    // Pointing at a submenu's item opens it, as it does for the user.
+    QTest::mouseMove(briefing, briefing->actionGeometry(language).center());
+    QTest::mouseClick(briefing, Qt::LeftButton, {}, briefing->actionGeometry(language).center());
+    QMenu* languages = language->menu();
+    if (!QTest::qWaitForWindowExposed(languages))
+        fail("the Language menu did not open");
+    QTest::mouseClick(languages, Qt::LeftButton, {},
+                      languages->actionGeometry(called(languages->actions(), "Deutsch (Sample.de.po)")).center());
+}
+
+// The preview playing the German translation, at the same dialogue line as preview-dialogue.
+QImage previewInGerman(frmMain& main)
+{
+    chooseGerman(main);
+    return previewUntil([](const veltrin::PreviewStep& s) {
+        return s.kind == veltrin::StepKind::Text && s.action == 4;
+    })(main);
+}
+
 QImage undoAfterDelete(frmMain& main)
 {
     clickEntry(control<QListWidget>(&main, "lstActions"), "Wait");
@@ -232,6 +275,28 @@ QImage unsavedQuestion(frmMain& main)
     if (picture.isNull())
         fail("File > New asked nothing");
     return picture;
+}
+
+// File > Open Recent after the sample was opened and saved under another name: the projects with
+// their keys, the one saved last first.
+QImage openRecent(frmMain& main)
+{
+    chooseMenu(main, "&File", "Save");
+    QWidget* chooser = window("frmFile");
+    QTest::keyClicks(control<QLineEdit>(chooser, "txtFile"), "Crossing.brf");
+    QTest::mouseClick(control<QPushButton>(chooser, "cmdOK"), Qt::LeftButton);
+    activate(&main);
+    QMenu* file = openMenu(main, "&File");
+    QAction* recent = called(file->actions(), "Open Recent");
+    const QPoint at = file->actionGeometry(recent).center();
+    // The pointer comes to the item, which opens its submenu.
+    QTest::mouseMove(file->windowHandle(), at + QPoint(1, 0));
+    QTest::mouseMove(file->windowHandle(), at);
+    QTest::mouseClick(file, Qt::LeftButton, {}, at);
+    if (!QTest::qWaitForWindowExposed(recent->menu()))
+        fail("Open Recent did not open");
+    QTest::qWait(100);
+    return together({&main, file, recent->menu()});
 }
 
 // Make Scratch Voices on the sample without its recordings, drawn while it speaks the second line:
@@ -273,8 +338,11 @@ const std::map<std::string, Scene> Scenes = {
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::Text && s.action == 4; })},
     {"preview-objective",
      previewUntil([](const veltrin::PreviewStep& s) { return s.kind == veltrin::StepKind::ShowObjective && s.number == 2; })},
+    {"preview-german", previewInGerman},
+    {"preview-after-delete", previewAfterDelete},
     {"edit-undo", undoAfterDelete},
     {"unsaved", unsavedQuestion},
+    {"open-recent", openRecent},
     {"scratch-voices", scratchVoicesProgress},
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "app/consoleplatform.h"
 #include "app/options.h"
@@ -19,10 +20,14 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/filenames.h"
+#include "platform/output.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
 #include "projectfile/projectfile.h"
 #include "speech/speech.h"
+#include "translation/translateddocument.h"
+#include "translation/translationfiles.h"
 #include "veltrin/version.h"
 #include "voices/recordingscript.h"
 #include "voices/scratchvoices.h"
@@ -35,18 +40,23 @@ namespace {
 constexpr const char* Usage =
     "Usage: veltrin-briefing-editor --compile PROJECT --mission NAME [--multiplayer]\n"
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
+    "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--strict] [--format FORMAT]\n"
+    "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check-all [GAME-FOLDER] [--strict] [--format FORMAT]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR]\n"
+    "                               [--game-folder DIR] [--translation FILE.po]\n"
+    "       veltrin-briefing-editor --update-translations PROJECT\n"
+    "       veltrin-briefing-editor --new-translation PROJECT LANG\n"
     "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
     "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--output FILE]\n"
     "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
     "                               [--game-folder DIR]\n"
     "       veltrin-briefing-editor --help | --version\n"
-    "Without arguments the editor's window opens.\n"
+    "       veltrin-briefing-editor [PROJECT]\n"
+    "Without a command the editor's window opens, with PROJECT (a project file) when given.\n"
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
     "  --check PROJECT     the project file to check for what the game will get wrong\n"
@@ -64,7 +74,9 @@ constexpr const char* Usage =
     "                      in the mission folder, as a scratch voice to stand in for the actor\n"
     "  --mission NAME      the mission's name, used exactly as given; --check then also checks\n"
     "                      the mission folder and its files; --name-sounds puts it into the\n"
-    "                      names (default: the project's name)\n"
+    "                      names (default: the project's name). A name that Windows cannot\n"
+    "                      hold as a folder is refused (a trailing dot or blank, a device name\n"
+    "                      such as CON, \\ / : * ? \" < > |, a letter outside Windows-1252)\n"
     "  --multiplayer       the mission is in multiplayer/missions/NAME/, not missions/NAME/\n"
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
@@ -76,6 +88,12 @@ constexpr const char* Usage =
     "                      (the line's place among the speaker's lines); default\n"
     "                      <mission>_<speaker>_<nn>.wav\n"
     "  --output FILE       write the recording script to FILE, not to standard output\n"
+    "  --translation FILE.po  compile, check or time the briefing in that translation's\n"
+    "                      language and code page; untranslated texts stay in the source language\n"
+    "  --update-translations PROJECT  write NAME.pot beside the project and merge it into every\n"
+    "                      NAME.LANG.po there, as msgmerge --previous does\n"
+    "  --new-translation PROJECT LANG  write NAME.pot and a new NAME.LANG.po from it; refused\n"
+    "                      where NAME.LANG.po exists\n"
     "  -h, --help          print this text\n"
     "  -v, --version       print the program's version\n"
     "\n"
@@ -87,15 +105,17 @@ constexpr const char* Usage =
     "counts; its exit status is the worst of them.\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
-    "Each: 2 for a usage error, a project that cannot be opened, or too little memory.\n";
+    "With --translation, findings about translated texts name FILE.po and the line of their\n"
+    "msgstr. --update-translations and --new-translation print the files they wrote.\n"
+    "Each: 2 for a usage error, a refused mission name, a project or translation that cannot\n"
+    "be opened, or too little memory.\n";
 
 constexpr int UsageError = 2;
 
-void print(std::FILE* to, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    std::fflush(to);
-}
+// Every text the command line prints is UTF-8.
+void print(std::FILE* to, const std::string& text) { writeText(to, text); }
+
+}  // namespace
 
 // The problem names the arguments as given, byte for byte.
 int usageError(const std::string& problem)
@@ -105,6 +125,8 @@ int usageError(const std::string& problem)
     return UsageError;
 }
 
+namespace {
+
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
 int runCheckAll(const ParsedOptions& options);
@@ -112,10 +134,12 @@ int runTimeline(const ParsedOptions& options);
 int runNameSounds(const ParsedOptions& options);
 int runRecordingScript(const ParsedOptions& options);
 int runScratchVoices(const ParsedOptions& options);
+int runUpdateTranslations(const ParsedOptions& options);
+int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 17> Options{{
+constexpr std::array<OptionRow, 20> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"check-all", {}, "GAME-FOLDER", runCheckAll, true},
@@ -123,6 +147,8 @@ constexpr std::array<OptionRow, 17> Options{{
     {"name-sounds", {}, "PROJECT", runNameSounds},
     {"recording-script", {}, "PROJECT", runRecordingScript},
     {"scratch-voices", {}, "PROJECT", runScratchVoices},
+    {"update-translations", {}, "PROJECT", runUpdateTranslations},
+    {"new-translation", {}, "PROJECT", runNewTranslation, false, "LANG"},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
@@ -131,6 +157,7 @@ constexpr std::array<OptionRow, 17> Options{{
     {"format", {}, "FORMAT"},
     {"pattern", {}, "P"},
     {"output", {}, "FILE"},
+    {"translation", {}, "FILE.po"},
     {"help", "h"},
     {"version", "v"},
 }};
@@ -147,10 +174,17 @@ std::optional<int> foreignQualifier(const ParsedOptions& options, std::string_vi
     return std::nullopt;
 }
 
+// An argument that names a file or a folder, as the core's file name. The arguments are UTF-8;
+// messages quote them as given.
+std::string fileArgument(const ParsedOptions& options, std::string_view name)
+{
+    return fileNameOfUtf8(options.value(name));
+}
+
 // The folder that holds missions/: the one given, else the program's.
 std::string gameFolder(const ParsedOptions& options, const Platform& platform)
 {
-    return options.isSet("game-folder") ? options.value("game-folder") : platform.programFolder();
+    return options.isSet("game-folder") ? fileArgument(options, "game-folder") : platform.programFolder();
 }
 
 // The mission --mission names, in the game folder.
@@ -158,7 +192,22 @@ std::optional<Mission> missionOf(const ParsedOptions& options, const Platform& p
 {
     if (!options.isSet("mission"))
         return std::nullopt;
-    return Mission{options.value("mission"), !options.isSet("multiplayer"), gameFolder(options, platform)};
+    return Mission{fileArgument(options, "mission"), !options.isSet("multiplayer"),
+                   gameFolder(options, platform)};
+}
+
+// A mission name that Windows cannot hold as a folder is refused by every command alike, before
+// the project is read or any folder looked at: one message and the usage error's status.
+std::optional<int> refusedMissionName(const ParsedOptions& options)
+{
+    if (!options.isSet("mission"))
+        return std::nullopt;
+    const std::string name = options.value("mission");
+    const auto problem = missionNameProblemOfUtf8(name);
+    if (!problem)
+        return std::nullopt;
+    print(stderr, "--mission '" + name + "' " + *problem + "; rename the mission.\n");
+    return UsageError;
 }
 
 // Where the briefing's sounds are looked for, as the window's check does.
@@ -175,12 +224,50 @@ std::optional<std::string> loadProject(BriefingDocument& document, Platform& pla
     std::string reason;
     std::optional<std::string> bytes = readWholeFile(project, &reason);
     if (!bytes) {
-        print(stderr, onOneLine(project) + ": cannot be read: " + reason + "\n");
+        print(stderr, onOneLine(fileNameAsUtf8(project)) + ": cannot be read: " + reason + "\n");
         return std::nullopt;
     }
     if (LoadBriefingBytes(document, platform, *bytes) == LoadOutcome::Failed)
         return std::nullopt;
     return bytes;
+}
+
+// The document the command works on: the project's, or its translation's with --translation. No
+// value, with the reason told, when either cannot be read.
+struct CommandDocument {
+    BriefingDocument source;
+    std::optional<TranslatedDocument> translated;
+    std::optional<std::string> bytes;  // the project file's, when they were asked for
+    const BriefingDocument& document() const { return translated ? translated->document : source; }
+    // The document's texts for the terminal, from its code page.
+    std::string toTerminal(std::string_view bytes) const
+    {
+        return translated ? toUtf8(bytes, translated->codePage()) : cp1252ToUtf8(bytes);
+    }
+};
+
+// With `keepBytes`, the project file's bytes are kept beside the document, for the check of its
+// own lines.
+std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options, Platform& platform,
+                                                   std::string_view command, bool keepBytes = false)
+{
+    CommandDocument loaded;
+    std::optional<std::string> bytes = loadProject(loaded.source, platform, fileArgument(options, command));
+    if (!bytes)
+        return std::nullopt;
+    if (keepBytes)
+        loaded.bytes = std::move(*bytes);
+    if (options.isSet("translation")) {
+        TranslationLoad load = loadTranslation(fileArgument(options, "translation"));
+        if (!load.translation) {
+            print(stderr, fileNameAsUtf8(load.problem) + '\n');
+            return std::nullopt;
+        }
+        // Its findings name it as it was given.
+        load.translation->path = options.value("translation");
+        loaded.translated = translateDocument(loaded.source, *load.translation);
+    }
+    return loaded;
 }
 
 int runCompile(const ParsedOptions& options)
@@ -202,26 +289,30 @@ int runCompile(const ParsedOptions& options)
         else
             return usageError("--only takes briefing, description or diary, not '" + writer + "'.");
     }
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (!loadProject(document, platform, options.value("compile")))
+    const auto loaded = loadCommandDocument(options, platform, "compile");
+    if (!loaded)
         return UsageError;
 
-    const std::string name = options.value("mission");
-    const bool singlePlayer = !options.isSet("multiplayer");
-    return compileMission(document, platform, target, name,
-                          MissionFolderFor(gameFolder(options, platform), name, singlePlayer))
+    const Mission mission = *missionOf(options, platform);
+    return compileMission(loaded->document(), platform, target, mission.name,
+                          MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer))
                ? 0
                : 1;
 }
 
-// The finding's text for the terminal: the document's Windows-1252 bytes as UTF-8; the mission's
-// own findings name folders and files as the file system gives them, which stay as they are.
-Finding forTerminal(Finding finding)
+// The finding's text for the terminal: the document's bytes as UTF-8, from its code page; the
+// mission's own findings are UTF-8 already.
+Finding forTerminal(Finding finding, const CommandDocument& loaded)
 {
-    if (!finding.where.isMission())
+    // The project file's own lines are in Windows-1252 whatever the language checked.
+    if (finding.where.isFileLine())
         finding.text = cp1252ToUtf8(finding.text);
+    else if (!finding.where.isMission())
+        finding.text = loaded.toTerminal(finding.text);
     return finding;
 }
 
@@ -231,22 +322,28 @@ struct ProjectReport {
     CheckSummary summary;
 };
 
-// Opens and checks one project; no value when it cannot be opened, which is told.
-std::optional<ProjectReport> checkProject(const std::string& project,
-                                          const std::optional<Mission>& mission,
-                                          const std::string& gameFolder, Platform& platform)
+// Checks one opened project (in its translation's language when it has one); `project` names it
+// in the findings.
+ProjectReport checkProject(const std::string& project, const CommandDocument& loaded,
+                           const std::optional<Mission>& mission, const std::string& gameFolder)
 {
-    BriefingDocument document;
-    const std::optional<std::string> bytes = loadProject(document, platform, project);
-    if (!bytes)
-        return std::nullopt;
-    CheckResult result = checkBriefing(document, mission, *bytes);
-    result.summary.lengthSeconds = previewLength(document, soundFoldersOf(mission, gameFolder));
-    const ProjectFileLines lines(document);
+    CheckResult result = loaded.translated ? checkBriefing(*loaded.translated, mission)
+                                           : checkBriefing(loaded.source, mission, loaded.bytes);
+    if (loaded.translated && loaded.bytes) {
+        // The project file's own lines are the source's, whatever the language checked.
+        const std::vector<Finding> file = checkProjectFile(loaded.source, *loaded.bytes);
+        result.findings.insert(result.findings.begin(), file.begin(), file.end());
+        for (const Finding& finding : file)
+            countFinding(result.summary, finding.severity);
+    }
+    result.summary.lengthMilliseconds = previewLength(loaded.document(), soundFoldersOf(mission, gameFolder));
+    const FindingPlaces places(project, loaded.source, loaded.translated ? &*loaded.translated : nullptr);
     ProjectReport report{{}, result.summary};
     report.findings.reserve(result.findings.size());
-    for (const Finding& finding : result.findings)
-        report.findings.push_back({project, lines.line(finding.where), forTerminal(finding)});
+    for (const Finding& finding : result.findings) {
+        const FindingPlaces::Place place = places.of(finding);
+        report.findings.push_back({place.file, place.line, forTerminal(finding, loaded)});
+    }
     return report;
 }
 
@@ -293,6 +390,8 @@ std::optional<CheckFormat> formatOf(const ParsedOptions& options)
     return options.isSet("format") ? checkFormatNamed(options.value("format")) : CheckFormat::Gnu;
 }
 
+int runCheck(const ParsedOptions& options);
+int runCheckAll(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check", {"only", "pattern", "output"}))
@@ -303,13 +402,17 @@ int runCheck(const ParsedOptions& options)
     if (!format)
         return usageError("--format takes gnu, github or sarif, not '" + options.value("format") + "'.");
 
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
+
     ConsolePlatform platform;
-    const std::optional<ProjectReport> report = checkProject(
-        options.value("check"), missionOf(options, platform), gameFolder(options, platform), platform);
-    if (!report)
+    const auto loaded = loadCommandDocument(options, platform, "check", true);
+    if (!loaded)
         return UsageError;
-    printReport(*format, report->findings, summaryLines(report->summary));
-    return statusOf(report->summary, options);
+    const ProjectReport report = checkProject(options.value("check"), *loaded, missionOf(options, platform),
+                                              gameFolder(options, platform));
+    printReport(*format, report.findings, summaryLines(report.summary));
+    return statusOf(report.summary, options);
 }
 
 // The projects of a folder, by name; no value when it cannot be listed, which is told.
@@ -338,7 +441,8 @@ std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
 int runCheckAll(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check-all",
-                                              {"only", "mission", "multiplayer", "pattern", "output"}))
+                                              {"only", "mission", "multiplayer", "pattern", "output",
+                                               "translation"}))
         return *problem;
     if (!options.value("check-all").empty() && options.isSet("game-folder"))
         return usageError("--game-folder does not go with --check-all GAME-FOLDER.");
@@ -359,19 +463,22 @@ int runCheckAll(const ParsedOptions& options)
     for (const std::string& name : *projects) {
         // The mission of the project's own name, in whichever kind of mission folder exists.
         const std::string stem = name.substr(0, name.size() - 4);
-        std::error_code ec;
-        const bool singlePlayer = std::filesystem::is_directory(MissionFolderFor(folder, stem, true), ec) ||
-                                  !std::filesystem::is_directory(MissionFolderFor(folder, stem, false), ec);
+        const bool singlePlayer =
+            isFolder(MissionFolderFor(folder, stem, true)) || !isFolder(MissionFolderFor(folder, stem, false));
         const std::string project = joinPath(folder, name);
-        const auto report = checkProject(project, Mission{stem, singlePlayer, folder}, folder, platform);
-        if (!report) {
-            summary.push_back(onOneLine(project) + ": not checked, as it cannot be opened");
+        const std::string shown = fileNameAsUtf8(project);
+        CommandDocument loaded;
+        std::optional<std::string> bytes = loadProject(loaded.source, platform, project);
+        if (!bytes) {
+            summary.push_back(onOneLine(shown) + ": not checked, as it cannot be opened");
             status = UsageError;
             continue;
         }
-        findings.insert(findings.end(), report->findings.begin(), report->findings.end());
-        summary.push_back(onOneLine(project) + ": " + findingCounts(report->summary));
-        status = std::max(status, statusOf(report->summary, options));
+        loaded.bytes = std::move(bytes);
+        const ProjectReport report = checkProject(shown, loaded, Mission{stem, singlePlayer, folder}, folder);
+        findings.insert(findings.end(), report.findings.begin(), report.findings.end());
+        summary.push_back(onOneLine(shown) + ": " + findingCounts(report.summary));
+        status = std::max(status, statusOf(report.summary, options));
     }
     if (projects->empty())
         summary.push_back(onOneLine(folder) + ": no project to check");
@@ -386,13 +493,16 @@ int runTimeline(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (!loadProject(document, platform, options.value("timeline")))
+    const auto loaded = loadCommandDocument(options, platform, "timeline");
+    if (!loaded)
         return UsageError;
 
-    print(stdout, cp1252ToUtf8(formatTimeline(previewBriefing(document, soundFolders(options, platform)))));
+    print(stdout, loaded->toTerminal(formatTimeline(
+                      previewBriefing(loaded->document(), soundFolders(options, platform)))));
     return 0;
 }
 
@@ -404,11 +514,11 @@ int runNameSounds(const ParsedOptions& options)
 
     ConsolePlatform platform;
     BriefingDocument document;
-    const std::string project = options.value("name-sounds");
+    const std::string project = fileArgument(options, "name-sounds");
     if (!loadProject(document, platform, project))
         return UsageError;
 
-    const std::string mission = options.isSet("mission") ? options.value("mission") : missionOfProject(project);
+    const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
     const SoundNaming naming = nameSounds(document, mission,
                                           options.isSet("pattern") ? options.value("pattern")
                                                                    : std::string(DefaultSoundPattern));
@@ -432,10 +542,12 @@ int runRecordingScript(const ParsedOptions& options)
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (!loadProject(document, platform, options.value("recording-script")))
+    if (!loadProject(document, platform, fileArgument(options, "recording-script")))
         return UsageError;
 
     const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
@@ -443,7 +555,7 @@ int runRecordingScript(const ParsedOptions& options)
         print(stdout, script);
         return 0;
     }
-    if (writeWholeFile(options.value("output"), script))
+    if (writeWholeFile(fileArgument(options, "output"), script))
         return 0;
     print(stderr, "The recording script " + options.value("output") + " could not be written.\n");
     return 1;
@@ -456,10 +568,12 @@ int runScratchVoices(const ParsedOptions& options)
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (!loadProject(document, platform, options.value("scratch-voices")))
+    if (!loadProject(document, platform, fileArgument(options, "scratch-voices")))
         return UsageError;
 
     std::string why;
@@ -470,9 +584,8 @@ int runScratchVoices(const ParsedOptions& options)
     }
     const Mission mission = *missionOf(options, platform);
     const std::string folder = MissionFolderFor(mission.gameFolder, mission.name, mission.singlePlayer);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        print(stderr, "The mission folder " + folder + " does not exist. Nothing was made.\n");
+    if (!isFolder(folder)) {
+        print(stderr, "The mission folder " + fileNameAsUtf8(folder) + " does not exist. Nothing was made.\n");
         return 1;
     }
     const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
@@ -480,7 +593,8 @@ int runScratchVoices(const ParsedOptions& options)
     const ScratchOutcome outcome =
         makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
             if (!next.path.empty())
-                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") + next.path + '\n');
+                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") +
+                                  fileNameAsUtf8(next.path) + '\n');
             return true;
         });
     for (const std::string& failure : outcome.failures)
@@ -489,15 +603,119 @@ int runScratchVoices(const ParsedOptions& options)
     return outcome.failed ? 1 : 0;
 }
 
+int translationFilesDone(const TranslationFilesResult& result)
+{
+    if (!result.ok) {
+        print(stderr, fileNameAsUtf8(result.problem) + '\n');
+        return UsageError;
+    }
+    std::string out;
+    for (const std::string& path : result.written)
+        out += "Wrote " + fileNameAsUtf8(path) + '\n';
+    print(stdout, out);
+    return 0;
+}
+
+int runUpdateTranslations(const ParsedOptions& options)
+{
+    // It takes the project alone.
+    if (const auto problem = foreignQualifier(options, "update-translations", {"mission", "multiplayer", "only", "game-folder",
+                                                                 "strict", "pattern", "output", "translation"}))
+        return *problem;
+    ConsolePlatform platform;
+    const std::string project = fileArgument(options, "update-translations");
+    BriefingDocument document;
+    if (!loadProject(document, platform, project))
+        return UsageError;
+    return translationFilesDone(updateTranslations(document, project));
+}
+
+int runNewTranslation(const ParsedOptions& options)
+{
+    // It takes the project alone.
+    if (const auto problem = foreignQualifier(options, "new-translation", {"mission", "multiplayer", "only", "game-folder",
+                                                                 "strict", "pattern", "output", "translation"}))
+        return *problem;
+    ConsolePlatform platform;
+    const std::string project = fileArgument(options, "new-translation");
+    BriefingDocument document;
+    if (!loadProject(document, platform, project))
+        return UsageError;
+    return translationFilesDone(newTranslation(document, project, options.positional.front()));
+}
+
 }  // namespace
 
-bool isCommandLine(int argc, char* argv[])
+namespace {
+
+// The options the toolkit takes itself, with one dash or two: the window passes them on to Qt.
+struct ToolkitOption {
+    std::string_view name;
+    bool takesValue;  // in the next argument, unless given after "="
+};
+constexpr ToolkitOption ToolkitOptions[] = {
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},      {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"session", true},           {"display", true},
+    {"geometry", true},    {"style", true},              {"stylesheet", true},
+    {"qmljsdebugger", false}, {"dialogs", false},        {"fontengine", false},
+    {"darkmode", false},   {"reverse", false},           {"widgetcount", false},
+    {"nograb", false},     {"dograb", false},            {"sync", false},
+};
+
+const ToolkitOption* toolkitOption(std::string_view name)
+{
+    for (const ToolkitOption& option : ToolkitOptions) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+bool isCommandLine(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (namesOption(Options, argv[i]))
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+StartUp decideStartUp(int argc, const char* const argv[])
+{
+    if (isCommandLine(argc, argv))
+        return {StartUp::Kind::CommandLine, {}, {}};
+    StartUp start;
+    std::vector<std::string> projects;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!onlyFiles && argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (onlyFiles || !argument.starts_with('-') || argument == "-") {
+            projects.emplace_back(argument);
+            continue;
+        }
+        std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+        const std::size_t assign = name.find('=');
+        name = name.substr(0, assign);
+        const ToolkitOption* option = toolkitOption(name);
+        if (!option) {
+            return {StartUp::Kind::UsageError, {},
+                    "Unknown option '" + std::string(argument.substr(0, argument.find('='))) + "'."};
+        }
+        if (option->takesValue && assign == std::string_view::npos)
+            ++i;
+    }
+    if (projects.size() > 1)
+        return {StartUp::Kind::UsageError, {}, "Unexpected argument '" + projects[1] + "'."};
+    if (!projects.empty())
+        start.project = projects.front();
+    return start;
 }
 
 int runCommandLine(int argc, char* argv[])
@@ -514,8 +732,6 @@ int runCommandLine(int argc, char* argv[])
         print(stdout, std::string(ProgramNameAndVersion) + '\n');
         return 0;
     }
-    if (!options.positional.empty())
-        return usageError("Unexpected argument '" + options.positional.front() + "'.");
     for (std::size_t row = 0; row < Options.size(); ++row) {
         if (Options[row].valueName.empty())
             continue;
@@ -546,6 +762,12 @@ int runCommandLine(int argc, char* argv[])
     }
     if (!command)
         return usageError(commands + " is missing.");
+    const std::size_t operands = command->operand.empty() ? 0 : 1;
+    if (options.positional.size() > operands)
+        return usageError("Unexpected argument '" + options.positional[operands] + "'.");
+    if (options.positional.size() < operands)
+        return usageError("--" + std::string(command->name) + " needs " + std::string(command->operand) +
+                          " after " + std::string(command->valueName) + ".");
     try {
         return command->run(options);
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 #include "app/consoleplatform.h"
 
 #include "platform/cp1252.h"
+#include "platform/output.h"
 #include "platform/programfolder.h"
 
 namespace veltrin {
@@ -28,8 +29,7 @@ Answer ConsolePlatform::messageBox(const std::string& text, const std::optional<
                                    Buttons buttons)
 {
     const std::string line = lineFor(title ? *title + ": " + text : text);
-    std::fwrite(line.data(), 1, line.size(), messages_);
-    std::fflush(messages_);
+    writeText(messages_, line);
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 

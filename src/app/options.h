@@ -23,6 +23,7 @@ struct OptionRow {
     // The value may be left out: it is then taken from "=value" or from the next argument only
     // when that does not begin with a dash, and is empty otherwise.
     bool valueOptional = false;
+    std::string_view operand = {};  // a command's second value, after its first ("LANG"); none if empty
 };
 
 // True when the argument names a row, with one or two dashes, with or without "=value".

@@ -2,9 +2,13 @@
 // mission folder, the readers of the mission's files) so that the check and the files agree.
 #include "check/briefingcheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <map>
+#include <set>
 
 #include "check/checkformats.h"
 #include "check/checkreport.h"
@@ -12,17 +16,18 @@
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/filenames.h"
 #include "platform/textfile.h"
+#include "preview/briefingpreview.h"
 #include "preview/previewfiles.h"
 #include "projectfile/projectfile.h"
-#include "preview/briefingpreview.h"
 #include "voices/soundstate.h"
 
 namespace veltrin {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view LineBreaks = "\r\n";
@@ -161,7 +166,7 @@ bool looksLikeUtf8(std::string_view text)
 }
 
 // The UTF-8 text in Windows-1252, '?' for a character it cannot hold.
-std::string fromUtf8(std::string_view text)
+std::string cp1252OfUtf8(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -189,7 +194,10 @@ std::optional<unsigned char> unassignedByte(std::string_view text)
 
 class Checker {
 public:
-    explicit Checker(const BriefingDocument& document) : d_(document) {}
+    explicit Checker(const BriefingDocument& document, const TranslatedDocument* translated = nullptr)
+        : d_(document), t_(translated)
+    {
+    }
 
     std::vector<Finding> runOnFile(std::string_view projectFile)
     {
@@ -201,10 +209,14 @@ public:
     {
         if (projectFile)
             checkProjectFile(*projectFile);
-        if (mission && !mission->name.empty())
+        if (mission && !mission->name.empty()) {
             checkMission(*mission);
+            timeLines(*mission);
+        }
         checkActions();
         checkMissionTexts();
+        if (t_)
+            checkTranslationFile();
         summarise();
         return std::move(result_);
     }
@@ -284,6 +296,7 @@ private:
 
     // --- the mission's name, folder and files ---
 
+    // The mission's own findings name its folder and files in UTF-8, whatever the system's names.
     void checkMission(const Mission& m)
     {
         if (m.name == "." || m.name == "..") {
@@ -295,7 +308,9 @@ private:
                     "there; rename the mission.");
             return;
         }
-        checkMissionName(m.name);
+        // A name the compile commands refuse has no folder to look at.
+        if (!checkMissionName(m.name))
+            return;
         const std::string folder = MissionFolderFor(m.gameFolder, m.name, m.singlePlayer);
         std::error_code ec;
         const fs::file_status status = fs::status(folder, ec);
@@ -303,15 +318,15 @@ private:
             // A folder on the way that the user may not search hides the mission folder; it may
             // well be there.
             add(Severity::Error, Where::mission(), "mission-folder-unreachable",
-                "The mission folder " + shown(folder) + " cannot be reached (" + ec.message() +
+                "The mission folder " + shownName(folder) + " cannot be reached (" + ec.message() +
                     "), so every Compile command will fail; give yourself access to the folders "
                     "on its way.");
             return;
         }
-        if (!fs::is_directory(status)) {
+        if (!isFolder(folder)) {
             // Every file below would be missing too; the one error says it all.
             add(Severity::Error, Where::mission(), "mission-folder-missing",
-                "The mission folder " + shown(folder) +
+                "The mission folder " + shownName(folder) +
                     " does not exist, so every Compile command will fail; create it with the "
                     "mission's name and environment files, or correct the mission name.");
             return;
@@ -319,7 +334,7 @@ private:
         folder_ = folder;
         if (!canCreateFilesIn(folder))
             add(Severity::Warning, Where::mission(), "mission-folder-read-only",
-                "The mission folder " + shown(folder) +
+                "The mission folder " + shownName(folder) +
                     " cannot be written, so Compile fails for each compiled file that is not "
                     "already there to be written over; make the folder writable.");
         soundFolders_ = soundFoldersOf(m, m.gameFolder);
@@ -336,7 +351,7 @@ private:
         const auto nameBytes = readWholeFile(namePath);
         if (!nameBytes || !readNameText(*nameBytes))
             add(Severity::Warning, Where::mission(), "name-file-unreadable",
-                "The name file " + shown(namePath) +
+                "The name file " + shownName(namePath) +
                     " is missing, unreadable or empty, so the map description will lack the "
                     "mission's name; put the name on the first line of that file.");
         else
@@ -346,12 +361,12 @@ private:
         const auto envBytes = readWholeFile(envPath);
         if (!envBytes) {
             add(Severity::Warning, Where::mission(), "environment-file-unreadable",
-                "The environment file " + shown(envPath) +
+                "The environment file " + shownName(envPath) +
                     " is missing or unreadable, so the map description will lack the distance; "
                     "add the mission's environment file.");
         } else if (const EnvironmentItems items = readEnvironmentItems(*envBytes); !items.value) {
             add(Severity::Warning, Where::mission(), "environment-too-short",
-                "The environment file " + shown(envPath) + " holds " +
+                "The environment file " + shownName(envPath) + " holds " +
                     std::to_string(items.counted) +
                     " counted items, fewer than the " + std::to_string(DistanceItem) +
                     " the distance is taken from, so the map description will lack the distance; "
@@ -370,39 +385,38 @@ private:
         const auto comma = item.find(',');
         if (name.empty())
             add(Severity::Warning, Where::mission(), "name-file-empty-name",
-                "The name file " + shown(namePath) +
+                "The name file " + shownName(namePath) +
                     " gives an empty name, as its first item is empty, so the map description "
                     "will show no mission name; put the name on the first line of that file.");
         else if (!item.starts_with('"') && comma != item.npos &&
                  !blankOnly(item.substr(comma + 1), Blanks))
             add(Severity::Warning, Where::mission(), "name-file-cut-at-comma",
-                "The name file " + shown(namePath) + " begins " + inQuotes(item) + ", but only " +
+                "The name file " + shownName(namePath) + " begins " + inQuotes(item) + ", but only " +
                     inQuotes(name) +
                     ", up to its first comma, becomes the mission's name; put the whole name "
                     "between double quotes.");
     }
 
-    void checkMissionName(const std::string& name)
+    // The compile commands' own test: a name Windows cannot hold as a folder is an error. A
+    // leading blank Windows keeps, but it is easily missed. False for a refused name.
+    bool checkMissionName(const std::string& name)
     {
-        std::string problem;
-        for (const char c : name) {
-            if (static_cast<unsigned char>(c) < 32) {
-                problem = "holds a control character";
-                break;
-            }
-            if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
-                problem = std::string("holds the character ") + c;
-                break;
-            }
+        if (const auto problem = missionNameProblemOf(name)) {
+            add(Severity::Error, Where::mission(), "mission-name-character",
+                "The mission name " + inQuotes(fileNameAsUtf8(name)) + " " + *problem +
+                    ", so every Compile command refuses it; rename the mission.");
+            return false;
         }
-        if (problem.empty() && (name.front() == ' ' || name.back() == ' '))
-            problem = "begins or ends with a blank";
-        if (!problem.empty())
+        if (name.front() == ' ')
             add(Severity::Warning, Where::mission(), "mission-name-character",
-                "The mission name " + inQuotes(name) + " " + problem +
-                    ", which the game's file system refuses in a folder or file name; rename the "
-                    "mission.");
+                "The mission name " + inQuotes(fileNameAsUtf8(name)) +
+                    " begins with a blank, which is easily missed in the folder's name; rename "
+                    "the mission.");
+        return true;
     }
+
+    // A folder or file in a mission finding.
+    static std::string shownName(const std::string& path) { return shown(fileNameAsUtf8(path)); }
 
     // As the game's file system finds it: letter case aside, either slash.
     bool soundInFolder(const std::string& sound) const
@@ -424,9 +438,13 @@ private:
                 if (faceTableNumber(a.Cut))
                     knownFaceBefore = true;
                 settleFace(a.Cut, face);
+                checkReadingTime(k);
+                checkTranslatedText(Field::of(k, ActionField::Text), "dialogue's text");
                 break;
             case FlavorObjective:
                 checkObjective(k, a);
+                checkTranslatedText(Field::of(k, ActionField::Text), "objective's text");
+                checkTranslatedText(Field::of(k, ActionField::Caption), "objective's caption");
                 break;
             case FlavorWait:
                 if (a.Timer <= 0)
@@ -525,7 +543,7 @@ private:
             "sound-not-in-folder",
             "The sound file " + inQuotes(a.Sound) +
                 " is not in the mission folder, so the game plays no sound here unless it "
-                "finds the file elsewhere; copy it into " + shown(*folder_) +
+                "finds the file elsewhere; copy it into " + shown(fileNameAsCp1252(*folder_)) +
                 " or correct the name.");
     }
 
@@ -633,7 +651,7 @@ private:
             add(Severity::Warning, where, "text-in-utf8",
                 "The " + what + " is written in UTF-8, which the game reads as Windows-1252 and "
                     "shows as " + inQuotes(text) + "; retype it so that it reads " +
-                    inQuotes(fromUtf8(text)) + ".");
+                    inQuotes(cp1252OfUtf8(text)) + ".");
         else if (const auto byte = unassignedByte(text)) {
             constexpr char Hex[] = "0123456789ABCDEF";
             add(Severity::Warning, where, "unassigned-byte",
@@ -681,6 +699,157 @@ private:
                     std::string("The ") + t.name + " text is empty, so the game shows " + t.gets +
                         "; write it.");
         }
+        const struct {
+            MissionText where;
+            const char* what;
+        } translated[] = {
+            {MissionText::Terrain, "terrain text"},
+            {MissionText::Description, "description text"},
+            {MissionText::Victory, "victory text"},
+            {MissionText::Defeat, "defeat text"},
+        };
+        for (const auto& t : translated)
+            checkTranslatedText(Field::of(t.where), t.what);
+    }
+
+    // --- the time a line is on the screen ---
+
+    // The time a reader needs for a line, at the preview's 15 characters a second (a line break
+    // one of them), without the two seconds a line without a sound is held at least: a short line
+    // can be read before a short sound ends.
+    static double timeToRead(std::string_view text)
+    {
+        const auto characters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+        return static_cast<double>(characters) / 15.0;
+    }
+
+    // The reading time and the sound's length of each dialogue whose sound is found, as the
+    // preview times them.
+    void timeLines(const Mission& m)
+    {
+        const BriefingPreview preview =
+            previewBriefing(d_, SoundFolders{soundFoldersOf(m, m.gameFolder)});
+        std::map<int, std::string_view> texts;
+        for (const PreviewStep& step : preview.steps) {
+            if (step.action < 0)
+                continue;
+            if (step.kind == StepKind::Text)
+                texts[step.action] = step.text;
+            else if (step.kind == StepKind::Sound && step.soundLength >= 0 && texts.count(step.action))
+                lineTimes_[step.action] = {timeToRead(texts[step.action]),
+                                           static_cast<double>(step.soundLength) / 1000.0};
+        }
+    }
+
+    void checkReadingTime(int k)
+    {
+        const auto times = lineTimes_.find(k);
+        if (times == lineTimes_.end())
+            return;
+        const auto [reading, sound] = times->second;
+        // Compared to the tenth the finding shows them in.
+        if (std::llround(reading * 10) > std::llround(sound * 10))
+            add(Severity::Note, Where::at(k, ActionField::Text), "reading-time-over-sound",
+                "The line takes " + oneDecimal(reading) + " s to read, but its sound lasts " +
+                    oneDecimal(sound) + " s, so the text leaves the screen before it can be read; "
+                    "shorten the line or record a longer sound.");
+    }
+
+    // --- the translation ---
+
+    // The source text of an entry in the translation's code page, quoted.
+    std::string quotedSource(const TranslatedText& t) const
+    {
+        if (const PoEntry* e = t_->entryOf(t))
+            return inQuotes(fromUtf8(poLineBreaksToCrLf(e->id), t_->codePage()));
+        return inQuotes(fieldText(d_, t.field));
+    }
+
+    std::string pageName() const { return "code page " + std::to_string(t_->codePage().number); }
+
+    std::string outsideList(const OutsideCharacters& outside) const
+    {
+        std::string list;
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == outside.size() ? " and " : ", ") + codePointName(outside[i]);
+        return list;
+    }
+
+    void checkTranslatedText(const Field& field, const char* what)
+    {
+        const Where where{field};
+        const TranslatedText* t = t_ ? t_->at(field) : nullptr;
+        if (!t)
+            return;
+        const std::string entry = quotedSource(*t);
+        std::string fallback = "so the game shows the source text";
+        if (!t->outside.empty())
+            fallback += " (with ? for " + outsideList(t->outside) + ", which " + pageName() + " cannot hold)";
+        switch (t->state) {
+        case TranslationState::Translated:
+            break;
+        case TranslationState::Fuzzy:
+            add(Severity::Warning, where, "translation-fuzzy",
+                std::string("The translation of the ") + what + " " + entry +
+                    " is marked fuzzy, made for an earlier source text, " + fallback +
+                    "; check the translation and remove its fuzzy mark.");
+            return;
+        case TranslationState::Untranslated:
+            add(Severity::Warning, where, "translation-untranslated",
+                std::string("The ") + what + " " + entry + " is not translated yet, " + fallback +
+                    "; translate it.");
+            return;
+        case TranslationState::NoEntry:
+            add(Severity::Warning, where, "translation-no-entry",
+                std::string("The translation file has no entry for the ") + what + " " + entry + ", " +
+                    fallback + "; run Update Translations and translate it.");
+            return;
+        }
+        if (!t->outside.empty()) {
+            const bool one = t->outside.size() == 1;
+            add(Severity::Error, where, "translation-outside-code-page",
+                std::string("The translation of the ") + what + " " + entry + " holds " +
+                    (one ? "the character " : "the characters ") + outsideList(t->outside) +
+                    ", which " + pageName() + " cannot hold, so the game shows ? in " +
+                    (one ? "its place" : "their places") +
+                    "; write it with the letters of the code page.");
+        }
+        const PoEntry& e = *t_->entryOf(*t);
+        constexpr std::string_view Around = " \t\n";
+        const auto lead = [&](const std::string& x) { return x.substr(0, std::min(x.find_first_not_of(Around), x.size())); };
+        const auto trail = [&](const std::string& x) {
+            const auto last = x.find_last_not_of(Around);
+            return last == x.npos ? std::string() : x.substr(last + 1);
+        };
+        if (lead(e.id) != lead(e.str) || trail(e.id) != trail(e.str))
+            add(Severity::Note, where, "translation-blanks",
+                std::string("The translation of the ") + what + " " + entry +
+                    " begins or ends with other blanks or line breaks than its source text, which "
+                    "the game shows as they are; begin and end it as the source does.");
+    }
+
+    void checkTranslationFile()
+    {
+        const Translation& tr = t_->translation;
+        const PoEntry* header = tr.po.header();
+        if (header && !tr.fileLanguage.empty()) {
+            const std::string language = tr.po.headerField("Language").value_or("");
+            if (!language.empty() && language != tr.fileLanguage)
+                add(Severity::Warning, Where::inTranslation(header->msgstrLine), "translation-language",
+                    "The header gives the language " + inQuotes(language) + " but the file is named for " +
+                        inQuotes(tr.fileLanguage) + ", so the editor lists it as one language and "
+                        "shows it in the code page of the other; make the two agree.");
+        }
+        for (const PoEntry& e : tr.po.entries)
+            if (e.obsolete)
+                add(Severity::Note, Where::inTranslation(e.msgstrLine), "translation-obsolete",
+                    "The obsolete entry for " + inQuotes(fromUtf8(poLineBreaksToCrLf(e.id), t_->codePage())) +
+                        " is no longer used by the briefing and is kept for its translation only; "
+                        "delete it once it is of no more use.");
+        for (const int line : tr.po.skippedPlurals)
+            add(Severity::Note, Where::inTranslation(line), "translation-plural-entry",
+                "The entry is a plural one (msgid_plural), which no text of a briefing uses; it is "
+                "skipped.");
     }
 
     void firstReleaseDefault(MissionText where, const char* name, std::string_view text)
@@ -720,12 +889,21 @@ private:
             }
         }
         s.stringTableEntries = s.dialogues + 2 * s.objectives;
+        if (t_) {
+            CheckSummary::Translation tr{t_->translation.path, t_->translation.language,
+                                         t_->codePage().number, static_cast<int>(t_->texts.size()), 0};
+            for (const TranslatedText& t : t_->texts)
+                tr.translated += t.state == TranslationState::Translated ? 1 : 0;
+            s.translation = std::move(tr);
+        }
         for (const Finding& f : result_.findings)
             countFinding(s, f.severity);
     }
 
     const BriefingDocument& d_;
+    const TranslatedDocument* t_;
     CheckResult result_;
+    std::map<int, std::pair<double, double>> lineTimes_;  // action: reading time, sound's length
     std::optional<std::string> folder_;  // the mission folder, when it exists
     SoundFolders soundFolders_;          // where the game finds the sounds, given a mission
     int dialogues_ = 0;
@@ -767,8 +945,10 @@ constexpr RuleInfo Rules[] = {
     {"mission-name-dots", Error, "The mission name is . or ..",
      "Such a name gives the missions folder or the folder above it as the mission folder; give "
      "the mission a name of its own."},
-    {"mission-name-character", Warning, "The mission name holds a character file names cannot hold.",
-     "Rename the mission without control characters, \\ / : * ? \" < > | and blanks at either end."},
+    {"mission-name-character", Error, "The mission name is one Windows cannot hold as a folder, or begins with a blank.",
+     "Every Compile command refuses a name Windows cannot hold as a folder: rename the mission "
+     "without control characters, \\ / : * ? \" < > |, a dot or blank at its end or a name Windows "
+     "keeps for a device; a blank at its start is easily missed."},
     {"mission-folder-unreachable", Error, "The mission folder cannot be reached.",
      "A folder on its way may not be searched by the user; give access to it."},
     {"mission-folder-missing", Error, "The mission folder does not exist.",
@@ -817,6 +997,8 @@ constexpr RuleInfo Rules[] = {
      "A speech synthesiser spoke it to stand in for the actor; record the line before the release."},
     {"sound-length", Note, "The sound file is much shorter or longer than the text reads.",
      "Check that the file is the right take, whole."},
+    {"reading-time-over-sound", Note, "The line's text takes longer to read than its sound lasts.",
+     "The text leaves the screen before it can be read; shorten the line or record a longer sound."},
     {"slot-out-of-range", Warning, "The face slot is not 0, 1 or 2.",
      "Choose one of the game's three slots."},
     {"objective-without-caption", Warning, "The objective has no caption.",
@@ -837,6 +1019,23 @@ constexpr RuleInfo Rules[] = {
      "Reword or remove the line that reads [SUCCESS] or [FAILURE]."},
     {"empty-mission-text", Note, "A mission text is empty.",
      "Write the text, which the game shows in the map description or the diary."},
+    {"translation-fuzzy", Warning, "A translated text is marked fuzzy.",
+     "It was made for an earlier source text and the source's text is used instead; check the "
+     "translation and remove its fuzzy mark."},
+    {"translation-untranslated", Warning, "A text is not translated yet.",
+     "The source's text is used instead; translate it."},
+    {"translation-no-entry", Warning, "The translation file has no entry for a text.",
+     "The source's text is used instead; run Update Translations and translate it."},
+    {"translation-outside-code-page", Error, "A translated text holds characters its code page cannot hold.",
+     "The game shows ? in their places; write it with the letters of the code page."},
+    {"translation-blanks", Note, "A translated text begins or ends with other blanks than its source.",
+     "The game shows them as they are; begin and end it as the source does."},
+    {"translation-language", Warning, "The translation's header names another language than its file.",
+     "Make the header's language and the file's name agree."},
+    {"translation-obsolete", Note, "The translation file keeps an obsolete entry.",
+     "It is no longer used by the briefing; delete it once it is of no more use."},
+    {"translation-plural-entry", Note, "The translation file holds a plural entry.",
+     "No text of a briefing uses plural entries (msgid_plural); it is skipped."},
 };
 
 }  // namespace
@@ -849,6 +1048,11 @@ const RuleInfo* ruleInfo(std::string_view id)
         if (rule.id == id)
             return &rule;
     return nullptr;
+}
+
+CheckResult checkBriefing(const TranslatedDocument& translated, const std::optional<Mission>& mission)
+{
+    return Checker(translated.document, &translated).run(mission, std::nullopt);
 }
 
 std::string_view severityName(Severity severity)

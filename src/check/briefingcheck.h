@@ -12,6 +12,7 @@
 #include "document/briefingdocument.h"
 #include "preview/previewfiles.h"
 #include "document/field.h"
+#include "translation/translateddocument.h"
 
 namespace veltrin {
 
@@ -19,18 +20,23 @@ namespace veltrin {
 // point at what may be meant.
 enum class Severity { Error, Warning, Note };
 
-// What a finding is about: a field of the briefing (an action's or a mission text), a line of the
-// project file as it was read, or, with neither, the mission itself (its name, folder and files).
+// What a finding is about: a field of the briefing (an action's or a mission text); with no
+// field, a line of the project file as it was read, a line of the translation file the briefing
+// is checked in (its header, an obsolete entry), or, with neither, the mission itself (its name,
+// folder and files).
 struct Where {
     std::optional<Field> field;
-    int line = 0;  // from 1, for a finding about the project file's own lines (then no field)
+    int line = 0;  // with no field: the project file's line, from 1, for its own findings
+    int translationLine = 0;  // with no field: the line of the translation file, from 1
 
-    static Where at(int action, ActionField field) { return {Field::of(action, field), 0}; }
-    static Where at(MissionText text) { return {Field::of(text), 0}; }
+    static Where at(int action, ActionField field) { return {Field::of(action, field), 0, 0}; }
+    static Where at(MissionText text) { return {Field::of(text), 0, 0}; }
     static Where mission() { return {}; }
-    static Where fileLine(int line) { return {std::nullopt, line}; }
-    bool isMission() const { return !field && line == 0; }
+    static Where fileLine(int line) { return {std::nullopt, line, 0}; }
+    static Where inTranslation(int line) { return {std::nullopt, 0, line}; }
+    bool isMission() const { return !field && line == 0 && translationLine == 0; }
     bool isFileLine() const { return !field && line > 0; }
+    bool isTranslationLine() const { return !field && translationLine > 0; }
     bool operator==(const Where&) const = default;
 };
 
@@ -39,8 +45,8 @@ struct Finding {
     Where where;
     std::string rule;  // stable name, e.g. "line-break-in-string"
     // One sentence: what the game will get, and how to mend it. It quotes the document's texts
-    // as Windows-1252 bytes; a finding about the mission itself names its folder and files as the
-    // file system gives them.
+    // as the bytes of its code page (Windows-1252, or a translation's); a finding about the
+    // mission itself names its folder and files as the file system gives them.
     std::string text;
     bool operator==(const Finding&) const = default;
 };
@@ -75,7 +81,17 @@ struct CheckSummary {
     int notes = 0;
     // How long the briefing plays, as the preview times it; the caller fills it in, since only
     // the caller knows where the sounds lie. No line in the summary without it.
-    std::optional<double> lengthSeconds;
+    std::optional<std::int64_t> lengthMilliseconds;
+    // For a check of a translation: its file, language and code page, and how many of the texts
+    // to translate it translates.
+    struct Translation {
+        std::string file;
+        std::string language;
+        int codePage = 0;
+        int texts = 0;
+        int translated = 0;
+    };
+    std::optional<Translation> translation;
 };
 
 struct CheckResult {
@@ -99,6 +115,11 @@ std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::strin
 
 // Counts a finding of that severity in the summary, as the check counts its own.
 void countFinding(CheckSummary& summary, Severity severity);
+
+// The same as checkBriefing on a translated document, with the translation's own rules: its texts, the characters
+// its code page cannot hold, entries not translated, fuzzy or obsolete, its header.
+CheckResult checkBriefing(const TranslatedDocument& translated,
+                          const std::optional<Mission>& mission = std::nullopt);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 

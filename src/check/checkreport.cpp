@@ -8,17 +8,6 @@ namespace veltrin {
 
 namespace {
 
-// Line breaks as the item reader reads them: CR LF, a lone LF or a lone CR.
-int lineBreaks(std::string_view text)
-{
-    int breaks = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++breaks;
-    }
-    return breaks;
-}
-
 std::string plural(int count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -26,42 +15,56 @@ std::string plural(int count, const char* one, const char* many)
 
 }  // namespace
 
-ProjectFileLines::ProjectFileLines(const BriefingDocument& document)
-{
-    int line = 2;
-    for (int k = 0; k <= document.LastAction; ++k) {
-        const BriefingAction& a = document.Actions[k];
-        actionLines_.push_back(line);
-        // Only the four texts of an action line can hold a line break; the writer keeps them.
-        line += 1 + lineBreaks(a.Caption) + lineBreaks(a.Text) + lineBreaks(a.Cut) +
-                lineBreaks(a.Sound);
-    }
-    const std::string* texts[] = {&document.TerrainText, &document.DescriptionText,
-                                  &document.VictoryText, &document.DefeatText};
-    for (int t = 0; t < 4; ++t) {
-        missionTextLines_[t] = line;
-        line += 1 + lineBreaks(*texts[t]);
-    }
-}
-
 int ProjectFileLines::line(const Where& where) const
 {
     if (where.isFileLine())
         return where.line;
     if (!where.field)
-        return 0;  // the mission has no line in the project file
+        return 0;  // the mission, or a line of the translation file: no line in the project file
     const Field& field = *where.field;
     if (field.isMissionText())
-        return missionTextLines_[static_cast<int>(field.text)];
-    if (field.action >= 0 && field.action < static_cast<int>(actionLines_.size()))
-        return actionLines_[field.action];
+        return missionTextLine(static_cast<int>(field.text));
+    return actionLine(field.action);
     return 0;
 }
+
+namespace {
+
+std::string formatFindingAt(const std::string& file, int line, const Finding& finding)
+{
+    return gnuLine({file, line, finding});
+}
+
+}  // namespace
 
 std::string formatFinding(const std::string& project, const ProjectFileLines& lines,
                           const Finding& finding)
 {
-    return gnuLine({project, lines.line(finding.where), finding});
+    return formatFindingAt(project, lines.line(finding.where), finding);
+}
+
+FindingPlaces::FindingPlaces(std::string project, const BriefingDocument& source,
+                             const TranslatedDocument* translated)
+    : project_(std::move(project)), lines_(source), translated_(translated)
+{
+}
+
+FindingPlaces::Place FindingPlaces::of(const Finding& finding) const
+{
+    if (translated_) {
+        if (finding.where.isTranslationLine())
+            return {translated_->translation.path, finding.where.translationLine};
+        if (finding.where.field)
+            if (const TranslatedText* t = translated_->at(*finding.where.field); t && t->msgstrLine > 0)
+                return {translated_->translation.path, t->msgstrLine};
+    }
+    return {project_, lines_.line(finding.where)};
+}
+
+std::string formatFinding(const FindingPlaces& places, const Finding& finding)
+{
+    const FindingPlaces::Place place = places.of(finding);
+    return formatFindingAt(place.file, place.line, finding);
 }
 
 std::vector<std::string> summaryLines(const CheckSummary& s)
@@ -78,8 +81,14 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
             "; objectives: " + std::to_string(s.objectives),
         "Findings: " + findingCounts(s),
     };
-    if (s.lengthSeconds)
-        lines.push_back("Length: " + timelineTime(*s.lengthSeconds) + " as the preview plays it");
+    if (s.translation)
+        lines.push_back("Translation: " + s.translation->file + " (" +
+                        (s.translation->language.empty() ? std::string("no language") : s.translation->language) +
+                        ", code page " + std::to_string(s.translation->codePage) + "): " +
+                        std::to_string(s.translation->translated) + " of " +
+                        plural(s.translation->texts, "text", "texts") + " translated");
+    if (s.lengthMilliseconds)
+        lines.push_back("Length: " + timelineTime(*s.lengthMilliseconds) + " as the preview plays it");
     return lines;
 }
 

@@ -6,29 +6,44 @@
 #include <vector>
 
 #include "check/briefingcheck.h"
+#include "projectfile/projectlines.h"
 
 namespace veltrin {
 
-// The line of the project file on which each action and each mission text starts, as this program
-// saves the document: line 1 holds LastAction, action i starts on line i + 2 when no text before
-// it holds a line break, and the terrain, description, victory and defeat texts follow the last
-// action line, each one line further down than the one before plus the line breaks it holds
-// (CR LF, a lone LF or a lone CR, as the item reader reads them). A first-release file ends
-// before its mission texts; their lines are then where the next save puts them.
-class ProjectFileLines {
+// The line of the project file a finding points at.
+class ProjectFileLines : public ProjectLines {
 public:
-    explicit ProjectFileLines(const BriefingDocument& document);
+    using ProjectLines::ProjectLines;
     // 0 for the mission itself, which has no line.
     int line(const Where& where) const;
-
-private:
-    std::vector<int> actionLines_;
-    int missionTextLines_[4] = {};
 };
 
 // "PROJECT:LINE: error: text [rule]", or "PROJECT: error: text [rule]" for the mission itself.
 std::string formatFinding(const std::string& project, const ProjectFileLines& lines,
                           const Finding& finding);
+
+// Where each finding of a check points, with or without a translation. With one, a finding about
+// a shown text that the translation has an entry for points at the line where the entry's msgstr
+// starts in the translation file, so that an editor jumps to the translated text; one about the
+// translation file itself at its line there; every other at the project file's line.
+class FindingPlaces {
+public:
+    FindingPlaces(std::string project, const BriefingDocument& source,
+                  const TranslatedDocument* translated = nullptr);
+    struct Place {
+        std::string file;
+        int line = 0;  // 0 for the mission itself
+    };
+    Place of(const Finding& finding) const;
+
+private:
+    std::string project_;
+    ProjectFileLines lines_;
+    const TranslatedDocument* translated_;
+};
+
+// "FILE:LINE: error: text [rule]" at the finding's place.
+std::string formatFinding(const FindingPlaces& places, const Finding& finding);
 
 // The summary, one line each: the actions by kind out of 256, the string table and the objectives,
 // the counts of findings.

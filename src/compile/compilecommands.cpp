@@ -5,6 +5,8 @@
 #include "compile/diary.h"
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
+#include "platform/filenames.h"
+#include "platform/unicode.h"
 
 namespace veltrin {
 
@@ -28,6 +30,15 @@ std::optional<MissionChoice> askMission(Platform& platform, const std::string& t
     // and the file names unchanged.
     std::string name = platform.inputBox("Mission Name:", title);
     if (name.empty()) {
+        platform.setBusy(false);
+        return std::nullopt;
+    }
+    // Except a name that Windows cannot hold as a folder: the game's system would write into
+    // another folder or none, so it is refused with its reason before any file is touched.
+    if (const auto problem = missionNameProblemOf(name)) {
+        platform.messageBox(utf8ToCp1252("The mission name '" + fileNameAsUtf8(name) + "' " +
+                                         *problem + "; rename the mission."),
+                            title);
         platform.setBusy(false);
         return std::nullopt;
     }

@@ -27,7 +27,8 @@ struct MissionChoice {
 
 // The prompt "Mission Name:" and the question "Single Player?", both titled `title`. Cancel or an
 // empty entry at the prompt, or backing out of the question, gives no mission, with the default
-// pointer shown, and nothing is asked further.
+// pointer shown, and nothing is asked further. So does a name that Windows cannot hold as a folder
+// (missionNameProblem), after a message box with the reason.
 std::optional<MissionChoice> askMission(Platform& platform, const std::string& title);
 
 // The menu command: askMission titled "Compile", then compileMission into the mission folder of

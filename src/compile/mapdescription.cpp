@@ -1,6 +1,8 @@
 // The map description writer and the readers of its two input files.
 #include "compile/mapdescription.h"
 
+#include "platform/filenames.h"
+#include "platform/paths.h"
 #include "platform/textbytes.h"
 #include "platform/textfile.h"
 #include "projectfile/itemreader.h"
@@ -13,6 +15,13 @@ constexpr std::size_t DistanceWidth = 7;
 
 bool counts(const std::string& item) { return !item.empty() && !item.starts_with("//"); }
 
+// A file of the mission folder, found as the game's system finds it, ignoring letter case where
+// the name as given does not exist.
+std::string inMissionFolder(const std::string& MissionFolder, const std::string& file)
+{
+    return endsWithSeparator(MissionFolder) ? pathIgnoringCase(MissionFolder, file) : MissionFolder + file;
+}
+
 }  // namespace
 
 std::optional<std::string> readNameText(std::string_view nameFile)
@@ -22,12 +31,12 @@ std::optional<std::string> readNameText(std::string_view nameFile)
 
 std::string nameFilePath(const std::string& MissionFolder, const std::string& MissionName)
 {
-    return MissionFolder + MissionName + "Name.txt";
+    return inMissionFolder(MissionFolder, MissionName + "Name.txt");
 }
 
 std::string environmentFilePath(const std::string& MissionFolder, const std::string& MissionName)
 {
-    return MissionFolder + MissionName + ".env";
+    return inMissionFolder(MissionFolder, MissionName + ".env");
 }
 
 EnvironmentItems readEnvironmentItems(std::string_view environmentFile)

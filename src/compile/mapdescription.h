@@ -16,7 +16,8 @@ namespace veltrin {
 // nothing but blanks). An empty first line is an empty name, not a failure.
 std::optional<std::string> readNameText(std::string_view nameFile);
 
-// The mission's two input files in its folder: MissionFolder + MissionName + "Name.txt" and + ".env".
+// The mission's two input files in its folder: MissionFolder + MissionName + "Name.txt" and + ".env",
+// each found ignoring letter case where the name as given does not exist, as on Windows.
 std::string nameFilePath(const std::string& MissionFolder, const std::string& MissionName);
 std::string environmentFilePath(const std::string& MissionFolder, const std::string& MissionName);
 

@@ -1,5 +1,5 @@
-// The program's arguments in the program's own bytes: file and mission names reach the loader and
-// the mission folder exactly as the file system will be asked for them.
+// The program's arguments as text: file and mission names reach the command line with every
+// letter they were typed with, and it turns them into the core's file names.
 #pragma once
 
 #include <string>
@@ -7,8 +7,8 @@
 
 namespace veltrin {
 
-// On POSIX systems argv itself, byte for byte. On Windows the wide command line in Windows-1252
-// (a character the code page cannot hold becomes '?'), whatever the system's own code page is.
+// On POSIX systems argv itself, byte for byte (UTF-8, as the file system's names are). On Windows
+// the wide command line as UTF-8, whatever the system's own code page is.
 std::vector<std::string> programArguments(int argc, char* argv[]);
 
 }  // namespace veltrin

@@ -1,10 +1,14 @@
 // What is particular to POSIX systems: file access on the system's own calls (so that every step
 // can fail on its own and be handled) and the program folder. Windows has its counterpart beside it.
 #include "platform/arguments.h"
+#include "platform/filenames.h"
+#include "platform/output.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
 #include "platform/filefaults.h"
+#include "platform/paths.h"
+#include "platform/unicode.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -145,7 +150,148 @@ bool writeInPlace(const std::string& path, const std::vector<std::string_view>& 
     return fd.close() && written;
 }
 
+// Closes a folder listing on every way out.
+class FolderListing {
+public:
+    explicit FolderListing(const std::string& folder) : dir_(::opendir(folder.c_str())) {}
+    ~FolderListing()
+    {
+        if (dir_)
+            ::closedir(dir_);
+    }
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+    // Every entry's name but "." and "..".
+    std::vector<std::string> names()
+    {
+        std::vector<std::string> all;
+        if (!dir_)
+            return all;
+        while (const dirent* entry = ::readdir(dir_)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                all.emplace_back(name);
+        }
+        return all;
+    }
+
+private:
+    DIR* dir_;
+};
+
+// The folder and a name in it; a name alone where there is no folder.
+std::string joinedPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : joinPath(folder, name);
+}
+
+bool statOf(const std::string& path, struct stat& info)
+{
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
+
+std::u32string charactersOfFileName(std::string_view name) { return charactersOfUtf8(name); }
+
+std::string fileNameAsUtf8(std::string_view name) { return std::string(name); }
+
+std::string fileNameAsCp1252(std::string_view name) { return utf8ToCp1252(name); }
+
+std::string fileNameOfUtf8(std::string_view utf8) { return std::string(utf8); }
+
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (std::string& name : FolderListing(folder).names())
+        if (isFile(folder + "/" + name))
+            files.push_back(std::move(name));
+    return files;
+}
+
+bool makeFoldersAbove(const std::string& filePath)
+{
+    const auto last = filePath.find_last_of('/');
+    if (last == std::string::npos || last == 0)
+        return true;
+    for (auto slash = filePath.find('/', 1); slash != std::string::npos && slash <= last;
+         slash = filePath.find('/', slash + 1))
+        if (::mkdir(filePath.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    return isFolder(filePath.substr(0, last));
+}
+
+std::string pathIgnoringCase(const std::string& folder, const std::string& relative)
+{
+    std::string path = folder;
+    std::size_t start = 0;
+    bool found = true;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        struct stat info {};
+        if (found && ::lstat(joinedPath(path, part).c_str(), &info) != 0 && part != "." && part != "..") {
+            std::vector<std::string> names = FolderListing(path.empty() ? "." : path).names();
+            std::sort(names.begin(), names.end());
+            const auto same = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+                return sameNameIgnoringCase(name, part);
+            });
+            if (same == names.end())
+                found = false;
+            else
+                part = *same;
+        }
+        path = joinedPath(path, part);
+    }
+    return path;
+}
+
+void writeText(std::FILE* stream, std::string_view utf8)
+{
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    FileStart start;
+    start.size = static_cast<std::uint64_t>(info.st_size);
+    start.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(start.size, limit)));
+    std::size_t done = 0;
+    while (done < start.bytes.size()) {
+        const ssize_t n = ::read(fd.get(), start.bytes.data() + done, start.bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    start.bytes.resize(done);
+    return start;
+}
 
 std::optional<std::string> readWholeFile(const std::string& path, std::string* reason)
 {

@@ -1,11 +1,19 @@
 // What is particular to Windows: file access on the system's own calls, file names from the
 // program's Windows-1252 bytes, and the program folder. The POSIX counterpart lies beside it.
 #include "platform/arguments.h"
+#include "platform/filenames.h"
+#include "platform/output.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
+#include "platform/cp1252.h"
 #include "platform/filefaults.h"
+#include "platform/paths.h"
+#include "platform/unicode.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <io.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,17 +30,20 @@ using filefaults::shouldFail;
 
 constexpr UINT CodePage = 1252;
 
-// The system's wide name of a path in the program's bytes. Every byte has its character in the
-// code page, so nothing is lost.
-std::wstring wideName(const std::string& path)
+// The wide text of UTF-8, or of the code page's bytes.
+std::wstring wideOf(std::string_view text, UINT codePage)
 {
-    if (path.empty())
+    if (text.empty())
         return {};
-    const int size = MultiByteToWideChar(CodePage, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    const int size = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CodePage, 0, path.data(), static_cast<int>(path.size()), wide.data(), size);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
 }
+
+// The system's wide name of a path in the program's bytes. Every byte has its character in the
+// code page, so nothing is lost.
+std::wstring wideName(const std::string& path) { return wideOf(path, CodePage); }
 
 // The program's bytes of a wide name, or no value when the code page cannot hold every character.
 std::optional<std::string> codePageName(const std::wstring& wide)
@@ -135,7 +146,162 @@ bool writeInPlace(const std::wstring& path, const std::vector<std::string_view>&
     return file.close() && written;
 }
 
+// The attributes of an existing file or folder, a link followed to what it names.
+std::optional<DWORD> attributesOf(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    Handle file(CreateFileW(wideName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.get(), &info))
+        return std::nullopt;
+    return info.dwFileAttributes;
+}
+
 }  // namespace
+
+std::u32string charactersOfFileName(std::string_view name)
+{
+    std::u32string characters;
+    characters.reserve(name.size());
+    for (const char byte : name)
+        characters += codePointOfCp1252(static_cast<unsigned char>(byte));
+    return characters;
+}
+
+std::string fileNameAsUtf8(std::string_view name) { return cp1252ToUtf8(name); }
+
+std::string fileNameAsCp1252(std::string_view name) { return std::string(name); }
+
+std::string fileNameOfUtf8(std::string_view utf8) { return utf8ToCp1252(utf8); }
+
+bool isFolder(const std::string& path)
+{
+    const auto attributes = attributesOf(path);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isFile(const std::string& path)
+{
+    const auto attributes = attributesOf(path);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(wideName(joinPath(folder, "*")).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        // A name the code page cannot hold cannot be asked for by the program either.
+        if (std::optional<std::string> name = codePageName(entry.cFileName))
+            files.push_back(std::move(*name));
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return files;
+}
+
+bool makeFoldersAbove(const std::string& filePath)
+{
+    const auto last = filePath.find_last_of("\\/");
+    if (last == std::string::npos || last == 0)
+        return true;
+    for (auto slash = filePath.find_first_of("\\/", 1); slash != std::string::npos && slash <= last;
+         slash = filePath.find_first_of("\\/", slash + 1)) {
+        const std::string folder = filePath.substr(0, slash);
+        // A drive ("C:") and a folder there already need no making.
+        if (folder.back() != ':' && !isFolder(folder))
+            CreateDirectoryW(wideName(folder).c_str(), nullptr);
+    }
+    return isFolder(filePath.substr(0, last));
+}
+
+std::string pathIgnoringCase(const std::string& folder, const std::string& relative)
+{
+    // The system finds a name in any letter case itself; each part is asked for the name its
+    // folder holds, so that what the program prints names the folders and files as they are, the
+    // same as on every other system.
+    std::string path = folder;
+    bool found = true;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        const std::string joined = path.empty() ? part : joinPath(path, part);
+        // A pattern's characters would match other names; "." and ".." are no entries to find.
+        if (found && part != "." && part != ".." && part.find_first_of("*?") == std::string::npos) {
+            WIN32_FIND_DATAW entry{};
+            const HANDLE search = FindFirstFileW(wideName(joined).c_str(), &entry);
+            if (search == INVALID_HANDLE_VALUE) {
+                found = false;
+            } else {
+                FindClose(search);
+                if (std::optional<std::string> name = codePageName(entry.cFileName))
+                    part = std::move(*name);
+            }
+        }
+        path = path.empty() ? part : joinPath(path, part);
+    }
+    return path;
+}
+
+void writeText(std::FILE* stream, std::string_view utf8)
+{
+    std::fflush(stream);
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    if (handle == INVALID_HANDLE_VALUE || utf8.empty())
+        return;
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        // The console shows characters, whatever its code page makes of bytes.
+        const std::wstring wide = wideOf(utf8, CP_UTF8);
+        DWORD written = 0;
+        for (std::size_t at = 0; at < wide.size(); at += written) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+            if (!WriteConsoleW(handle, wide.data() + at, chunk, &written, nullptr) || written == 0)
+                return;
+        }
+        return;
+    }
+    // The bytes as they are: the C library's text mode would put a carriage return before
+    // every line break.
+    static_cast<void>(writeAll(handle, utf8));
+}
+
+std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit)
+{
+    Handle file(CreateFileW(wideName(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+        return std::nullopt;
+    FileStart start;
+    start.size = static_cast<std::uint64_t>(size.QuadPart);
+    start.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(start.size, limit)));
+    std::size_t done = 0;
+    while (done < start.bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(start.bytes.size() - done, 1u << 20));
+        DWORD n = 0;
+        if (!ReadFile(file.get(), start.bytes.data() + done, chunk, &n, nullptr))
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    start.bytes.resize(done);
+    return start;
+}
 
 std::optional<std::string> readWholeFile(const std::string& path, std::string* reason)
 {
@@ -262,7 +428,9 @@ std::string programFolderOfExecutable()
 
 std::vector<std::string> programArguments(int, char*[])
 {
-    // mingw's narrow argv comes through the system's code page, which need not be 1252.
+    // mingw's narrow argv comes through the system's code page, which need not be 1252 and
+    // loses every letter outside it: the wide command line is read instead, as UTF-8, so that
+    // the command line can tell a name it refuses by its real letters.
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
@@ -270,15 +438,14 @@ std::vector<std::string> programArguments(int, char*[])
         return arguments;
     for (int i = 0; i < count; ++i) {
         const std::wstring argument = wide[i];
-        if (argument.empty()) {
-            arguments.emplace_back();
-            continue;
-        }
-        const int size = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, argument.data(),
-                                             static_cast<int>(argument.size()), nullptr, 0, "?", nullptr);
+        const int size = argument.empty() ? 0
+                                          : WideCharToMultiByte(CP_UTF8, 0, argument.data(),
+                                                                static_cast<int>(argument.size()),
+                                                                nullptr, 0, nullptr, nullptr);
         std::string bytes(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, argument.data(),
-                            static_cast<int>(argument.size()), bytes.data(), size, "?", nullptr);
+        if (size > 0)
+            WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
+                                bytes.data(), size, nullptr, nullptr);
         arguments.push_back(std::move(bytes));
     }
     LocalFree(wide);

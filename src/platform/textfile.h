@@ -1,6 +1,8 @@
 // Whole-file reading and the one atomic writer every save and compile goes through.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,15 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* r
 // Whether the user may make new files in the folder, as the atomic writer does (on Windows, whose
 // access lists are not read here, whether it is a folder at all).
 bool canCreateFilesIn(const std::string& folder);
+
+// The beginning of a regular file and its whole size.
+struct FileStart {
+    std::string bytes;
+    std::uint64_t size = 0;
+};
+// At most `limit` bytes from the start of the regular file at `path`, and its size; no value when
+// there is no such file or it cannot be read.
+std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit);
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so
 // that a failure leaves the earlier file whole and no temporary file behind. False on failure.

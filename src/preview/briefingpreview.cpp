@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 
 #include "compile/briefingscript.h"
 #include "platform/numbers.h"
+#include "preview/timeline.h"
 
 namespace veltrin {
 
@@ -87,12 +89,6 @@ int colorOfModel(std::string_view model)
     if (model == "MUI_Brief_Blip_ObjectiveRed.mdl")
         return ColorRed;
     return UnknownColor;
-}
-
-std::string seconds(double value)
-{
-    const long long tenths = static_cast<long long>(value * 10 + 0.5);
-    return decimal(tenths / 10) + "." + decimal(tenths % 10) + " s";
 }
 
 struct StringTable {
@@ -250,7 +246,7 @@ private:
         const SoundLookup sound = findSound(step.name, where_);
         step.file = sound.path;
         if (sound.seconds)
-            step.soundSeconds = *sound.seconds;
+            step.soundLength = lengthOf(*sound.seconds);
         else if (sound.path.empty())
             step.note = "not found in the mission or program folder";
         else
@@ -363,7 +359,7 @@ ActionLines actionLines(const BriefingDocument& document)
 void computeTiming(BriefingPreview& preview)
 {
     std::vector<PreviewStep>& steps = preview.steps;
-    double t = 0;
+    Milliseconds t = 0;
     const PreviewStep* text = nullptr;   // the line's text and sound, since the last wait
     const PreviewStep* sound = nullptr;
     for (PreviewStep& step : steps) {
@@ -373,19 +369,19 @@ void computeTiming(BriefingPreview& preview)
         else if (step.kind == StepKind::Sound)
             sound = &step;
         else if (step.kind == StepKind::WaitForLine) {
-            if (sound && sound->soundSeconds >= 0) {
-                step.hold = sound->soundSeconds;
+            if (sound && sound->soundLength >= 0) {
+                step.hold = sound->soundLength;
                 step.holdReason = "the length of " + sound->name;
             } else {
                 const std::string_view shown = text ? std::string_view(text->text) : "";
-                step.hold = readingSeconds(shown);
+                step.hold = readingTime(shown);
                 step.holdReason = "reading time of " +
                                   decimal(static_cast<long long>(
                                       shown.size() - std::count(shown.begin(), shown.end(), '\r'))) +
                                   " characters";
             }
         } else if (step.kind == StepKind::Wait)
-            step.hold = std::max(0, step.number);
+            step.hold = Milliseconds{std::max(0, step.number)} * 1000;
         if (step.kind == StepKind::WaitForLine || step.kind == StepKind::Wait)
             text = sound = nullptr;
         t += step.hold;
@@ -397,9 +393,9 @@ void computeTiming(BriefingPreview& preview)
     // starts the next line over it, or cuts it off.
     for (std::size_t i = 0; i < steps.size(); ++i) {
         PreviewStep& step = steps[i];
-        if (step.kind != StepKind::Sound || step.soundSeconds < 0)
+        if (step.kind != StepKind::Sound || step.soundLength < 0)
             continue;
-        double lineEnd = preview.total;
+        Milliseconds lineEnd = preview.total;
         bool last = true;
         for (std::size_t j = i + 1; j < steps.size(); ++j)
             if (steps[j].kind == StepKind::WaitForLine || steps[j].kind == StepKind::Wait) {
@@ -407,9 +403,10 @@ void computeTiming(BriefingPreview& preview)
                 last = false;
                 break;
             }
-        const double over = step.start + step.soundSeconds - lineEnd;
-        if (over >= 0.05)
-            step.note = "the sound runs " + seconds(over) + " past the end of " +
+        // From the same tenths as the holds, so the figure is the difference of the shown ones.
+        const Milliseconds over = step.start + step.soundLength - lineEnd;
+        if (over > 0)
+            step.note = "the sound runs " + secondsText(over) + " past the end of " +
                         (last ? "the briefing" : "its line");
     }
 }
@@ -423,11 +420,9 @@ int BriefingPreview::problemCount() const
     }));
 }
 
-double readingSeconds(std::string_view text)
+Milliseconds lengthOf(double seconds)
 {
-    // A line break (CR LF) counts as one character.
-    const auto characters = text.size() - std::count(text.begin(), text.end(), '\r');
-    return std::max(2.0, static_cast<double>(characters) / 15.0);
+    return seconds > 0 ? static_cast<Milliseconds>(std::nearbyint(seconds * 10)) * 100 : 0;
 }
 
 namespace {
@@ -440,6 +435,10 @@ BriefingPreview readFiles(std::string_view script, std::string_view table, const
     StringTable strings = readTable(table, problems);
     BriefingPreview preview;
     preview.steps = std::move(strings.problems);
+    // Every line is a step at most: room for all of them when all are kept, so that no step is
+    // moved as they come.
+    if (problems)
+        preview.steps.reserve(preview.steps.size() + lineCount(script));
     ScriptReader reader(strings, where);
     forEachLine(script, [&](std::string_view line, int number) {
         PreviewStep step = reader.read(line, number);
@@ -451,6 +450,17 @@ BriefingPreview readFiles(std::string_view script, std::string_view table, const
 }
 
 }  // namespace
+
+Milliseconds readingTime(std::string_view text)
+{
+    // A line break (CR LF) counts as one character. Tenths of characters / 15 = characters * 2 / 3,
+    // to the nearest (a third is never a half, so there is no tie to break).
+    const auto characters =
+        static_cast<Milliseconds>(text.size() - std::count(text.begin(), text.end(), '\r'));
+    return std::max<Milliseconds>(20, (characters * 2 + 1) / 3) * 100;
+}
+
+double readingSeconds(std::string_view text) { return static_cast<double>(readingTime(text)) / 1000; }
 
 BriefingPreview previewFiles(std::string_view script, std::string_view table,
                              const SoundFolders& where)
@@ -473,7 +483,7 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
     return preview;
 }
 
-double previewLength(const BriefingDocument& document, const SoundFolders& where)
+Milliseconds previewLength(const BriefingDocument& document, const SoundFolders& where)
 {
     const BriefingScript files = buildBriefingScript(document);
     return readFiles(files.script, files.table, where, false).total;

@@ -25,6 +25,10 @@ enum class StepKind : std::uint8_t {
     Problem,        // a line that does not play; `problem` says why
 };
 
+// Times are whole milliseconds, counted from the start of the briefing, so that every figure
+// shown is rounded from one exact count and the shown holds add up to the shown start times.
+using Milliseconds = std::int64_t;
+
 // The three marker models the compilers write, as a marker colour; other models show no colour.
 constexpr int UnknownColor = -1;
 
@@ -45,10 +49,10 @@ struct PreviewStep {
     int x = 0, y = 0;        // Objective, ShowObjective: the marker's place on the map
     int color = UnknownColor;  // Objective, ShowObjective: ColorGreen, ColorYellow, ColorRed
     std::string file;        // Sound: the file found (empty: none); ShowFace: its picture
-    double soundSeconds = -1;  // Sound: the file's length, -1 when it is no readable WAV
+    Milliseconds soundLength = -1;  // Sound: the file's length, -1 when it is no readable WAV
 
-    double start = 0;        // seconds from the start of the briefing
-    double hold = 0;         // seconds the briefing stays on this step before the next begins
+    Milliseconds start = 0;  // from the start of the briefing
+    Milliseconds hold = 0;   // how long the briefing stays on this step before the next begins
     std::string holdReason;  // WaitForLine: what the hold was measured from
     std::string problem;     // Problem: what is wrong with the line
     std::string note;        // a remark that does not stop the step (a missing sound, a sound
@@ -57,7 +61,7 @@ struct PreviewStep {
 
 struct BriefingPreview {
     std::vector<PreviewStep> steps;
-    double total = 0;  // seconds from the first step to the end of the last
+    Milliseconds total = 0;  // from the first step to the end of the last
     int problemCount() const;
 };
 
@@ -72,9 +76,15 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
 
 // How long the briefing plays, as previewBriefing times it, with nothing kept of the lines that
 // do not play: its memory stays near the size of the briefing, whatever its texts hold.
-double previewLength(const BriefingDocument& document, const SoundFolders& where);
+Milliseconds previewLength(const BriefingDocument& document, const SoundFolders& where);
 
-// Reading time of a dialogue's text: 15 characters a second, at least 2 seconds.
+// A length the preview measures (a sound's) or estimates (a reading time), to the nearest tenth
+// of a second: the tenths the timeline shows, so that the holds it shows add up to its times.
+Milliseconds lengthOf(double seconds);
+
+// Reading time of a dialogue's text: 15 characters a second, at least 2 seconds, to the tenth.
+Milliseconds readingTime(std::string_view text);
+// The same in seconds, for what shows it beside other lengths.
 double readingSeconds(std::string_view text);
 
 }  // namespace veltrin

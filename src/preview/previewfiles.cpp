@@ -8,6 +8,7 @@
 
 #include "compile/missionfolder.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "preview/wavlength.h"
 
 namespace veltrin {
@@ -21,24 +22,12 @@ class RealFileSystem final : public PreviewFileSystem {
 public:
     std::optional<FileHead> head(const std::string& path, std::size_t limit) const override
     {
-        std::error_code ec;
-        const std::filesystem::path p(path);
-        if (!std::filesystem::is_regular_file(p, ec))
+        // Through the platform's file names, so that every letter of a mission's name finds its
+        // folder on each system.
+        auto start = readFileStart(path, limit);
+        if (!start)
             return std::nullopt;
-        const auto size = std::filesystem::file_size(p, ec);
-        if (ec)
-            return std::nullopt;
-        FileHead result;
-        result.size = size;
-        if (limit == 0)
-            return result;
-        std::ifstream in(p, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        result.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)));
-        in.read(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
-        result.bytes.resize(static_cast<std::size_t>(in.gcount()));
-        return result;
+        return FileHead{std::move(start->bytes), start->size};
     }
 
     std::vector<std::string> names(const std::string& path) const override

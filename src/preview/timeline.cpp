@@ -7,9 +7,9 @@ namespace veltrin {
 
 namespace {
 
-long long tenthsOf(double seconds)
+long long tenthsOf(Milliseconds time)
 {
-    return seconds > 0 ? static_cast<long long>(seconds * 10 + 0.5) : 0;
+    return time > 0 ? (time + 50) / 100 : 0;
 }
 
 std::string tenths(long long value)
@@ -29,11 +29,20 @@ std::string printable(const std::string& text)
 
 }  // namespace
 
-std::string timelineTime(double seconds)
+std::string timelineTime(Milliseconds time)
 {
-    const long long t = tenthsOf(seconds);
+    const long long t = tenthsOf(time);
     const long long secondsPart = t % 600;
     return decimal(t / 600) + ":" + (secondsPart < 100 ? "0" : "") + tenths(secondsPart);
+}
+
+std::string secondsText(Milliseconds length) { return tenths(tenthsOf(length)) + " s"; }
+
+std::string clockTime(Milliseconds time)
+{
+    const long long whole = time > 0 ? time / 1000 : 0;
+    const long long secondsPart = whole % 60;
+    return decimal(whole / 60) + ":" + (secondsPart < 10 ? "0" : "") + decimal(secondsPart);
 }
 
 std::string formatTimeline(const BriefingPreview& preview)
@@ -47,7 +56,7 @@ std::string formatTimeline(const BriefingPreview& preview)
         out += ' ';
         out += printable(step.source);
         if (step.kind == StepKind::WaitForLine || step.kind == StepKind::Wait)
-            out += " holds " + tenths(tenthsOf(step.hold)) + " s";
+            out += " holds " + secondsText(step.hold);
         if (!step.holdReason.empty())
             out += " (" + printable(step.holdReason) + ")";
         if (!step.problem.empty())

@@ -8,7 +8,13 @@
 namespace veltrin {
 
 // A time as M:SS.S (minutes as many digits as they need), rounded to the nearest tenth.
-std::string timelineTime(double seconds);
+std::string timelineTime(Milliseconds time);
+
+// A length as "S.S s", rounded to the nearest tenth.
+std::string secondsText(Milliseconds length);
+
+// A time as M:SS of whole seconds, as the preview's clock shows it.
+std::string clockTime(Milliseconds time);
 
 // One line a step, then "total M:SS.S". A step's line reads
 //   M:SS.S action N line L COMMAND

@@ -55,6 +55,16 @@ std::string toCp1252(const QString& text) { return encode(text, false); }
 QString textForWidget(const std::string& bytes) { return decode(bytes, true); }
 std::string textFromWidget(const QString& text) { return encode(text, true); }
 
+QString fromCodePage(const std::string& bytes, const CodePage& page)
+{
+    return QString::fromStdString(toUtf8(bytes, page));
+}
+
+QString textForWidget(const std::string& bytes, const CodePage& page)
+{
+    return fromCodePage(bytes, page).replace("\r\n", "\n");
+}
+
 QString fromFileSystem(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));

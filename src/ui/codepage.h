@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "translation/codepages.h"
+
 namespace veltrin {
 
 // Every byte 0x00-0xFF maps to one character; the five bytes that Windows-1252 leaves unassigned
@@ -17,6 +19,10 @@ std::string toCp1252(const QString& text);
 // The same, with CR LF in the document standing for '\n' in the widget.
 QString textForWidget(const std::string& bytes);
 std::string textFromWidget(const QString& text);
+
+// The bytes of another code page (a translation's), the same two ways.
+QString fromCodePage(const std::string& bytes, const CodePage& page);
+QString textForWidget(const std::string& bytes, const CodePage& page);
 
 // Folders and file names are file-system (UTF-8) strings in the core.
 QString fromFileSystem(const std::string& path);

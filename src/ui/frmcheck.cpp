@@ -197,6 +197,12 @@ void frmCheck::setFileFindings(std::vector<Finding> findings)
     runCheck();
 }
 
+void frmCheck::setTranslation(const std::string& file)
+{
+    translation_ = file;
+    runCheck();
+}
+
 void frmCheck::documentChanged() { recheck_.start(); }
 
 void frmCheck::txtMission_Change() { recheck_.start(); }
@@ -208,12 +214,22 @@ void frmCheck::runCheck()
     std::optional<Mission> mission;
     if (!txtMission_->text().isEmpty())
         mission = Mission{toFileSystem(txtMission_->text()), !chkMultiplayer_->isChecked(), gameFolder_};
-    CheckResult result = checkBriefing(document_, mission);
+    translated_.reset();
+    if (!translation_.empty()) {
+        const TranslationLoad load = loadTranslation(translation_);
+        if (!load.translation) {
+            showRows({});
+            lblSummary_->setText(fromFileSystem(load.problem));
+            return;
+        }
+        translated_ = translateDocument(document_, *load.translation);
+    }
+    const BriefingDocument& checked = translated_ ? translated_->document : document_;
+    CheckResult result = translated_ ? checkBriefing(*translated_, mission) : checkBriefing(document_, mission);
     result.findings.insert(result.findings.begin(), fileFindings_.begin(), fileFindings_.end());
     for (const Finding& finding : fileFindings_)
         countFinding(result.summary, finding.severity);
-    result.summary.lengthSeconds =
-        previewLength(document_, soundFoldersOf(mission, gameFolder_));
+    result.summary.lengthMilliseconds = previewLength(checked, soundFoldersOf(mission, gameFolder_));
 
     std::vector<Row> rows;
     rows.reserve(result.findings.size());
@@ -235,9 +251,24 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
         row.text = fromCp1252(finding.text);
         return row;
     }
-    if (!finding.where.field) {
+    if (finding.where.isMission()) {
         row.where = "Mission " + txtMission_->text();
-        row.text = fromFileSystem(finding.text);
+        row.text = QString::fromStdString(finding.text);
+        return row;
+    }
+    row.text = translated_ ? fromCodePage(finding.text, translated_->codePage()) : fromCp1252(finding.text);
+    // A finding about a translated text names the line of the translation file too.
+    QString line;
+    if (translated_) {
+        const FindingPlaces::Place place = FindingPlaces({}, document_, &*translated_).of(finding);
+        if (place.file == translated_->translation.path) {
+            const auto slash = place.file.find_last_of("/\\");
+            line = fromFileSystem(slash == std::string::npos ? place.file : place.file.substr(slash + 1)) + ":" +
+                   QString::number(place.line);
+        }
+    }
+    if (!finding.where.field) {
+        row.where = line;
         return row;
     }
     const Field& field = *finding.where.field;
@@ -246,7 +277,8 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
                     ? QString(missionTextName(field.text))
                     : QString("%1: ").arg(field.action + 1) +
                           listEntry(document_.Actions[static_cast<std::size_t>(field.action)]);
-    row.text = fromCp1252(finding.text);
+    if (!line.isEmpty())
+        row.where += " (" + line + ")";
     return row;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     // The findings about the project file that was opened (none for a briefing that is not from
     // a file as it was read), listed first until they are replaced.
     void setFileFindings(std::vector<Finding> findings);
+    // Checks the document in the language of this translation file (empty: the source), read
+    // anew at each check.
+    void setTranslation(const std::string& file);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -64,6 +68,8 @@ private:
     void showRows(std::vector<Row> rows);
 
     const BriefingDocument& document_;
+    std::string translation_;
+    std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
     std::vector<Finding> fileFindings_;
     QTimer recheck_;

@@ -121,13 +121,13 @@ QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char
 
 }  // namespace
 
-frmMain::frmMain(Platform* platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_),
-      recovery_(platform_.programFolder())
+frmMain::frmMain(Platform* platform, SessionOptions options, QWidget* parent)
+    : QMainWindow(parent), platform_(platform ? *platform : ownPlatform_)
 {
     setObjectName("frmMain");
-    // The mark shows while the briefing differs from the one last opened or saved.
-    setWindowTitle(QString(ProgramTitle) + "[*]");
+    session_ = new BriefingSession(document_, platform_, std::move(options), this);
+    showTitle();
+    setAcceptDrops(true);
 
     auto* client = named(new QWidget(this), "client");
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -158,10 +158,10 @@ frmMain::~frmMain()
     delete chooser_.data();
     delete check_.data();
     delete preview_.data();
-    // The history and the text boxes go with the window's children, after this destructor: what
-    // they tell then must not reach a window that is no frmMain any more.
-    delete history_;
-    history_ = nullptr;
+    // The session (with the history) and the text boxes go with the window's children, after
+    // this destructor: what they tell then must not reach a window that is no frmMain any more.
+    delete session_;
+    session_ = nullptr;
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }
@@ -340,6 +340,10 @@ void frmMain::buildMenus()
     QMenu* file = named(menuBar()->addMenu("&File"), "mnuFile");
     item(file, "mnuNew", "New", &frmMain::mnuNew_Click);
     item(file, "mnuOpen", "Open", &frmMain::mnuOpen_Click);
+    mnuRecent_ = named(file->addMenu("Open Recent"), "mnuRecent");
+    connect(mnuRecent_, &QMenu::aboutToShow, this, &frmMain::fillRecentMenu);
+    // Its keys work with the menu closed too, so the menu is filled at the start.
+    fillRecentMenu();
     item(file, "mnuSave", "Save", &frmMain::mnuSave_Click, Qt::CTRL | Qt::Key_S);
     named(file->addSeparator(), "mnuSep1");
     item(file, "mnuImport", "Import Map", &frmMain::mnuImport_Click);
@@ -354,10 +358,10 @@ void frmMain::buildMenus()
 
     QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
     // Named after the step they take back or again ("Undo Delete"), greyed when there is none.
-    mnuUndo_ = named(history_->createUndoAction(edit, "Undo"), "mnuUndo");
+    mnuUndo_ = named(history()->createUndoAction(edit, "Undo"), "mnuUndo");
     mnuUndo_->setShortcut(Qt::CTRL | Qt::Key_Z);
     edit->addAction(mnuUndo_);
-    mnuRedo_ = named(history_->createRedoAction(edit, "Redo"), "mnuRedo");
+    mnuRedo_ = named(history()->createRedoAction(edit, "Redo"), "mnuRedo");
     mnuRedo_->setShortcuts({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
     edit->addAction(mnuRedo_);
     named(edit->addSeparator(), "mnuSepUndo");
@@ -379,6 +383,7 @@ void frmMain::buildMenus()
     named(briefing->addSeparator(), "mnuSepVoices");
     item(briefing, "mnuNameSounds", "Name Sounds...", &frmMain::mnuNameSounds_Click);
     item(briefing, "mnuScratchVoices", "Make Scratch Voices", &frmMain::mnuScratchVoices_Click);
+    buildLanguageMenu(briefing);
 
     QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);
@@ -443,7 +448,12 @@ void frmMain::connectSignals()
     tells(imgMap_, &MapArea::mouseMove);
 }
 
-void frmMain::setMapPicture(const QPixmap& picture) { imgMap_->setPicture(picture); }
+void frmMain::setMapPicture(const QPixmap& picture)
+{
+    imgMap_->setPicture(picture);
+    if (preview_)
+        preview_->setMap(picture);
+}
 
 void frmMain::showEvent(QShowEvent* event)
 {

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,14 +17,21 @@
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
 #include "document/field.h"
+#include "ui/briefingsession.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
 #include "ui/qtplatform.h"
-#include "ui/recoveryfile.h"
 #include "ui/undocommands.h"
+#include "translation/translateddocument.h"
 
 class QAction;
+class QActionGroup;
+class QMenu;
 class QButtonGroup;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -37,6 +45,10 @@ class LinesBox;
 class MapArea;
 class TabContainer;
 
+// "Deutsch (Sample.de.po)": the language of a translation file by its own name (its code where
+// the toolkit knows no name for it), and the file.
+QString languageCaption(const std::string& file);
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -47,8 +59,9 @@ public:
 
     // Builds the window and shows the document's first action, as at the program's start. The
     // window, its file chooser and the commands they run use platform (the window's own Qt one
-    // when none is given) for their boxes, prompts, pointer and program folder.
-    explicit frmMain(Platform* platform = nullptr, QWidget* parent = nullptr);
+    // when none is given) for their boxes, prompts, pointer and program folder; the session of
+    // the briefing takes options.
+    explicit frmMain(Platform* platform = nullptr, SessionOptions options = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
     BriefingDocument& document() { return document_; }
@@ -63,12 +76,16 @@ public:
     // The map picture, shown until the next one; it is no part of the document.
     void setMapPicture(const QPixmap& picture);
 
-    // At the start: a recovery file left by an editor that did not close properly is offered for
-    // restoring; a damaged one is reported and removed.
+    // At the start: the recovery files left by editors that did not close properly are offered
+    // for restoring; a damaged one is reported and removed.
     void offerRecovery();
 
-    QUndoStack* history() const { return history_; }
-    const RecoveryFile& recoveryFile() const { return recovery_; }
+    // Opens the project at path (any folder) as File > Open does, asking about unsaved changes
+    // first: the start's argument, a file dropped on the window, File > Open Recent.
+    void openProject(const std::string& path);
+
+    BriefingSession& session() const { return *session_; }
+    QUndoStack* history() const { return session_->history(); }
 
 signals:
     // After a handler that may have changed the document has run: an edit in the panel, a
@@ -80,6 +97,10 @@ protected:
     // Closing asks about unsaved changes first; a normal close removes the recovery file.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A project file dropped on the window opens; a bitmap dropped on the map is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Ctrl+Z and Ctrl+Y in a text box go to the window's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,6 +116,7 @@ private slots:
     // The menu commands, in frmmain_commands.cpp.
     void mnuNew_Click();
     void mnuOpen_Click();
+    void mnuRecent_Click(const QString& path);
     void mnuSave_Click();
     void mnuImport_Click();
     void mnuBrfOnly_Click();
@@ -111,6 +133,11 @@ private slots:
     void mnuNameSounds_Click();
     void mnuScratchVoices_Click();
     void frmPreview_ActionChosen(int action);
+    void frmPreview_LanguageChosen(int index);
+    void mnuLanguage_Click(QAction* item);
+    void mnuUpdateTranslations_Click();
+    void mnuNewTranslation_Click();
+    void previewDocumentChanged();
     void frmFile_OK(veltrin::ChooserMode mode, const std::string& name);
     // A finding chosen in the check window: its action selected in the list, as a click selects
     // it, and the tab of its field (or of its mission text) brought to the front.
@@ -154,18 +181,20 @@ private:
     void recordText(Field field, LinesBox* box, const std::function<void()>& edit);
     void recordTextEdit(Field field, const std::function<std::size_t()>& cursor,
                         const std::function<void()>& edit);
-    void recordReplaced(const QString& name, DocumentContent before);
     ShowStep stepShower();
     void showStep(const ShownStep& step);
 
-    // The chooser's Open and Save: Open is one step of the history, and both make a new saved
-    // state. Save is true when the file was written.
-    void openBriefing(const std::string& name);
-    bool saveBriefing(const std::string& name);
-    // Asks about unsaved changes; true when the close, New or Open may go on.
-    bool settleUnsaved();
-    void historyChanged();
-    void writeRecovery();
+    // Open: loads the project at path in place of the briefing as one step of the history
+    // (nothing asked here); the briefing then belongs to that file.
+    void loadProject(const std::string& path);
+    // What a drop brings: the local files of the event, when it brings only those.
+    static QStringList droppedFiles(const QDropEvent* event);
+    // Whether the files dropped at that place of the window are taken, and taking them.
+    bool acceptsDrop(const QStringList& files, QPoint at) const;
+    void takeDrop(QDropEvent* event, const QStringList& files, QPoint at);
+    void showTitle();
+    // Fills File > Open Recent from the user's settings each time it opens.
+    void fillRecentMenu();
 
     // A field of the selected action.
     Field selectedField(ActionField field) const { return Field::of(document_.CurAction, field); }
@@ -190,7 +219,8 @@ private:
     // out anew for another mode, so that its look and its OK always belong to the mode of the last
     // command. The open one of the same mode comes to the front as it is, typing and choice kept.
     void showChooser(ChooserMode mode);
-    void importMap(const std::string& name);
+    // The picture at path becomes the map.
+    void importMap(const std::string& path);
     // A Compile command; its answers become the check window's mission.
     void compile(CompileTarget target);
     // Puts the check window beside the main window, on the side with room for it.
@@ -200,10 +230,33 @@ private:
     SoundFolders soundFoldersOfBriefing() const;
     // The mission the open briefing's sounds are named after: the project's name.
     std::string missionOfBriefing() const;
+    // The open briefing as the preview plays it, its sounds looked up where the game finds them.
+    BriefingPreview documentPreview() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
-    void showPreview(BriefingPreview preview, const QString& title, bool fromDocument);
+    // `page` is the code page of the briefing's texts, for the open briefing in one of its
+    // languages; null for a compiled mission, which plays in the source's.
+    void showPreview(BriefingPreview preview, const QString& title, bool fromDocument, const CodePage* page);
     // The findings about the open project file, kept for the check window.
     void setFileFindings(std::vector<Finding> findings);
+
+    // Translations (frmmain_translations.cpp). The language the check, the preview and the
+    // compile use: the source, or a translation beside the open project; the boxes always edit
+    // the source texts.
+    void buildLanguageMenu(QMenu* briefing);
+    // The project file of the open briefing; empty when it was never opened or saved.
+    std::string projectPath() const;
+    // The source and each translation beside the project: what the menu and the preview's box
+    // list, and the translation's file (empty for the source).
+    struct Language {
+        QString caption;
+        std::string file;
+    };
+    std::vector<Language> languages() const;
+    void listLanguages();
+    void chooseLanguage(const std::string& file);
+    // The document in the chosen language, read from its file now, so that a translator's last
+    // save counts. Null, with the reason shown, when the translation cannot be read.
+    const BriefingDocument* documentInLanguage(std::optional<TranslatedDocument>& translated);
 
     BriefingDocument document_;
     QtPlatform ownPlatform_{this};
@@ -213,19 +266,24 @@ private:
     std::vector<Finding> fileFindings_;  // where the opened file reads other than it was written
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
+    std::string language_;  // the chosen translation's file; empty for the source
+    QMenu* mnuLanguage_ = nullptr;
+    QActionGroup* languageItems_ = nullptr;
 
-    QUndoStack* history_ = nullptr;
+    BriefingSession* session_ = nullptr;
+    // The state of the briefing when Open's question was last settled: the chooser's OK asks
+    // again only about changes made since.
+    std::optional<BriefingSession::StateId> settledForOpen_;
+    bool inChooserOK_ = false;
+    QMenu* mnuRecent_ = nullptr;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRedo_ = nullptr;
     int recording_ = 0;  // inside a user's edit that is being kept
     int showing_ = 0;    // inside ListActions or DispAction
+    bool toldPreview_ = false;  // the change being told of has re-timed the preview already
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
-    // The file last opened or saved, which Save in the unsaved question writes to; without its
-    // extension it names the mission folder in which the Preview looks for the sounds.
-    std::string fileName_;
-    RecoveryFile recovery_;
-    RecoverySchedule* recoverySchedule_ = nullptr;
+    int timerFocus_ = 0;  // counts the times the timer box took the focus
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

@@ -1,5 +1,5 @@
-// The main window's history, its unsaved mark and question, and the recovery file: every change
-// of the document kept as one step of one QUndoStack, the title's mark from its saved state.
+// The main window's history and its session: every change of the document kept as one step of
+// the session's QUndoStack; the title, with its mark, and the closing from what the session says.
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,7 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUndoStack>
+#include <utility>
+
 
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -23,10 +26,6 @@ namespace veltrin {
 
 namespace {
 
-constexpr const char* UnsavedQuestion = "The briefing has changes that are not saved. Save them?";
-
-// The timer box's steps join while the user types on in it.
-constexpr int TimerTyping = -1;
 
 // The box's cursor as a byte place in the document's text.
 std::size_t bytesBefore(const QString& text, int cursor)
@@ -43,24 +42,43 @@ int widgetPlace(const std::string& bytes, std::size_t at)
 
 void frmMain::setUpHistory()
 {
-    history_ = new QUndoStack(this);
-    history_->setUndoLimit(HistoryLimit);
-    connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
-    connect(history_, &QUndoStack::indexChanged, this, [this] { historyChanged(); });
+    connect(session_, &BriefingSession::changed, this, &frmMain::showTitle);
+    connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
+    // The file now reads as it is written.
+    connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
+    // An undone or redone step changes the document without passing an editing handler. The
+    // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
+    // and a new step was told of by the handler that made it.
+    connect(history(), &QUndoStack::indexChanged, this, [this] {
+        const bool told = std::exchange(toldPreview_, true);
+        emit documentChanged();
+        toldPreview_ = told;
+    });
+    // Save in the question with no file yet: the chooser asks where, and the command that asked
+    // goes on once that save has succeeded.
+    connect(session_, &BriefingSession::wantsFile, this, [this] {
+        // Asked from the chooser's OK, the chooser closes once that has returned: the one for
+        // Save comes after it.
+        if (inChooserOK_)
+            QTimer::singleShot(0, this, [this] { showChooser(ChooserMode::Save); });
+        else
+            showChooser(ChooserMode::Save);
+    });
 
     for (QWidget* box : std::initializer_list<QWidget*>{txtCaption_, txtCut_, txtSound_, txtTimer_,
                                                         txtTerrain_, txtText_, txtDescription_,
                                                         txtVictory_, txtDefeat_})
         routeUndoOfBox(box);
-
-    recoverySchedule_ = new RecoverySchedule([this] { writeRecovery(); }, recoveryInterval(), this);
 }
 
 void frmMain::routeUndoOfBox(QWidget* box)
 {
     // The boxes keep no history of their own: one Undo for the whole window.
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
         lines->setUndoRedoEnabled(false);
+        // Its drops arrive at its viewport.
+        lines->viewport()->installEventFilter(this);
+    }
     box->installEventFilter(this);
     // The box's own menu offers the window's Undo and Redo in place of its own.
     box->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -97,16 +115,30 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             combination == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
             return true;
     }
+    if (watched == txtTimer_ && event->type() == QEvent::FocusIn)
+        ++timerFocus_;
+    // A file dropped on a text box is no text to insert: it is dropped on the window there.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QStringList files = droppedFiles(drag);
+        if (!files.isEmpty()) {
+            const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, drag->position().toPoint());
+            if (type == QEvent::Drop)
+                takeDrop(drag, files, at);
+            else if (acceptsDrop(files, at))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool frmMain::recordingAllowed() const { return recording_ == 0 && showing_ == 0 && !replaying_; }
 
-void frmMain::record(std::unique_ptr<QUndoCommand> step)
-{
-    if (step)
-        history_->push(step.release());
-}
+void frmMain::record(std::unique_ptr<QUndoCommand> step) { session_->record(std::move(step)); }
 
 ShowStep frmMain::stepShower()
 {
@@ -124,8 +156,10 @@ void frmMain::recordNumbers(ActionField field, int gesture, const std::function<
     ++recording_;
     edit();
     --recording_;
+    // The timer box's steps join while the user types on in it, the focus kept: each time it
+    // takes the focus starts a step of its own. (The map's presses count up from 1.)
     if (field == ActionField::Timer)
-        gesture = TimerTyping;
+        gesture = -1 - timerFocus_;
     record(numbersStep(document_, stepShower(), Field::of(index, field), before, index, gesture));
 }
 
@@ -169,22 +203,21 @@ void frmMain::recordTextEdit(Field field, const std::function<std::size_t()>& cu
                     index));
 }
 
-void frmMain::recordReplaced(const QString& name, DocumentContent before)
-{
-    record(replacedStep(document_, stepShower(), name, std::move(before)));
-}
-
 void frmMain::showStep(const ShownStep& step)
 {
     // The document is as the step left it, with CurAction its action: the list is rebuilt to
-    // select it, then the tab and the box of the field that changed come to the front.
+    // select it, then the tab and the box of the field that changed come to the front. A
+    // mission text is beside the action panel, whose tab stays as it was.
+    const int actionTab = tabAction_->currentIndex();
     replaying_ = true;
     ListActions();
     replaying_ = false;
 
-    // The marker is on the map, in sight whatever tab is in front; a list change has no field.
-    if (!step.field || (!step.field->isMissionText() && step.field->field == ActionField::Position))
+    // A list change has no field.
+    if (!step.field)
         return;
+    if (step.field->isMissionText() && tabAction_->isTabEnabled(actionTab))
+        tabAction_->setCurrentIndex(actionTab);
     const Place place = placeOf(*step.field);
     if (place.tabs->isTabEnabled(place.tab))
         place.tabs->setCurrentIndex(place.tab);
@@ -202,121 +235,69 @@ void frmMain::showStep(const ShownStep& step)
     }
 }
 
-void frmMain::openBriefing(const std::string& name)
+void frmMain::showTitle()
+{
+    // The mark shows while the briefing differs from its saved state; the file's name, as Qt's
+    // editors give it, says what Save writes.
+    const std::string& path = session_->filePath();
+    setWindowFilePath(path.empty() ? QString() : fromFileSystem(path));
+    // And the language the check, the preview and the compile use, when it is not the source.
+    const QString language = language_.empty() ? QString() : " - " + languageCaption(language_);
+    setWindowTitle(path.empty() ? QString(ProgramTitle) + language + "[*]"
+                                : fromFileSystem(session_->fileName()) + language + "[*] - " + ProgramTitle);
+    setWindowModified(session_->isModified());
+}
+
+void frmMain::loadProject(const std::string& path)
 {
     // Loaded beside the document first, so that the one shown before stays for Undo Open.
     auto loaded = std::make_unique<BriefingDocument>();
     loaded->FileMode = document_.FileMode;
-    if (LoadBriefing(*loaded, platform_, name) == LoadOutcome::Failed)
+    if (LoadBriefingFrom(*loaded, platform_, path) == LoadOutcome::Failed) {
+        session_->openFailed();
         return;
+    }
     // What the file holds that the document does not, for the check, told against the document
     // as it was loaded.
-    const auto bytes = readWholeFile(joinPath(platform_.programFolder(), name));
+    const auto bytes = readWholeFile(path);
     setFileFindings(bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();
     ListActions();
     DispAction(document_.CurAction);
-    recordReplaced("Open", std::move(shown));
-    fileName_ = name;
-    history_->setClean();
-    recovery_.remove();
+    // The translations of the briefing opened before are not this one's.
+    const bool another = path != session_->filePath();
+    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path);
+    if (another && !language_.empty())
+        chooseLanguage({});
 }
 
-bool frmMain::saveBriefing(const std::string& name)
+void frmMain::openProject(const std::string& path)
 {
-    if (!SaveBriefing(document_, platform_, name))
-        return false;
-    // The file now reads as it is written.
-    setFileFindings({});
-    fileName_ = name;
-    history_->setClean();
-    recoverySchedule_->cancel();
-    recovery_.remove();
-    return true;
-}
-
-bool frmMain::settleUnsaved()
-{
-    if (history_->isClean())
-        return true;
-    switch (platform_.messageBox(UnsavedQuestion, std::nullopt, Buttons::SaveDiscardCancel)) {
-    case Answer::Save:
-        if (fileName_.empty()) {
-            // Where to save is the user's to say: the chooser, and the command waits for a next time.
-            showChooser(ChooserMode::Save);
-            return false;
-        }
-        return saveBriefing(fileName_);
-    case Answer::Discard:
-        recoverySchedule_->cancel();
-        recovery_.remove();
-        return true;
-    default:
-        return false;
-    }
+    if (session_->settle([this, path] { openProject(path); }))
+        loadProject(path);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!settleUnsaved()) {
+    if (!session_->settle([this] { close(); })) {
         event->ignore();
         return;
     }
-    recoverySchedule_->cancel();
-    recovery_.remove();
+    session_->end();
     QMainWindow::closeEvent(event);
-}
-
-void frmMain::historyChanged()
-{
-    if (!history_->isClean())
-        recoverySchedule_->changed();
-    // An undone or redone step changes the document without passing an editing handler.
-    emit documentChanged();
-}
-
-void frmMain::writeRecovery()
-{
-    // Back at the saved state there is nothing to recover.
-    if (history_->isClean()) {
-        recovery_.remove();
-        return;
-    }
-    if (!recovery_.write(document_, fileName_))
-        qWarning("The recovery file %s could not be written.", qPrintable(recovery_.path()));
 }
 
 void frmMain::offerRecovery()
 {
-    if (!recovery_.exists())
-        return;
-    auto recovered = recovery_.read();
-    if (!recovered) {
-        platform_.messageBox("The recovery file of an earlier run could not be read; it has been "
-                             "removed.",
-                             std::nullopt, Buttons::Ok);
-        recovery_.remove();
-        return;
-    }
-    const QString when = QLocale().toString(recovery_.writtenAt(), QLocale::ShortFormat);
-    const std::string question =
-        "The editor was not closed properly. Restore the briefing from " + toCp1252(when) + "?";
-    if (platform_.messageBox(question, std::nullopt, Buttons::YesNo) != Answer::Yes) {
-        recovery_.remove();
-        return;
-    }
-    // The restored briefing is not in the history: nothing undoes it back to the blank start,
-    // and it counts as changed until it is saved.
-    DocumentContent restored = DocumentContent::takenFrom(recovered->document, true);
-    restored.curAction = 0;
-    restored.swapWith(document_);
-    fileName_ = std::move(recovered->fileName);
-    history_->clear();
-    ListActions();
-    DispAction(document_.CurAction);
-    history_->resetClean();
+    session_->offerRecovery([this](BriefingDocument& recovered) {
+        DocumentContent restored = DocumentContent::takenFrom(recovered, true);
+        restored.curAction = 0;
+        restored.swapWith(document_);
+        ListActions();
+        DispAction(document_.CurAction);
+    });
 }
 
 }  // namespace veltrin

@@ -2,6 +2,7 @@
 // and the commands of its buttons (which the Edit menu's items run too).
 #include <QListWidget>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -21,12 +22,18 @@ void frmMain::ListActions()
             lstActions_->addItem(listEntry(document_.Actions[i]));
         lstActions_->setCurrentRow(document_.CurAction);
     }
+    // The preview's steps name actions by their place in the list, which a list edit changes:
+    // it is timed anew at once, before the selection moves it.
+    if (preview_)
+        preview_->retimeNow();
     // Selecting from code is handled as the user's selection is, before the list goes on.
     lstActions_Click();
     showMissionTexts();
     applyButtonRule();
     --showing_;
+    const bool told = std::exchange(toldPreview_, true);
     emit documentChanged();
+    toldPreview_ = told;
 }
 
 void frmMain::lstActions_Click()

@@ -29,14 +29,15 @@ constexpr const char* ScratchTitle = "Make Scratch Voices";
 std::string frmMain::missionOfBriefing() const
 {
     // The project's name is a file-system name; the sound names are the document's bytes.
-    if (!fileName_.empty())
-        return toCp1252(fromFileSystem(missionOfProject(fileName_)));
+    if (const std::string& file = session_->filePath(); !file.empty())
+        return toCp1252(fromFileSystem(missionOfProject(file)));
     return lastCompile_ ? toCp1252(fromFileSystem(lastCompile_->name)) : std::string("briefing");
 }
 
 void frmMain::mnuRecordingScript_Click()
 {
-    const std::string suggested = (fileName_.empty() ? std::string("Briefing") : missionOfProject(fileName_)) +
+    const std::string& file = session_->filePath();
+    const std::string suggested = (file.empty() ? std::string("Briefing") : missionOfProject(file)) +
                                   " recording script.csv";
     const std::string name = platform_.inputBoxFilled("Save the recording script as:", ScriptTitle, suggested);
     if (name.empty())

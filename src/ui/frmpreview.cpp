@@ -1,19 +1,21 @@
 // The preview window's layout, what each step shows, and playing against the steps' start times.
 #include "ui/frmpreview.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
-#include <map>
 
+#include "preview/player.h"
 #include "preview/timeline.h"
 #include "ui/codepage.h"
 #include "ui/pictures.h"
@@ -27,6 +29,15 @@ namespace {
 // Often enough for a smooth clock, seldom enough to cost nothing.
 constexpr int TickMilliseconds = 40;
 
+// The pause in typing after which the preview times the briefing anew.
+constexpr int RetimeMilliseconds = 300;
+
+// A tooltip shows the start of a long line: the whole of a line of 64 KB helps nobody.
+constexpr int TooltipCharacters = 300;
+
+// The objectives list shows so much of each caption and text.
+constexpr int ObjectiveCharacters = 400;
+
 const QColor Panel(30, 35, 41);
 const QColor PanelText(226, 230, 234);
 
@@ -38,26 +49,60 @@ Control* named(Control* control, const char* name, const char* accessibleName)
     return control;
 }
 
-// A cut's name as a face's name: without its folder and extension.
-QString faceName(const std::string& cut)
+// A label whose text is what a screen reader says: no accessible name of its own would hide
+// it. What the label is for goes into its description.
+QLabel* shows(QLabel* label, const char* name, const char* description)
 {
-    QString name = fromCp1252(cut);
-    name = name.mid(name.lastIndexOf(QRegularExpression("[/\\\\]")) + 1);
-    if (const int dot = name.lastIndexOf('.'); dot > 0)
-        name.truncate(dot);
-    return name;
+    label->setObjectName(name);
+    label->setAccessibleDescription(description);
+    return label;
 }
 
-// On one line, for the timeline.
-QString oneLine(const std::string& text, int length = 70)
+// A face's name is shown on its card and over the line: so much of a long one fits there.
+constexpr int NameCharacters = 64;
+
+// A cut's name as a face's name: without its folder and extension, a long one cut short.
+QString faceName(const std::string& cut)
 {
-    QString shown = textForWidget(text).simplified();
+    std::string_view name = cut;
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    if (name.size() <= static_cast<std::size_t>(NameCharacters))
+        return fromCp1252(std::string(name));
+    return fromCp1252(std::string(name.substr(0, static_cast<std::size_t>(NameCharacters) - 1))) + QChar(0x2026);
+}
+
+// The start of a text, enough for a line of `length` characters however many blanks it holds.
+// The code page of the briefing's texts: the source's, or the translation's being played. There is
+// one preview window.
+const CodePage* textPage = &sourceCodePage();
+
+QString startOf(const std::string& text, int length)
+{
+    return textForWidget(text.substr(0, static_cast<std::size_t>(length) * 16), *textPage);
+}
+
+// A text as it is, up to `length` characters and an ellipsis.
+QString cut(const std::string& text, int length)
+{
+    QString shown = startOf(text, length);
     if (shown.size() > length)
         shown = shown.left(length - 1) + QChar(0x2026);
     return shown;
 }
 
-QString seconds(double value) { return QString::number(value, 'f', 1) + " s"; }
+// On one line, for the timeline.
+QString oneLine(const std::string& text, int length = 70)
+{
+    QString shown = startOf(text, length).simplified();
+    if (shown.size() > length)
+        shown = shown.left(length - 1) + QChar(0x2026);
+    return shown;
+}
+
+QString seconds(Milliseconds length) { return fromCp1252(secondsText(length)); }
 
 QString describe(const PreviewStep& s)
 {
@@ -72,8 +117,8 @@ QString describe(const PreviewStep& s)
         return QString("%1%2%3").arg(QChar(0x201C), oneLine(s.text), QChar(0x201D));
     case StepKind::Sound:
         return QString("Sound %1%2")
-            .arg(fromCp1252(s.name))
-            .arg(s.soundSeconds >= 0 ? " (" + seconds(s.soundSeconds) + ")"
+            .arg(oneLine(s.name, NameCharacters))
+            .arg(s.soundLength >= 0 ? " (" + seconds(s.soundLength) + ")"
                                      : QString(s.file.empty() ? " (not found)" : " (length unknown)"));
     case StepKind::WaitForLine:
         return "Holds " + seconds(s.hold) + " for the line";
@@ -93,12 +138,56 @@ QString describe(const PreviewStep& s)
         .arg(fromCp1252(s.problem));
 }
 
-// "M:SS" of whole seconds.
-QString clockTime(double t)
-{
-    const int whole = static_cast<int>(std::floor(std::max(0.0, t) + 1e-9));
-    return QString("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
-}
+// The timeline's rows, made from the steps as the view shows them: a briefing of 64 KB texts has
+// a hundred thousand steps and more, which the view needs a screenful of at a time.
+class TimelineModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void show(const BriefingPreview* preview)
+    {
+        beginResetModel();
+        preview_ = preview;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !preview_ ? 0 : static_cast<int>(preview_->steps.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!preview_ || !index.isValid() || index.row() >= rowCount())
+            return {};
+        const PreviewStep& s = preview_->steps[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return fromCp1252(timelineTime(s.start)) + "   " + describe(s);
+        case Qt::ToolTipRole: {
+            QString tip = oneLine(s.source, TooltipCharacters);
+            if (!s.note.empty())
+                tip += "\n" + fromCp1252(s.note);
+            return tip;
+        }
+        case Qt::ForegroundRole:
+            if (s.kind == StepKind::Problem)
+                return QColor(255, 120, 110);
+            if (s.kind == StepKind::Text || s.kind == StepKind::ShowObjective)
+                return QColor(Qt::white);
+            if (s.kind == StepKind::SelectSlot || s.kind == StepKind::TalkFace ||
+                s.kind == StepKind::Objective)
+                return QColor(150, 158, 166);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+private:
+    const BriefingPreview* preview_ = nullptr;
+};
 
 }  // namespace
 
@@ -115,7 +204,7 @@ frmPreview::frmPreview(const QFont& font)
     setFont(font);
     sound_ = new PreviewSound(this);
     // The sound module is loaded at the first sound; what it says of the sound shows at once.
-    sound_->onSilenceChanged([this] { display(index_); });
+    sound_->onSilenceChanged([this] { display(); });
     build();
 }
 
@@ -144,25 +233,30 @@ void frmPreview::build()
         picFace_[static_cast<std::size_t>(i)] = face;
     }
 
-    lblSpeaker_ = named(new QLabel(this), "lblSpeaker", "Speaker");
-    lblSpeaker_->setGeometry(18, 168, 514, 20);
+    // The speaker's name on top of the line's text, in one dark box. The text scrolls when it is
+    // longer than the box, and a word longer than a line wraps where the line ends.
+    lblSpeaker_ = shows(new QLabel(this), "lblSpeaker", "The speaker of the line");
+    lblSpeaker_->setGeometry(10, 166, 530, 24);
+    lblSpeaker_->setContentsMargins(8, 2, 8, 0);
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSizeF(font().pointSizeF() + 1);
     lblSpeaker_->setFont(bold);
-    lblSpeaker_->setStyleSheet("color: rgb(240, 196, 90);");
-    lblText_ = named(new QLabel(this), "lblText", "Text");
-    lblText_->setGeometry(10, 166, 530, 90);
-    lblText_->setWordWrap(true);
-    lblText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblText_->setContentsMargins(8, 24, 8, 6);
+    // The box's colour in the style sheet, which a label with one draws its background from.
+    lblSpeaker_->setStyleSheet("color: rgb(240, 196, 90); background: rgb(30, 35, 41);");
+    txtText_ = named(new QPlainTextEdit(this), "txtText", "Text");
+    txtText_->setAccessibleDescription("The line of text the briefing shows");
+    txtText_->setGeometry(10, 190, 530, 66);
+    txtText_->setReadOnly(true);
+    txtText_->setFrameShape(QFrame::NoFrame);
+    txtText_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtText_->document()->setDocumentMargin(8);
+    txtText_->viewport()->setContentsMargins(0, 0, 0, 0);
     QFont text = font();
     text.setPointSizeF(font().pointSizeF() + 1.5);
-    lblText_->setFont(text);
-    lblText_->setAutoFillBackground(true);
-    lblText_->setBackgroundRole(QPalette::Base);
-    lblText_->setTextFormat(Qt::PlainText);
-    lblSpeaker_->raise();
+    txtText_->setFont(text);
 
     imgMap_ = new PreviewMap(this);
     imgMap_->setObjectName("imgMap");
@@ -180,22 +274,25 @@ void frmPreview::build()
     lstObjectives_->setFocusPolicy(Qt::NoFocus);
     lstObjectives_->setSpacing(3);
 
-    lstTimeline_ = named(new QListWidget(this), "lstTimeline", "Timeline");
+    lstTimeline_ = named(new QListView(this), "lstTimeline", "Timeline");
+    timeline_ = new TimelineModel(lstTimeline_);
+    lstTimeline_->setModel(timeline_);
     lstTimeline_->setGeometry(550, 10, 240, 549);
     lstTimeline_->setAccessibleDescription("The briefing's steps with their start times; choose one to go there");
     lstTimeline_->setAlternatingRowColors(true);
     lstTimeline_->setTextElideMode(Qt::ElideRight);
     lstTimeline_->setUniformItemSizes(true);
 
-    // The controls take no focus, so that Space, Left, Right and Home always reach the preview's
-    // own commands rather than a button or the timeline.
+    // The buttons take the focus in the order they stand, and Enter presses the one that has it;
+    // Space, Left, Right, Home and the speeds' keys reach the preview's commands wherever the
+    // focus is.
     const auto button = [this](const char* name, const char* accessibleName, QStyle::StandardPixmap icon,
                                QRect at) {
         auto* b = named(new QPushButton(this), name, accessibleName);
         b->setIcon(style()->standardIcon(icon));
         b->setToolTip(accessibleName);
         b->setGeometry(at);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
     cmdRestart_ = button("cmdRestart", "Restart (Home)", QStyle::SP_MediaSkipBackward, {10, 527, 36, 30});
@@ -206,22 +303,25 @@ void frmPreview::build()
     optSpeed_ = new QButtonGroup(this);
     optSpeed_->setObjectName("optSpeed");
     for (int i = 0; i < 3; ++i) {
-        const QString caption = QString("%1%2").arg(1 << i).arg(QChar(0x00D7));
+        const int times = 1 << i;
+        const QString caption = QString("%1%2").arg(times).arg(QChar(0x00D7));
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString("optSpeed%1").arg(i));
-        b->setAccessibleName("Speed " + caption);
+        b->setAccessibleName(QString("Speed %1 (%2)").arg(caption).arg(times));
+        b->setToolTip(b->accessibleName());
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setGeometry(226 + i * 38, 527, 36, 30);
         b->setStyleSheet("QPushButton { background: rgb(48, 55, 63); color: rgb(226, 230, 234);"
                          " border: 1px solid rgb(74, 82, 92); border-radius: 3px; }"
                          "QPushButton:checked { background: rgb(176, 132, 40); color: white;"
-                         " border: 1px solid rgb(240, 196, 90); }");
+                         " border: 1px solid rgb(240, 196, 90); }"
+                         "QPushButton:focus { border: 2px solid rgb(240, 196, 90); }");
         optSpeed_->addButton(b, i);
     }
     optSpeed_->button(0)->setChecked(true);
 
-    lblTime_ = named(new QLabel(this), "lblTime", "Time");
+    lblTime_ = shows(new QLabel(this), "lblTime", "The time played and the briefing's length");
     lblTime_->setGeometry(346, 527, 92, 30);
     lblTime_->setAlignment(Qt::AlignCenter);
     QFont clock = font();
@@ -234,7 +334,13 @@ void frmPreview::build()
     barTime_->setTextVisible(false);
     barTime_->setRange(0, 1000);
 
-    lblStatus_ = named(new QLabel(this), "lblStatus", "Status");
+    // Beside the speeds: the language the briefing plays in.
+    cboLanguage_ = named(new QComboBox(this), "cboLanguage", "Language");
+    cboLanguage_->setGeometry(552, 527, 238, 30);
+    cboLanguage_->setFocusPolicy(Qt::NoFocus);
+    cboLanguage_->hide();
+
+    lblStatus_ = shows(new QLabel(this), "lblStatus", "The step and its remarks");
     lblStatus_->setGeometry(10, 566, 780, 20);
     lblStatus_->setStyleSheet("color: rgb(170, 178, 186);");
 
@@ -250,6 +356,26 @@ void frmPreview::build()
     key(Qt::Key_Left, &frmPreview::cmdBack_Click);
     key(Qt::Key_Right, &frmPreview::cmdForward_Click);
     key(Qt::Key_Home, &frmPreview::cmdRestart_Click);
+    key(Qt::Key_1, &frmPreview::speed1_Key);
+    key(Qt::Key_2, &frmPreview::speed2_Key);
+    key(Qt::Key_4, &frmPreview::speed4_Key);
+
+    // The controls in the order they stand: the commands, the speeds (one stop, as a group of
+    // options), the timeline, then the line's text, which the keys scroll.
+    QWidget* order[] = {cmdRestart_, cmdBack_, cmdPlay_, cmdForward_, optSpeed_->button(0),
+                        optSpeed_->button(1), optSpeed_->button(2), lstTimeline_, txtText_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    choose_ = new QTimer(this);
+    choose_->setSingleShot(true);
+    choose_->setInterval(0);
+    connect(choose_, &QTimer::timeout, this, [this] { emit actionChosen(chosenAction_); });
+
+    retime_ = new QTimer(this);
+    retime_->setSingleShot(true);
+    retime_->setInterval(RetimeMilliseconds);
+    connect(retime_, &QTimer::timeout, this, &frmPreview::retimeNow);
 
     tmrPlay_ = new QTimer(this);
     tmrPlay_->setObjectName("tmrPlay");
@@ -260,7 +386,9 @@ void frmPreview::build()
     connect(cmdPlay_, &QPushButton::clicked, this, &frmPreview::cmdPlay_Click);
     connect(cmdForward_, &QPushButton::clicked, this, &frmPreview::cmdForward_Click);
     connect(optSpeed_, &QButtonGroup::idClicked, this, &frmPreview::optSpeed_Click);
-    connect(lstTimeline_, &QListWidget::currentRowChanged, this, &frmPreview::lstTimeline_Click);
+    connect(cboLanguage_, &QComboBox::activated, this, &frmPreview::languageChosen);
+    connect(lstTimeline_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmPreview::lstTimeline_Click);
     connect(tmrPlay_, &QTimer::timeout, this, &frmPreview::tmrPlay_Timer);
 }
 
@@ -268,121 +396,147 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
                       bool fromDocument)
 {
     setPlaying(false);
-    preview_ = std::move(preview);
+    retime_->stop();
+    choose_->stop();
+    source_ = nullptr;
     fromDocument_ = fromDocument;
     setWindowTitle("Preview - " + title);
     imgMap_->setPicture(map);
-    {
-        const QSignalBlocker quiet(lstTimeline_);
-        lstTimeline_->clear();
-        for (const PreviewStep& s : preview_.steps) {
-            auto* item = new QListWidgetItem(
-                fromCp1252(timelineTime(s.start)) + "   " + describe(s), lstTimeline_);
-            QString tip = fromCp1252(s.source);
-            if (!s.note.empty())
-                tip += "\n" + fromCp1252(s.note);
-            item->setToolTip(tip);
-            if (s.kind == StepKind::Problem)
-                item->setForeground(QColor(255, 120, 110));
-            else if (s.kind == StepKind::Text || s.kind == StepKind::ShowObjective)
-                item->setForeground(Qt::white);
-            else if (s.kind == StepKind::SelectSlot || s.kind == StepKind::TalkFace ||
-                     s.kind == StepKind::Objective)
-                item->setForeground(QColor(150, 158, 166));
-        }
-    }
-    moveTo(lastStepAt(0), 0);
+    player_ = PreviewPlayer(std::move(preview));
+    fillTimeline();
+    display();
+    cmdPlay_->setFocus();
+}
+
+void frmPreview::follow(std::function<BriefingPreview()> source) { source_ = std::move(source); }
+
+void frmPreview::setLanguages(const QStringList& languages, int chosen)
+{
+    const QSignalBlocker quiet(cboLanguage_);
+    cboLanguage_->clear();
+    cboLanguage_->addItems(languages);
+    cboLanguage_->setCurrentIndex(chosen);
+    cboLanguage_->setVisible(!languages.isEmpty());
+}
+
+void frmPreview::setCodePage(const CodePage& page) { textPage = &page; }
+
+void frmPreview::setMap(const QPixmap& map) { imgMap_->setPicture(map); }
+
+void frmPreview::documentChanged()
+{
+    if (source_)
+        retime_->start();
+}
+
+void frmPreview::retimeNow()
+{
+    retime_->stop();
+    choose_->stop();
+    if (!source_)
+        return;
+    player_.retime(source_());
+    fillTimeline();
+    display();
+}
+
+void frmPreview::fillTimeline()
+{
+    const QSignalBlocker quiet(lstTimeline_->selectionModel());
+    static_cast<TimelineModel*>(timeline_)->show(&player_.preview());
+    problems_ = player_.preview().problemCount();
+    // What the window shows was drawn from the steps before: none of it may stand for a step now.
+    shownText_ = nullptr;
+    shownObjectives_.clear();
+    shownFaces_ = {};
+    facesDrawn_ = false;
+    // A picture may have been replaced since it was read.
+    pictures_.clear();
 }
 
 bool frmPreview::playing() const { return tmrPlay_->isActive(); }
 
-int frmPreview::lastStepAt(double t) const
+QPixmap frmPreview::facePicture(const std::string& file)
 {
-    int last = -1;
-    for (std::size_t i = 0; i < preview_.steps.size() && preview_.steps[i].start <= t + 1e-9; ++i)
-        last = static_cast<int>(i);
-    return last;
+    if (file.empty())
+        return {};
+    const auto found = pictures_.find(file);
+    if (found != pictures_.end())
+        return found->second;
+    return pictures_[file] = QPixmap(fromFileSystem(file));
 }
 
-void frmPreview::moveTo(int index, double t)
+void frmPreview::display()
 {
-    index_ = index;
-    time_ = t;
-    display(index);
-    showTime();
-}
-
-void frmPreview::display(int index)
-{
-    // Everything the briefing has shown up to this step, replayed from its start.
-    struct Face {
-        QString name;
-        int face = 0;
-        std::string file;
-    };
-    std::array<Face, 3> faces;
-    int speaker = -1;
-    const PreviewStep* text = nullptr;
-    std::map<int, const PreviewStep*> shown;  // objectives by number
-    std::vector<int> order;
-    for (int i = 0; i <= index && i < static_cast<int>(preview_.steps.size()); ++i) {
-        const PreviewStep& s = preview_.steps[static_cast<std::size_t>(i)];
-        switch (s.kind) {
-        case StepKind::ShowFace:
-            if (s.slot >= 0 && s.slot <= 2)
-                faces[static_cast<std::size_t>(s.slot)] = {faceName(s.name), s.face, s.file};
-            break;
-        case StepKind::TalkFace:
-            speaker = s.slot;
-            break;
-        case StepKind::Text:
-            text = &s;
-            break;
-        case StepKind::ShowObjective:
-            if (!shown.count(s.number))
-                order.push_back(s.number);
-            shown[s.number] = &s;
-            break;
-        default:
-            break;
+    // Only what changed is drawn again: a step of a full-size briefing changes one thing or two.
+    const PreviewScene scene = player_.scene();
+    for (std::size_t i = 0; i < scene.faces.size(); ++i) {
+        const PreviewScene::Face& f = scene.faces[i];
+        PreviewScene::Face& shown = shownFaces_[i];
+        if (!facesDrawn_ || f.cut != shown.cut || f.face != shown.face || f.file != shown.file) {
+            picFace_[i]->showFace(faceName(f.cut), f.face, facePicture(f.file));
+            shown = f;
         }
+        picFace_[i]->setSpeaking(static_cast<int>(i) == scene.speaker, scene.speaker >= 0);
+    }
+    facesDrawn_ = true;
+
+    const PreviewStep* text = scene.text;
+    if (text != shownText_ || !text) {
+        lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
+        txtText_->setPlainText(text ? textForWidget(text->text, *textPage) : QString());
+        shownText_ = text;
     }
 
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const QPixmap picture =
-            faces[i].file.empty() ? QPixmap() : QPixmap(fromFileSystem(faces[i].file));
-        picFace_[i]->showFace(faces[i].name, faces[i].face, picture);
-        picFace_[i]->setSpeaking(static_cast<int>(i) == speaker, speaker >= 0);
+    if (scene.objectives != shownObjectives_) {
+        // An objective that joins the list is added to it; one shown again, or a step back,
+        // draws the list anew.
+        const bool grown = scene.objectives.size() > shownObjectives_.size() &&
+                           std::equal(shownObjectives_.begin(), shownObjectives_.end(),
+                                      scene.objectives.begin());
+        if (!grown) {
+            lstObjectives_->clear();
+            shownObjectives_.clear();
+        }
+        std::vector<PreviewMarker> markers;
+        for (std::size_t i = 0; i < scene.objectives.size(); ++i) {
+            const PreviewStep* s = scene.objectives[i];
+            markers.push_back({s->x, s->y, s->color});
+            if (i < shownObjectives_.size())
+                continue;
+            // Its caption and the start of its text: the list stays readable, and fast to lay
+            // out, with texts of any length; the whole text is its tooltip's.
+            auto* item = new QListWidgetItem(cut(s->caption, ObjectiveCharacters) + "\n" +
+                                                 cut(s->text, ObjectiveCharacters),
+                                             lstObjectives_);
+            item->setToolTip(cut(s->text, TooltipCharacters));
+            if (s->color >= 0 && s->color <= 2)
+                item->setIcon(markerPicture(s->color));
+        }
+        imgMap_->setMarkers(std::move(markers));
+        shownObjectives_ = scene.objectives;
+        // The objective that came last stays in view, however long the list has grown.
+        if (scene.newest >= 0)
+            lstObjectives_->scrollToItem(lstObjectives_->item(scene.newest));
     }
-    lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
-    lblText_->setText(text ? textForWidget(text->text) : QString());
 
-    std::vector<PreviewMarker> markers;
-    lstObjectives_->clear();
-    for (const int number : order) {
-        const PreviewStep& s = *shown[number];
-        markers.push_back({s.x, s.y, s.color});
-        auto* item = new QListWidgetItem(textForWidget(s.caption) + "\n" + textForWidget(s.text),
-                                         lstObjectives_);
-        if (s.color >= 0 && s.color <= 2)
-            item->setIcon(markerPicture(s.color));
-    }
-    imgMap_->setMarkers(std::move(markers));
-
+    const int index = player_.step();
     {
-        const QSignalBlocker quiet(lstTimeline_);
-        lstTimeline_->setCurrentRow(index);
-        if (index >= 0)
-            lstTimeline_->scrollToItem(lstTimeline_->item(index));
+        const QSignalBlocker quiet(lstTimeline_->selectionModel());
+        const QModelIndex current = timeline_->index(index, 0);
+        lstTimeline_->setCurrentIndex(current);
+        if (current.isValid())
+            lstTimeline_->scrollTo(current);
     }
 
     // The step's own remark, then what holds for the whole preview.
+    const BriefingPreview& preview = player_.preview();
     QStringList status;
     if (index >= 0) {
-        const PreviewStep& s = preview_.steps[static_cast<std::size_t>(index)];
+        const PreviewStep& s = preview.steps[static_cast<std::size_t>(index)];
         status << QString("Step %1 of %2, %3 line %4")
                       .arg(index + 1)
-                      .arg(preview_.steps.size())
+                      .arg(preview.steps.size())
                       .arg(s.fromTable ? "table" : "script")
                       .arg(s.line);
         if (!s.problem.empty())
@@ -392,19 +546,21 @@ void frmPreview::display(int index)
     } else {
         status << "No steps to play";
     }
-    if (const int problems = preview_.problemCount())
+    if (const int problems = problems_)
         status << QString("%1 line(s) do not play").arg(problems);
     if (!sound_->silence().isEmpty())
         status << sound_->silence();
     else if (speed_ != 1)
         status << "sounds play at 1\u00D7 only";
     lblStatus_->setText(status.join(QString("  \u00B7  ")));
+    showTime();
 }
 
 void frmPreview::showTime()
 {
-    lblTime_->setText(clockTime(time_) + " / " + clockTime(preview_.total));
-    barTime_->setValue(preview_.total > 0 ? static_cast<int>(1000 * time_ / preview_.total) : 0);
+    const Milliseconds total = player_.preview().total;
+    lblTime_->setText(fromCp1252(clockTime(player_.time()) + " / " + clockTime(total)));
+    barTime_->setValue(total > 0 ? static_cast<int>(1000 * player_.time() / total) : 0);
 }
 
 void frmPreview::setPlaying(bool play)
@@ -421,6 +577,16 @@ void frmPreview::setPlaying(bool play)
     cmdPlay_->setAccessibleName(play ? "Pause (Space)" : "Play (Space)");
 }
 
+void frmPreview::playSounds(int after, int upTo)
+{
+    if (speed_ != 1)
+        return;
+    for (int i = after + 1; i <= upTo; ++i)
+        if (const PreviewStep& s = player_.preview().steps[static_cast<std::size_t>(i)];
+            s.kind == StepKind::Sound)
+            sound_->play(fromFileSystem(s.file));
+}
+
 void frmPreview::cmdPlay_Click()
 {
     if (playing()) {
@@ -428,74 +594,51 @@ void frmPreview::cmdPlay_Click()
         return;
     }
     // At the end, Play starts again from the beginning.
-    if (time_ >= preview_.total - 1e-9 && index_ >= lastStepAt(preview_.total))
-        moveTo(lastStepAt(0), 0);
+    if (player_.atEnd()) {
+        player_.restart();
+        display();
+    }
     setPlaying(true);
 }
 
 void frmPreview::tmrPlay_Timer()
 {
     // Against the clock, not the ticks: a late tick catches up instead of slowing the briefing.
-    time_ = std::min(preview_.total, time_ + clock_.restart() / 1000.0 * speed_);
-    const int reached = lastStepAt(time_);
-    for (int i = index_ + 1; i <= reached; ++i) {
-        const PreviewStep& s = preview_.steps[static_cast<std::size_t>(i)];
-        if (s.kind == StepKind::Sound && speed_ == 1)
-            sound_->play(fromFileSystem(s.file));
-    }
-    if (reached != index_) {
-        index_ = reached;
-        display(index_);
-    }
-    showTime();
-    if (time_ >= preview_.total)
+    const int before = player_.step();
+    player_.advance(clock_.restart() * speed_);
+    playSounds(before, player_.step());
+    if (player_.step() != before)
+        display();
+    else
+        showTime();
+    if (player_.time() >= player_.preview().total)
         setPlaying(false);
 }
 
 void frmPreview::cmdForward_Click()
 {
-    // The rest of the steps of this moment first, then the next moment's steps together.
-    int target = lastStepAt(time_);
-    double t = time_;
-    if (target <= index_) {
-        const auto next = std::find_if(preview_.steps.begin() + (index_ + 1), preview_.steps.end(),
-                                       [&](const PreviewStep& s) { return s.start > time_ + 1e-9; });
-        if (next == preview_.steps.end())
-            return;
-        t = next->start;
-        target = lastStepAt(t);
-    }
+    const int before = player_.step();
+    if (!player_.forward())
+        return;
     sound_->stop();
-    for (int i = index_ + 1; i <= target; ++i)
-        if (preview_.steps[static_cast<std::size_t>(i)].kind == StepKind::Sound && speed_ == 1)
-            sound_->play(fromFileSystem(preview_.steps[static_cast<std::size_t>(i)].file));
-    moveTo(target, t);
-    clock_.restart();
+    playSounds(before, player_.step());
+    steppedByHand();
 }
 
 void frmPreview::cmdBack_Click()
 {
     sound_->stop();
-    if (index_ < 0)
+    if (player_.step() < 0)
         return;
-    const double start = preview_.steps[static_cast<std::size_t>(index_)].start;
-    // Within a hold, back goes to the start of this moment; at its start, to the moment before.
-    double target = start;
-    if (time_ <= start + 0.25) {
-        target = 0;
-        for (const PreviewStep& s : preview_.steps)
-            if (s.start < start - 1e-9)
-                target = s.start;
-    }
-    moveTo(lastStepAt(target), target);
-    clock_.restart();
+    player_.back();
+    steppedByHand();
 }
 
 void frmPreview::cmdRestart_Click()
 {
     sound_->stop();
-    moveTo(lastStepAt(0), 0);
-    clock_.restart();
+    player_.restart();
+    steppedByHand();
 }
 
 void frmPreview::optSpeed_Click(int index)
@@ -503,42 +646,45 @@ void frmPreview::optSpeed_Click(int index)
     speed_ = 1 << index;
     if (speed_ != 1)
         sound_->stop();
-    display(index_);
+    display();
 }
 
-void frmPreview::lstTimeline_Click() { stepChosen(lstTimeline_->currentRow()); }
-
-void frmPreview::stepChosen(int index)
+void frmPreview::chooseSpeed(int index)
 {
-    if (index < 0 || index >= static_cast<int>(preview_.steps.size()))
-        return;
+    optSpeed_->button(index)->setChecked(true);
+    optSpeed_Click(index);
+}
+
+void frmPreview::speed1_Key() { chooseSpeed(0); }
+void frmPreview::speed2_Key() { chooseSpeed(1); }
+void frmPreview::speed4_Key() { chooseSpeed(2); }
+
+void frmPreview::lstTimeline_Click()
+{
     sound_->stop();
-    moveTo(index, preview_.steps[static_cast<std::size_t>(index)].start);
+    if (player_.choose(lstTimeline_->currentIndex().row()))
+        steppedByHand();
+}
+
+void frmPreview::steppedByHand()
+{
+    display();
     clock_.restart();
-    const int action = preview_.steps[static_cast<std::size_t>(index)].action;
-    if (fromDocument_ && action >= 0)
-        emit actionChosen(action);
+    // The main list shows the action of the step the user went to; playing leaves it alone. It
+    // follows once the preview has drawn the step, so that the step shows within its frame
+    // however long the main window takes to show a large action; quick steps choose once.
+    if (fromDocument_ && player_.action() >= 0) {
+        chosenAction_ = player_.action();
+        choose_->start();
+    }
 }
 
 void frmPreview::followAction(int action)
 {
-    if (!fromDocument_)
+    if (!fromDocument_ || !player_.follow(action))
         return;
-    if (index_ >= 0 && preview_.steps[static_cast<std::size_t>(index_)].action == action)
-        return;
-    const auto first = std::find_if(preview_.steps.begin(), preview_.steps.end(),
-                                    [&](const PreviewStep& s) { return s.action == action; });
-    if (first == preview_.steps.end())
-        return;
-    // The action's first moment whole: a dialogue's line with its face and text, an objective
-    // with its marker.
-    int index = static_cast<int>(first - preview_.steps.begin());
-    while (index + 1 < static_cast<int>(preview_.steps.size()) &&
-           preview_.steps[static_cast<std::size_t>(index + 1)].action == action &&
-           preview_.steps[static_cast<std::size_t>(index + 1)].start <= first->start + 1e-9)
-        ++index;
     sound_->stop();
-    moveTo(index, first->start);
+    display();
     clock_.restart();
 }
 

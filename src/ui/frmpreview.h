@@ -5,12 +5,21 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "preview/briefingpreview.h"
+#include "preview/player.h"
+#include "translation/codepages.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
+class QAbstractListModel;
+class QListView;
 class QListWidget;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -36,18 +45,35 @@ public:
     // actions, so that the timeline and the main list follow each other.
     void load(BriefingPreview preview, const QPixmap& map, const QString& title, bool fromDocument);
 
+    // Follows the open briefing's edits: `source` times it as it is now. An edit of the list
+    // (retimeNow) times it at once, any other (documentChanged) after a short pause in typing;
+    // either way the preview stays at the same step of the same action.
+    void follow(std::function<BriefingPreview()> source);
+    void documentChanged();
+    void retimeNow();
+    void setMap(const QPixmap& map);
+
     // The main list's selection: the preview moves to the first step of that action, unless it
     // already stands on one of its steps.
     void followAction(int action);
 
-    int currentStep() const { return index_; }
-    double time() const { return time_; }
+    // The languages the language box lists and the one chosen; none hides the box (a compiled
+    // mission plays as it was compiled). The briefing's texts are in the code page given, as the
+    // game shows them.
+    void setLanguages(const QStringList& languages, int chosen);
+    void setCodePage(const CodePage& page);
+
+    int currentStep() const { return player_.step(); }
+    Milliseconds time() const { return player_.time(); }
     bool playing() const;
-    const BriefingPreview& preview() const { return preview_; }
+    const BriefingPreview& preview() const { return player_.preview(); }
 
 signals:
-    // The user chose a step in the timeline that comes from this action of the open briefing.
+    // The user went to a step (Right, Left, Home or a click in the timeline) that comes from
+    // this action of the open briefing.
     void actionChosen(int action);
+    // The user chose another language in the language box.
+    void languageChosen(int index);
 
 private slots:
     void cmdPlay_Click();
@@ -57,32 +83,48 @@ private slots:
     void optSpeed_Click(int index);
     void lstTimeline_Click();
     void tmrPlay_Timer();
+    void speed1_Key();
+    void speed2_Key();
+    void speed4_Key();
 
 private:
     void build();
-    // The last step that has begun at time t (-1 when there is none).
-    int lastStepAt(double t) const;
-    // Moves to step `index` at time `t` and shows what the briefing shows there.
-    void moveTo(int index, double t);
-    void display(int index);
+    // Draws the player's scene, its step in the timeline, the status and the time.
+    void display();
     void showTime();
+    // Starts the sounds of the steps after `after` up to `upTo`, at the normal speed only.
+    void playSounds(int after, int upTo);
     void setPlaying(bool playing);
-    void stepChosen(int index);
+    void chooseSpeed(int index);
+    void steppedByHand();
+    void fillTimeline();
+    QPixmap facePicture(const std::string& file);
 
-    BriefingPreview preview_;
+    PreviewPlayer player_;
     bool fromDocument_ = false;
-    int index_ = -1;
-    double time_ = 0;
+    std::function<BriefingPreview()> source_;
+    QTimer* retime_ = nullptr;
+    QTimer* choose_ = nullptr;  // tells the main list of the action stepped to
+    int chosenAction_ = -1;
+    int problems_ = 0;
+
+    // What the window shows now, so that a step draws only what it changes.
+    std::array<PreviewScene::Face, 3> shownFaces_;
+    bool facesDrawn_ = false;
+    const PreviewStep* shownText_ = nullptr;
+    std::vector<const PreviewStep*> shownObjectives_;
+    std::map<std::string, QPixmap> pictures_;  // the face pictures read, by file
     int speed_ = 1;
     QElapsedTimer clock_;
     PreviewSound* sound_ = nullptr;
 
     std::array<FaceSlot*, 3> picFace_{};
     QLabel* lblSpeaker_ = nullptr;
-    QLabel* lblText_ = nullptr;
+    QPlainTextEdit* txtText_ = nullptr;
     PreviewMap* imgMap_ = nullptr;
     QListWidget* lstObjectives_ = nullptr;
-    QListWidget* lstTimeline_ = nullptr;
+    QListView* lstTimeline_ = nullptr;
+    QAbstractListModel* timeline_ = nullptr;
     QPushButton* cmdRestart_ = nullptr;
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdPlay_ = nullptr;
@@ -91,6 +133,7 @@ private:
     QLabel* lblTime_ = nullptr;
     QProgressBar* barTime_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    QComboBox* cboLanguage_ = nullptr;
     QTimer* tmrPlay_ = nullptr;
 };
 

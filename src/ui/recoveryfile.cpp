@@ -1,12 +1,16 @@
-// Writing, reading and removing the recovery file, and the timer that writes it.
+// Writing, reading and removing a recovery file, the locks that tell a live editor's file from
+// one left behind, and the timer that writes it.
 #include "ui/recoveryfile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/textfile.h"
 #include "projectfile/itemreader.h"
@@ -15,8 +19,6 @@
 namespace veltrin {
 
 namespace {
-
-constexpr int DefaultInterval = 30'000;
 
 // A file name may hold any character; the project file's text item holds no straight quote, so
 // the name is kept percent-encoded.
@@ -32,26 +34,29 @@ std::string decodedName(const std::string& item)
 
 std::string toFileSystem(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+QString lockPathOf(const QString& path)
+{
+    return path.endsWith(".brf") ? path.left(path.size() - 4) + ".lock" : path + ".lock";
+}
+
+// A lock is stale only when its process has ended: a live editor keeps its lock however long
+// it runs, so age never counts.
+std::unique_ptr<QLockFile> tryLockFor(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(lockPathOf(path));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
 }  // namespace
 
 int recoveryInterval()
 {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("VELTRIN_RECOVERY_INTERVAL_MS", &ok);
-    return ok && ms > 0 ? ms : DefaultInterval;
-}
-
-RecoveryFile::RecoveryFile(const std::string& programFolder, const QString& dataFolder)
-{
-    const QString base =
-        dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                             : dataFolder;
-    // Two copies of the editor in two game folders keep two briefings apart.
-    const QByteArray hash =
-        QCryptographicHash::hash(QByteArray::fromStdString(programFolder), QCryptographicHash::Sha256)
-            .toHex()
-            .left(16);
-    path_ = base + "/recovery/briefing-" + QString::fromLatin1(hash) + ".brf";
+    return ok && ms > 0 ? ms : DefaultRecoveryInterval;
 }
 
 bool RecoveryFile::exists() const { return QFileInfo::exists(path_); }
@@ -89,6 +94,82 @@ std::optional<RecoveryFile::Recovered> RecoveryFile::read() const
 }
 
 void RecoveryFile::remove() const { QFile::remove(path_); }
+
+HeldRecovery::HeldRecovery(QString path, std::unique_ptr<QLockFile> lock)
+    : file_(std::move(path)), lock_(std::move(lock))
+{
+}
+
+HeldRecovery::~HeldRecovery() { release(); }
+
+void HeldRecovery::discard()
+{
+    file_.remove();
+    release();
+}
+
+void HeldRecovery::release()
+{
+    if (lock_)
+        lock_->unlock();
+    lock_.reset();
+}
+
+RecoveryFolder::RecoveryFolder(const std::string& programFolder, const QString& dataFolder)
+{
+    const QString base =
+        dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                             : dataFolder;
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(programFolder), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    folder_ = base + "/recovery";
+    prefix_ = "briefing-" + QString::fromLatin1(hash);
+}
+
+std::optional<HeldRecovery> RecoveryFolder::claimOwn() const
+{
+    if (!QDir().mkpath(folder_))
+        return std::nullopt;
+    // The process id keeps running editors apart; a number after it passes over a file that an
+    // earlier process of the same id left behind.
+    const QString stem = folder_ + "/" + prefix_ + "-" + QString::number(QCoreApplication::applicationPid());
+    for (int n = 0; n < 1000; ++n) {
+        const QString path = stem + "-" + QString::number(n) + ".brf";
+        if (QFileInfo::exists(path) || QFileInfo::exists(lockPathOf(path)))
+            continue;
+        auto lock = tryLockFor(path);
+        if (!lock)
+            return std::nullopt;
+        return HeldRecovery(path, std::move(lock));
+    }
+    return std::nullopt;
+}
+
+std::vector<HeldRecovery> RecoveryFolder::claimLeftBehind() const
+{
+    // The single file of earlier versions has no number; the writer's temporary files end
+    // otherwise.
+    const QRegularExpression ours("^" + QRegularExpression::escape(prefix_) + "(-[0-9]+-[0-9]+)?\\.brf$");
+    struct Found {
+        QString path;
+        QDateTime written;
+    };
+    std::vector<Found> found;
+    for (const QFileInfo& info : QDir(folder_).entryInfoList({prefix_ + "*.brf"}, QDir::Files)) {
+        if (ours.match(info.fileName()).hasMatch())
+            found.push_back({info.absoluteFilePath(), info.lastModified()});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.written > b.written; });
+    std::vector<HeldRecovery> claimed;
+    for (const Found& f : found) {
+        if (auto lock = tryLockFor(f.path))
+            claimed.emplace_back(f.path, std::move(lock));
+    }
+    return claimed;
+}
 
 RecoverySchedule::RecoverySchedule(std::function<void()> write, int interval, QObject* parent)
     : QObject(parent), write_(std::move(write))

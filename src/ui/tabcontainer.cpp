@@ -1,24 +1,46 @@
 // Placing controls on tab pages by container coordinates.
 #include "ui/tabcontainer.h"
 
-#include <QStyle>
-#include <QStyleOptionTab>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTabBar>
 
 namespace veltrin {
 
 namespace {
 
-// Six captions share 269 pixels in the action editor: the tabs keep only a narrow margin
-// (NarrowSpace pixels in all) around their captions instead of the style's own. The width is
-// worked out here rather than by a proxy style, which would make a style object of its own for
-// every strip at the window's start.
-constexpr int NarrowSpace = 8;
+// Six captions share 269 pixels in the action editor: the tabs keep only a narrow margin around
+// their captions. The margin is the style's, since the style both sizes a tab and lays out and
+// shortens its caption inside it; one proxy of the style serves every strip of the program, as
+// making the style anew for each strip was a good part of the window's start.
+class NarrowTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* narrowTabs()
+{
+    // Owned by the application, so that it outlives every window that uses it.
+    static QPointer<NarrowTabs> style;
+    if (!style) {
+        style = new NarrowTabs;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 
 class FixedStrip : public QTabBar {
 public:
     explicit FixedStrip(QWidget* parent) : QTabBar(parent)
     {
+        setStyle(narrowTabs());
         // Should a caption still not fit, it is shortened rather than hidden behind scroll buttons.
         setUsesScrollButtons(false);
         setElideMode(Qt::ElideRight);
@@ -27,10 +49,7 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        QStyleOptionTab option;
-        initStyleOption(&option, index);
-        const int styleSpace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
-        return {QTabBar::tabSizeHint(index).width() - styleSpace + NarrowSpace, TabContainer::StripHeight};
+        return {QTabBar::tabSizeHint(index).width(), TabContainer::StripHeight};
     }
 };
 

@@ -158,7 +158,7 @@ public:
     TextStep(BriefingDocument& d, ShowStep show, Field field, TextChange change,
              std::uint8_t curBefore)
         : DocumentStep(d, std::move(show), "Typing", curBefore), field_(field), change_(std::move(change)),
-          keystrokes_(change_.isKeystroke())
+          keystrokes_(change_.isKeystroke()), startsTyping_(change_.inserted.size() <= 2)
     {
     }
 
@@ -167,7 +167,9 @@ public:
     bool mergeWith(const QUndoCommand* command) override
     {
         const auto* next = static_cast<const TextStep*>(command);
-        if (next->field_ != field_ || !keystrokes_ || !next->keystrokes_ ||
+        // A key typed over a selection (or the selection taken out) starts the typing that
+        // follows: it is one step with it. Larger changes never join one before them.
+        if (next->field_ != field_ || !(keystrokes_ || startsTyping_) || !next->keystrokes_ ||
             !change_.continuedBy(next->change_))
             return false;
         change_ = TextChange::combined(change_, next->change_, fieldText(document_, field_));
@@ -187,6 +189,7 @@ private:
     Field field_;
     TextChange change_;
     bool keystrokes_;
+    bool startsTyping_;
 };
 
 }  // namespace

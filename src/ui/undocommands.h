@@ -73,13 +73,15 @@ std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, con
 
 // A change of the numbers of the field's action (kind, colour, slot, timer, marker). Steps of the
 // same field and gesture (other than 0) join into one: a press on the map and its drag, typing in
-// the timer box; every click of an option or the slot button is a step of its own.
+// the timer box while it keeps the focus; every click of an option or the slot button is a step
+// of its own.
 std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, Field field,
                                           ActionNumbers before, std::uint8_t curBefore,
                                           int gesture = 0);
 
 // A change of a text. Keystrokes that go on where the step before them in the same box ended join
-// it; anything larger (a paste) is a step of its own.
+// it, also when that step was a key typed over a selection (or the selection taken out); anything
+// larger (a paste, a cut) is a step of its own.
 std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field field,
                                        TextChange change, std::uint8_t curBefore);
 

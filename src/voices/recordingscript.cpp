@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "preview/briefingpreview.h"
 #include "voices/soundnames.h"
 #include "voices/soundstate.h"
@@ -76,7 +77,7 @@ std::string recordingScript(const BriefingDocument& document, const SoundFolders
         const BriefingAction& a = document.Actions[k];
         if (a.Flavor != FlavorDialogue)
             continue;
-        const std::string speaker = toUtf8(speakerOf(a.Cut));
+        const std::string speaker = cp1252ToUtf8(speakerOf(a.Cut));
         const std::string text = toUtf8(a.Text);
         const double reading = readingSeconds(a.Text);
         const SoundState sound = a.Sound.empty() ? SoundState{} : soundState(a.Sound, where);
@@ -97,7 +98,7 @@ std::string recordingScript(const BriefingDocument& document, const SoundFolders
                 remark += (remark.empty() ? "" : "; ") + *problem;
         }
         addRow(out, {field(std::to_string(++line)), field(std::to_string(k + 1)),
-                     field(speaker, true), field(toUtf8(a.Cut), true), field(toUtf8(a.Sound), true),
+                     field(speaker, true), field(cp1252ToUtf8(a.Cut), true), field(cp1252ToUtf8(a.Sound), true),
                      field(text, true), field(std::to_string(wordCount(a.Text))),
                      field(oneDecimal(reading)), field(before, true), field(sound.recorded()),
                      field(length), field(remark)});

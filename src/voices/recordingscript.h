@@ -11,7 +11,9 @@
 
 namespace veltrin {
 
-// Turns the document's texts into UTF-8 (Windows-1252 for the source language).
+// Turns the document's spoken texts into UTF-8: Windows-1252 for the source language, the
+// translation's code page for a translated document (whose cut and sound names stay the source's
+// Windows-1252).
 using TextToUtf8 = std::function<std::string(std::string_view)>;
 
 // The CSV (RFC 4180: every field quoted, records ending in CR LF, line breaks kept inside their

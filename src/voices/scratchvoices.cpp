@@ -1,9 +1,9 @@
 // Planning and making scratch voices.
 #include "voices/scratchvoices.h"
 
-#include <filesystem>
 #include <set>
 
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "voices/soundnames.h"
 #include "voices/soundstate.h"
@@ -100,6 +100,14 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         case ScratchLine::Kind::Make:
         case ScratchLine::Kind::Remake: break;
         }
+        // A file where a new voice would go that the lookup could not read (no permission, a
+        // folder) is no missing sound: it stays as it is.
+        if (line.kind == ScratchLine::Kind::Make && (isFile(line.path) || isFolder(line.path))) {
+            ++outcome.failed;
+            outcome.failures.push_back("The sound file " + line.path +
+                                       " is there but cannot be read; it is left as it is.");
+            continue;
+        }
         if (progress && !progress(done, total, line)) {
             outcome.cancelled = true;
             return outcome;
@@ -112,8 +120,7 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
             continue;
         }
         // A sound name may hold a sub-folder of the mission folder.
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(line.path).parent_path(), ec);
+        makeFoldersAbove(line.path);
         if (!writeWholeFile(line.path, scratchWav(*samples, ScratchSampleRate, line.key))) {
             ++outcome.failed;
             outcome.failures.push_back("The scratch voice " + line.path + " could not be written.");

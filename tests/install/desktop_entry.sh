@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The install step's desktop component: a menu entry that starts the executable in the install
-# prefix, and the program icon in every freedesktop size, in the user's data folder only.
+# prefix with the file it is given, the project files' type, and the program's and the type's
+# icons in every freedesktop size, in the user's data folder only.
 # Usage: desktop_entry.sh CMAKE BUILD_DIR WORK_DIR
 set -euo pipefail
 cmake=$1 build=$2 work=$3
@@ -12,7 +13,9 @@ XDG_DATA_HOME="$data" "$cmake" --install "$build" --prefix "$prefix" --component
 entry="$data/applications/veltrin-briefing-editor.desktop"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$entry" ] || fail "no desktop entry at $entry"
-grep -qx "Exec=\"$prefix/veltrin-briefing-editor\"" "$entry" || fail "Exec line: $(grep ^Exec "$entry")"
+# The file a file manager opens with the editor comes as its one argument.
+grep -qx "Exec=\"$prefix/veltrin-briefing-editor\" %f" "$entry" || fail "Exec line: $(grep ^Exec "$entry")"
+grep -qx "MimeType=application/x-veltrin-briefing;" "$entry" || fail "MimeType line"
 grep -qx "Icon=veltrin-briefing-editor" "$entry" || fail "Icon line"
 grep -qx "Type=Application" "$entry" || fail "Type line"
 grep -qx "Name=Veltrin Briefing Editor" "$entry" || fail "Name line: $(grep ^Name= "$entry")"
@@ -27,5 +30,18 @@ for size in 16 22 24 32 48 64 128 256; do
   height=$(( (dims[4] << 24) | (dims[5] << 16) | (dims[6] << 8) | dims[7] ))
   [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "${size}x${size} icon is ${width}x${height}"
 done
+# The project files' type: *.brf, with its icon in every size.
+types="$data/mime/packages/veltrin-briefing-editor.xml"
+[ -f "$types" ] || fail "no type file at $types"
+if command -v xmllint >/dev/null; then xmllint --noout "$types" || fail "the type file is no well-formed XML"; fi
+grep -q '<mime-type type="application/x-veltrin-briefing">' "$types" || fail "the type"
+grep -q '<glob pattern="\*.brf"/>' "$types" || fail "the pattern"
+for size in 16 22 24 32 48 64 128 256; do
+  [ -f "$data/icons/hicolor/${size}x${size}/mimetypes/application-x-veltrin-briefing.png" ] || fail "no ${size}x${size} type icon"
+done
+# Where the database tool is there, the desktop knows the type after the install.
+if command -v update-mime-database >/dev/null; then
+  grep -qx "application/x-veltrin-briefing:\*.brf" "$data/mime/globs" || fail "the type is not in the database: $(cat "$data/mime/globs" 2>&1)"
+fi
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
 echo "desktop entry and icons installed"

@@ -26,7 +26,7 @@ until_true() {
 own_x "$program" xwininfo xdotool
 # The user's data folder and the game folder are the test's own; the recovery file is written
 # within half a second of a change instead of 30 seconds.
-export XDG_DATA_HOME="$work/data"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 export VELTRIN_RECOVERY_INTERVAL_MS=500
 mkdir -p "$work/game"
 cp "$program" "$work/game/"

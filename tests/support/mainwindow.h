@@ -136,9 +136,12 @@ protected:
         return e;
     }
 
+    // What the window's session takes; a suite may set it before its tests (SetUpTestSuite).
+    inline static SessionOptions windowOptions{};
+
     TempFolder folder;
     ScriptedPlatform platform{folder.str()};
-    frmMain window{&platform};
+    frmMain window{&platform, windowOptions};
 
 private:
     static QAction* actionCalled(const QList<QAction*>& actions, const QString& caption)

@@ -8,7 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filenames.h"
+
 namespace veltrin::testing {
+
+// The path of a name in the core's bytes (UTF-8 on POSIX systems, Windows-1252 on Windows), as the
+// platform's file functions read it, and the core's name of a path.
+inline std::filesystem::path nativePath(std::string_view coreName)
+{
+    const std::string utf8 = fileNameAsUtf8(coreName);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string coreName(const std::filesystem::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    return fileNameOfUtf8(std::string(utf8.begin(), utf8.end()));
+}
 
 class TempFolder {
 public:
@@ -34,28 +49,29 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
-    std::string file(std::string_view name) const { return (path_ / name).string(); }
+    // Names below the folder are the core's file names, in the core's bytes.
+    std::string file(std::string_view name) const { return coreName(path_ / nativePath(name)); }
 
     void write(std::string_view name, std::string_view bytes) const
     {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        std::filesystem::create_directories((path_ / nativePath(name)).parent_path());
+        std::ofstream(path_ / nativePath(name), std::ios::binary) << bytes;
     }
     std::string read(std::string_view name) const
     {
-        std::ifstream in(path_ / name, std::ios::binary);
+        std::ifstream in(path_ / nativePath(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static std::string readPath(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(nativePath(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static void writePath(const std::string& path, std::string_view bytes)
     {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(nativePath(path), std::ios::binary | std::ios::trunc) << bytes;
     }
-    bool exists(std::string_view name) const { return std::filesystem::exists(path_ / name); }
+    bool exists(std::string_view name) const { return std::filesystem::exists(path_ / nativePath(name)); }
     // Names of everything in the folder, for checking that no temporary file is left.
     std::size_t entryCount() const
     {

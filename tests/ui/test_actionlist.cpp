@@ -312,15 +312,15 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
     };
     EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&Briefing", "&About"}));
     EXPECT_EQ(captions(find<QMenu>("mnuFile")->actions()),
-              (QStringList{"New", "Open", "Save", "-", "Import Map", "Compile", "Export Recording Script...", "-",
-                           "Exit"}));
+              (QStringList{"New", "Open", "Open Recent", "Save", "-", "Import Map", "Compile",
+                           "Export Recording Script...", "-", "Exit"}));
     EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
               (QStringList{"Briefing", "Description", "Diary", "All"}));
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
               (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
               (QStringList{"Check", "Preview", "Preview Mission...", "-", "Name Sounds...",
-                           "Make Scratch Voices"}));
+                           "Make Scratch Voices", "-", "Language", "Update Translations", "New Translation..."}));
 }
 
 TEST_F(ActionList, ShortcutsReachTheirItemsAlsoInTheSubmenu)

@@ -57,7 +57,7 @@ class CompileCommand : public CompileMenu, public ::testing::WithParamInterface<
 TEST_P(CompileCommand, AsksThenRunsItsWritersIntoTheMissionFolder)
 {
     const CompileCase& c = GetParam();
-    for (const std::string& name : {std::string("Sample"), std::string("   ")}) {
+    for (const std::string& name : {std::string("Sample"), std::string("  Gap")}) {
         writeMissionInputs(folder, "missions/" + name + "/", name);
         writeMissionInputs(folder, "multiplayer/missions/" + name + "/", name);
     }
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"missions/Sample/SampleBriefing.ms2", "missions/Sample/SampleBriefing.loc"}},
         CompileCase{"DescriptionMultiplayer", "Description", "Sample", Answer::No,
                     CompileTarget::Description, {"multiplayer/missions/Sample/Sample.tem"}},
-        CompileCase{"DiaryNameOfBlanks", "Diary", "   ", Answer::Yes, CompileTarget::Diary,
-                    {"missions/   /   .dsc"}},
+        CompileCase{"DiaryNameWithLeadingBlanks", "Diary", "  Gap", Answer::Yes, CompileTarget::Diary,
+                    {"missions/  Gap/  Gap.dsc"}},
         CompileCase{"AllMultiplayer", "All", "Sample", Answer::No, CompileTarget::All,
                     {"multiplayer/missions/Sample/SampleBriefing.ms2",
                      "multiplayer/missions/Sample/SampleBriefing.loc",
@@ -122,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"missions/Sample/SampleBriefing.ms2", "missions/Sample/SampleBriefing.loc",
                      "missions/Sample/Sample.tem", "missions/Sample/Sample.dsc"}}),
     [](const ::testing::TestParamInfo<CompileCase>& info) { return info.param.name; });
+
+// A name that Windows cannot hold as a folder: the command's one box says why, nothing further is
+// asked and no file is written.
+TEST_F(CompileMenu, ANameWindowsCannotHoldIsRefusedWithItsReason)
+{
+    writeMissionInputs(folder, "missions/x/", "x");
+    const std::set<std::string> inputs = filesBelow(folder);
+    platform.entries = {"x."};
+    platform.answers = {Answer::Yes};
+    chooseMenu("&File", "Compile", "All");
+    ASSERT_EQ(platform.texts(),
+              std::vector<std::string>{"The mission name 'x.' ends with a dot, which Windows drops "
+                                       "from folder names; rename the mission."});
+    EXPECT_EQ(platform.boxes[0].title, message::CompileTitle);
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(filesBelow(folder), inputs);
+}
 
 // The window's case of a missing mission folder: after the question, every writer of Compile All
 // reports in turn, and no folder is made.

@@ -184,6 +184,45 @@ TEST(History, KeystrokesJoinAndAPasteStandsAlone)
     EXPECT_TRUE(history.isClean());
 }
 
+// Runs of keys typed into one text, each a text with the cursor after it: how many steps they
+// make, and what each Undo gives back.
+TEST(History, TypingOverASelectionIsOneStepWithTheKeysAfterIt)
+{
+    const struct {
+        const char* what;
+        std::string start;
+        std::vector<std::pair<std::string, std::size_t>> keys;
+        std::vector<std::string> undone;  // the text after each Undo, until none is left
+    } cases[] = {
+        {"typed over a selection", "Bridge", {{"F", 1}, {"Fo", 2}, {"For", 3}}, {"Bridge"}},
+        {"over a selection from its first letter", "Bridge", {{"B", 1}, {"Ba", 2}, {"Ban", 3}}, {"Bridge"}},
+        {"the selection taken out, then typing", "Bridge", {{"", 0}, {"x", 1}, {"xy", 2}}, {"Bridge"}},
+        {"a selection typed over amid typing", "ab", {{"abc", 3}, {"aX", 2}, {"aXY", 3}}, {"abc", "ab"}},
+        {"typing, then all of it cut", "ab", {{"abc", 3}, {"abcd", 4}, {"", 0}}, {"abcd", "ab"}},
+        {"typing, then a paste over a selection", "ab", {{"abc", 3}, {"PASTED", 6}, {"PASTEDx", 7}},
+         {"PASTED", "abc", "ab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BriefingDocument d = withActions("ab", 1);
+        d.current().Caption = c.start;
+        QUndoStack history;
+        for (const auto& [text, cursor] : c.keys) {
+            std::string& t = d.current().Caption;
+            const std::string before = t;
+            t = text;
+            if (auto step = textStep(d, {}, Field::of(1, F::Caption), TextChange::between(before, t, cursor), 1))
+                history.push(step.release());
+        }
+        std::vector<std::string> undone;
+        while (history.canUndo()) {
+            history.undo();
+            undone.push_back(d.current().Caption);
+        }
+        EXPECT_EQ(undone, c.undone);
+    }
+}
+
 // A press on the map and its drag are one step; the next press is a step of its own.
 TEST(History, APressAndItsDragAreOneStep)
 {

@@ -2,6 +2,8 @@
 // coordinates, tab strip included, whatever page it lies on.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -58,8 +60,9 @@ TEST_F(MainWindowTest, ControlsLieAtTheirPlaces)
     EXPECT_FALSE(find<QWidget>("refObjective0")->isVisible());
 }
 
-// Each tab's caption shows whole beside the others, with the strip's narrow margins, and no tab
-// reaches past its container.
+// Each tab's caption shows whole beside the others, with the strip's narrow margins: the style
+// lays out the caption inside the tab as wide as the caption, and no tab reaches past its
+// container.
 TEST_F(MainWindowTest, EveryTabCaptionFitsWholeInItsStrip)
 {
     window.show();
@@ -70,10 +73,16 @@ TEST_F(MainWindowTest, EveryTabCaptionFitsWholeInItsStrip)
         int right = 0;
         for (int t = 0; t < bar->count(); ++t) {
             SCOPED_TRACE(bar->tabText(t).toStdString());
-            const QRect tab = bar->tabRect(t);
-            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)));
-            EXPECT_LE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)) + 16);
-            right = std::max(right, tab.right());
+            QStyleOptionTab option;
+            option.initFrom(bar);
+            option.rect = bar->tabRect(t);
+            option.text = bar->tabText(t);
+            option.shape = bar->shape();
+            const int advance = bar->fontMetrics().horizontalAdvance(bar->tabText(t));
+            const QRect caption = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+            EXPECT_GE(caption.width(), advance);
+            EXPECT_LE(option.rect.width(), advance + 16);
+            right = std::max(right, option.rect.right());
         }
         EXPECT_LT(right, find<QTabWidget>(name)->width());
     }

@@ -1,15 +1,22 @@
 // The preview window on the sample: opened from the Briefing menu, stepped with its keys, its map
 // compared by its pixels, and the preview and the action list following each other.
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <filesystem>
 
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "support/filechooser.h"
 #include "support/samplefolder.h"
+#include "support/largebriefing.h"
+#include "support/samples.h"
 #include "support/toolwindow.h"
+#include "ui/codepage.h"
 #include "ui/frmpreview.h"
 #include "ui/pictures.h"
 #include "ui/previewwidgets.h"
@@ -55,7 +62,25 @@ protected:
         return controlIn<Control>("frmPreview", name);
     }
     QString timeShown() { return inPreview<QLabel>("lblTime")->text(); }
-    QListWidget* timeline() { return inPreview<QListWidget>("lstTimeline"); }
+    // The main list follows a step the user went to once the preview has drawn it.
+    bool listSelects(int row)
+    {
+        return QTest::qWaitFor([&] { return list()->currentRow() == row; }, 5000);
+    }
+    QString textShown() { return inPreview<QPlainTextEdit>("txtText")->toPlainText(); }
+    // Each step as its action and line: what the open briefing plays now, and what the preview
+    // has.
+    static std::vector<std::string> stepsOf(const BriefingPreview& p)
+    {
+        std::vector<std::string> steps;
+        for (const PreviewStep& s : p.steps)
+            steps.push_back(std::to_string(s.action) + " " + s.source);
+        return steps;
+    }
+    std::vector<std::string> timelineNow() { return stepsOf(previewBriefing(doc(), SoundFolders{{}})); }
+    std::vector<std::string> timelineShown() { return stepsOf(preview()->preview()); }
+    QListView* timeline() { return inPreview<QListView>("lstTimeline"); }
+    int timelineRows() { return timeline()->model()->rowCount(); }
     QListWidget* objectives() { return inPreview<QListWidget>("lstObjectives"); }
     FaceSlot* face(int slot) { return inPreview<FaceSlot>(QString("picFace%1").arg(slot).toLatin1()); }
     const PreviewStep& step() { return preview()->preview().steps.at(preview()->currentStep()); }
@@ -71,9 +96,10 @@ protected:
     }
     void clickRow(int row)
     {
-        QListWidget* t = timeline();
-        t->scrollToItem(t->item(row));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(row)).center());
+        QListView* t = timeline();
+        const QModelIndex at = t->model()->index(row, 0);
+        t->scrollTo(at);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(at).center());
     }
 };
 
@@ -84,7 +110,7 @@ TEST_F(PreviewWindow, TheSampleSteppedToItsFirstObjectiveShowsItsMarkerAndCaptio
     EXPECT_EQ(timeShown(), "0:00 / 0:30");
     EXPECT_EQ(face(0)->faceName(), "PARKER_1");
     EXPECT_TRUE(face(0)->speaking());
-    EXPECT_EQ(inPreview<QLabel>("lblText")->text(),
+    EXPECT_EQ(inPreview<QPlainTextEdit>("txtText")->toPlainText(),
               "Captain, the enemy has pulled back across the Greywater. We move at first light.");
     EXPECT_EQ(objectives()->count(), 0);
 
@@ -145,12 +171,12 @@ TEST_F(PreviewWindow, SpaceRightLeftAndHomeDoWhatTheySay)
     key(Qt::Key_Space);
     EXPECT_TRUE(preview()->playing());
     EXPECT_EQ(inPreview<QPushButton>("cmdPlay")->text(), "Pause");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 0.1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 100; }, 10000));
     key(Qt::Key_Space);
     EXPECT_FALSE(preview()->playing());
-    const double paused = preview()->time();
-    QTest::qWait(100);
-    EXPECT_EQ(preview()->time(), paused);
+    // Paused, the clock stays: waited for as long as a few of the clock's ticks, it never moves.
+    const Milliseconds paused = preview()->time();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return preview()->time() != paused; }, 300));
 
     // At four times the speed the second line comes within its own length.
     QTest::mouseClick(inPreview<QPushButton>("optSpeed2"), Qt::LeftButton);
@@ -181,7 +207,7 @@ TEST_F(PreviewWindow, TheMainListAndTheTimelineFollowEachOther)
     ASSERT_GE(row, 0);
     clickRow(row);
     EXPECT_EQ(preview()->currentStep(), row);
-    EXPECT_EQ(list()->currentRow(), 4);
+    EXPECT_TRUE(listSelects(4));
     EXPECT_EQ(doc().CurAction, 4);
     EXPECT_EQ(line("txtCut")->text(), "FROST_1.CUT") << "the editor shows the action";
     EXPECT_EQ(face(2)->faceName(), "FROST_1");
@@ -225,6 +251,157 @@ TEST_F(PreviewWindow, PreviewMissionAsksLikeCompileAndPlaysTheCompiledFiles)
     clickRow(rowOfLine(13));
     EXPECT_EQ(list()->currentRow(), 1);
     EXPECT_EQ(objectives()->count(), 1);
+}
+
+// The preview follows the open briefing: a list edit at once, so that a click in the timeline
+// names the step's own action, and typing after a short pause, at the same step of the action.
+TEST_F(PreviewWindow, AfterADeleteTheTimelineIsTheBriefingAsItIsNow)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    const int rowsBefore = timelineRows();
+
+    selectEntry(1);  // THOMAS_1's line
+    click("cmdDelete");
+    ASSERT_EQ(doc().LastAction, 8);
+    EXPECT_EQ(timelineShown(), timelineNow()) << "no line of the deleted action is shown";
+    EXPECT_EQ(timelineRows(), rowsBefore - 5);
+    EXPECT_EQ(step().action, doc().CurAction) << "the preview shows the action the list selects";
+
+    // The first objective, action 3 before, is action 2 now: its row selects it.
+    const int row = rowOfLine(7);  // OBJECTIVE 0, after the first line's six
+    ASSERT_GE(row, 0);
+    clickRow(row);
+    EXPECT_EQ(preview()->preview().steps.at(row).source.rfind("OBJECTIVE 0 ", 0), 0u);
+    EXPECT_TRUE(listSelects(1));
+    EXPECT_EQ(line("txtCaption")->text(), "Secure the bridge");
+
+    // Bumped down, undone: each time the timeline is the briefing's.
+    click("cmdDown");
+    EXPECT_EQ(timelineShown(), timelineNow());
+    chooseMenu("&Edit", "Undo Bump Down");
+    ASSERT_EQ(doc().Actions[1].Caption, "Secure the bridge") << "undone";
+    EXPECT_EQ(timelineShown(), timelineNow());
+}
+
+TEST_F(PreviewWindow, TypingIsTimedAnewAfterAPauseAtTheSameStepOfTheAction)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    selectEntry(4);  // FROST_1's line
+    ASSERT_EQ(step().action, 4);
+    const int at = preview()->currentStep();
+
+    openTab(2);
+    QPlainTextEdit* box = lines("txtText");
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, " Over.");
+    const QString typed = QString::fromStdString(doc().Actions[4].Text);
+    ASSERT_TRUE(typed.endsWith(" Over."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textShown() == typed; }, 5000)) << textShown().toStdString();
+    EXPECT_EQ(preview()->currentStep(), at);
+    EXPECT_EQ(step().action, 4);
+    EXPECT_EQ(timelineShown(), timelineNow());
+}
+
+TEST_F(PreviewWindow, SteppingByHandSelectsTheActionPlayingDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    ASSERT_EQ(list()->currentRow(), 0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(step().action, 1);
+    EXPECT_TRUE(listSelects(1));
+    EXPECT_EQ(doc().CurAction, 1);
+    key(Qt::Key_Right);
+    EXPECT_TRUE(listSelects(step().action));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(listSelects(1));
+    key(Qt::Key_Home);
+    EXPECT_TRUE(listSelects(0));
+    EXPECT_TRUE(preview()->isActiveWindow()) << "the preview keeps the keyboard";
+
+    // Played at four times the speed past three actions, the list stays where it was.
+    key(Qt::Key_4);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return step().action >= 3; }, 10000));
+    key(Qt::Key_Space);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return list()->currentRow() != 0; }, 300));
+}
+
+TEST_F(PreviewWindow, ALongLineShowsWholeAndTheNewestObjectiveStaysInView)
+{
+    const std::string longWord(300, 'W');
+    const std::string longLine = longWord + " " + textLine(3600, 'L');
+    window.document().Actions[0] = dialogueAction("PARKER_1.CUT", longLine, 0, "");
+    for (int i = 1; i <= 12; ++i) {
+        window.document().AddAction();
+        window.document().Actions[i] =
+            objectiveAction("Objective " + std::to_string(i), 10 * i, 10 * i, ColorGreen,
+                            "Take point " + std::to_string(i) + " and hold it.");
+    }
+    window.ListActions();
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+
+    QPlainTextEdit* text = inPreview<QPlainTextEdit>("txtText");
+    EXPECT_EQ(text->toPlainText(), textForWidget(longLine));
+    EXPECT_GT(text->verticalScrollBar()->maximum(), 0) << "the line scrolls";
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "nothing runs off to the right";
+    const QTextLayout* first = text->document()->firstBlock().layout();
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->lineCount(), 1);
+    EXPECT_LE(first->lineAt(0).textLength(), 300) << "the long word wraps where the line ends";
+
+    // Stepped to the end: the twelfth objective is the newest, and it is in view.
+    for (int i = 0; i < 12; ++i)
+        key(Qt::Key_Right);
+    ASSERT_EQ(objectives()->count(), 12);
+    QListWidgetItem* newest = objectives()->item(11);
+    EXPECT_TRUE(newest->text().startsWith("Objective 12"));
+    EXPECT_TRUE(objectives()->viewport()->rect().contains(objectives()->visualItemRect(newest)))
+        << "the newest objective is in view";
+}
+
+// A screen reader says what each label shows; the buttons take the focus in the order they
+// stand; the speeds have their keys.
+TEST_F(PreviewWindow, KeyboardAndScreenReader)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    key(Qt::Key_Right);
+    const auto said = [&](const char* name, QAccessible::Text what) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(inPreview<QWidget>(name));
+        return a ? a->text(what) : QString();
+    };
+    EXPECT_EQ(said("lblSpeaker", QAccessible::Name), "THOMAS_1");
+    EXPECT_EQ(said("lblTime", QAccessible::Name), "0:05 / 0:30");
+    EXPECT_EQ(said("txtText", QAccessible::Value), textShown());
+    EXPECT_TRUE(said("lblStatus", QAccessible::Name).startsWith("Step "));
+
+    // Tab from the first button walks the controls as they stand: the speeds are one stop, at
+    // the speed chosen, as a group of options is; the line's text last, to scroll it by keys.
+    inPreview<QWidget>("cmdRestart")->setFocus();
+    const char* order[] = {"cmdRestart", "cmdBack",     "cmdPlay", "cmdForward",
+                           "optSpeed0",  "lstTimeline", "txtText", "cmdRestart"};
+    for (const char* name : order) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << name;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Enter presses the button that has the focus.
+    inPreview<QWidget>("cmdForward")->setFocus();
+    const int before = preview()->currentStep();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_GT(preview()->currentStep(), before);
+
+    const struct {
+        Qt::Key key;
+        const char* button;
+    } speeds[] = {{Qt::Key_2, "optSpeed1"}, {Qt::Key_4, "optSpeed2"}, {Qt::Key_1, "optSpeed0"}};
+    for (const auto& s : speeds) {
+        key(s.key);
+        EXPECT_TRUE(inPreview<QPushButton>(s.button)->isChecked()) << s.button;
+    }
 }
 
 // The check and the preview stand beside the main window, and the user works in all three: F7 and F5

@@ -1,5 +1,8 @@
-// The recovery file: where it lies, what it keeps, what a damaged one gives, and how often the
-// schedule writes it.
+// The recovery files: where they lie, one per running editor with its lock, what one keeps, what a
+// damaged one gives, and how often the schedule writes it.
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,20 +31,79 @@ BriefingDocument briefing()
     return d;
 }
 
-TEST(RecoveryFile, OneFileForEachProgramFolderInsideTheDataFolder)
+// The paths of the files left behind that a folder would offer now.
+std::vector<QString> offered(const RecoveryFolder& folder)
+{
+    std::vector<QString> paths;
+    for (const HeldRecovery& left : folder.claimLeftBehind())
+        paths.push_back(left.file().path());
+    return paths;
+}
+
+TEST(RecoveryFolder, OneFileForEachRunningEditorInsideTheDataFolder)
 {
     TempFolder data;
-    const RecoveryFile a("/games/one", folderOf(data));
-    const RecoveryFile b("/games/two", folderOf(data));
-    EXPECT_NE(a.path(), b.path());
-    EXPECT_EQ(a.path(), RecoveryFile("/games/one", folderOf(data)).path());
-    EXPECT_TRUE(a.path().startsWith(folderOf(data) + "/recovery/")) << a.path().toStdString();
+    const RecoveryFolder one("/games/one", folderOf(data));
+    auto a = one.claimOwn();
+    auto b = RecoveryFolder("/games/one", folderOf(data)).claimOwn();
+    auto c = RecoveryFolder("/games/two", folderOf(data)).claimOwn();
+    ASSERT_TRUE(a && b && c);
+    EXPECT_NE(a->file().path(), b->file().path()) << "two editors of one game folder";
+    EXPECT_NE(a->file().path(), c->file().path());
+    EXPECT_TRUE(a->file().path().startsWith(folderOf(data) + "/recovery/")) << a->file().path().toStdString();
+}
+
+// A live editor's file is never offered; a file without a lock, or with the lock of a process
+// that has ended, is, newest first; the files of another game folder are not.
+TEST(RecoveryFolder, OffersOnlyTheFilesWhoseEditorIsGoneNewestFirst)
+{
+    TempFolder data;
+    const RecoveryFolder folder("/games/one", folderOf(data));
+    auto live = folder.claimOwn();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(live->file().write(briefing(), "live.brf"));
+    EXPECT_TRUE(offered(folder).empty()) << "the live editor's file";
+
+    // An editor that ended without a normal close leaves its file, unlocked.
+    QString older;
+    {
+        auto gone = folder.claimOwn();
+        ASSERT_TRUE(gone);
+        ASSERT_TRUE(gone->file().write(briefing(), "older.brf"));
+        older = gone->file().path();
+    }
+    QFile(older).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    // A killed editor leaves its lock too: its process id is one that has ended.
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedId = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString hash = QFileInfo(older).fileName().section('-', 1, 1);
+    const QString killedFile = folder.folder() + "/briefing-" + hash + "-1-0.brf";
+    ASSERT_TRUE(RecoveryFile(killedFile).write(briefing(), "killed.brf"));
+    TempFolder::writePath((folder.folder() + "/briefing-" + hash + "-1-0.lock").toStdString(),
+                          std::to_string(endedId) + "\n\n\n");
+    // Another game folder's file, unlocked.
+    {
+        auto other = RecoveryFolder("/games/two", folderOf(data)).claimOwn();
+        ASSERT_TRUE(other && other->file().write(briefing(), "other.brf"));
+    }
+
+    EXPECT_EQ(offered(folder), (std::vector<QString>{killedFile, older}));
+    // While one editor holds them for its offer, another offers none of them.
+    {
+        const auto held = folder.claimLeftBehind();
+        EXPECT_EQ(held.size(), 2u);
+        EXPECT_TRUE(offered(folder).empty());
+    }
+    EXPECT_TRUE(live->file().exists()) << "offering touches no live file";
 }
 
 TEST(RecoveryFile, KeepsTheBriefingAndTheNameOfItsFile)
 {
     TempFolder data;
-    const RecoveryFile file("/games/one", folderOf(data));
+    const RecoveryFile file(folderOf(data) + "/recovery/briefing.brf");
     EXPECT_FALSE(file.read());
     // A file name may hold what a text item cannot: quotes, commas, line ends, percent signs.
     for (const std::string name : {"", "mission.brf", "a \"b\", c%41\r\nd \xc3\xa9.brf"}) {
@@ -61,7 +123,7 @@ TEST(RecoveryFile, KeepsTheBriefingAndTheNameOfItsFile)
 TEST(RecoveryFile, ADamagedFileDoesNotRead)
 {
     TempFolder data;
-    const RecoveryFile file("/games/one", folderOf(data));
+    const RecoveryFile file(folderOf(data) + "/recovery/briefing.brf");
     ASSERT_TRUE(file.write(briefing(), "mission.brf"));
     const std::string whole = TempFolder::readPath(file.path().toStdString());
     const std::string damaged[] = {

@@ -40,7 +40,9 @@ struct UndoCase {
 
 void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.what; }
 
-class UndoRedo : public ChooserTest, public ::testing::WithParamInterface<UndoCase> {
+// The window driven as the user drives it, for a table of cases.
+template <typename Case>
+class DrivenWindow : public ChooserTest, public ::testing::WithParamInterface<Case> {
 public:
     // The commands of the table drive the window through these.
     using ChooserTest::choose;
@@ -91,6 +93,8 @@ protected:
     QAction* undoItem() { return find<QAction>("mnuUndo"); }
 };
 
+class UndoRedo : public DrivenWindow<UndoCase> {};
+
 }  // namespace
 
 TEST_P(UndoRedo, GivesBackWhatWasSeenBeforeAndAfterTheCommand)
@@ -107,7 +111,8 @@ TEST_P(UndoRedo, GivesBackWhatWasSeenBeforeAndAfterTheCommand)
     c.command(*this);
     const Seen after = seen();
     ASSERT_NE(after.document, before.document) << "the command changed nothing";
-    // The saved state is the file last opened: after an Open that is the state after the command.
+    // The saved state is the file last opened: after an Open that is the state after the
+    // command, and its undo gives back the file opened before, as saved.
     const bool savedAfter = std::string(c.what) == "Open";
     EXPECT_EQ(window.isWindowModified(), !savedAfter);
     EXPECT_EQ(undoItem()->text(), c.undoText);
@@ -117,7 +122,7 @@ TEST_P(UndoRedo, GivesBackWhatWasSeenBeforeAndAfterTheCommand)
         SCOPED_TRACE(round);
         press(Qt::Key_Z);
         EXPECT_EQ(seen(), before);
-        EXPECT_EQ(window.isWindowModified(), savedAfter);
+        EXPECT_FALSE(window.isWindowModified());
         round == 0 ? press(Qt::Key_Y) : press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(seen(), after);
         EXPECT_EQ(window.isWindowModified(), !savedAfter);
@@ -278,8 +283,10 @@ TEST_P(UnsavedQuestion, AnswersDecideWhetherTheCommandGoesOn)
         chooseMenu("&File", "Open");
         break;
     }
+    // The question names the file Save would write.
     EXPECT_EQ(platform.unsavedQuestions,
-              std::vector<std::string>{"The briefing has changes that are not saved. Save them?"});
+              std::vector<std::string>{c.named ? "The briefing has changes that are not saved. Save them to start.brf?"
+                                               : "The briefing has changes that are not saved. Save them?"});
     const std::string file = folder.read("start.brf");
     EXPECT_EQ(file == projectFileText(threeKindBriefing()), !c.saved);
     if (c.saved) {
@@ -299,7 +306,8 @@ TEST_P(UnsavedQuestion, AnswersDecideWhetherTheCommandGoesOn)
         break;
     }
     EXPECT_EQ(shown != nullptr && shown->windowTitle() == "Save Briefing", c.chooserForSave);
-    EXPECT_EQ(window.recoveryFile().exists(), false);
+    ASSERT_NE(window.session().recoveryFile(), nullptr);
+    EXPECT_FALSE(window.session().recoveryFile()->exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,10 +353,18 @@ TEST_F(History, TheQuestionsBoxHasSaveAsDefaultAndEscapeCancels)
 
 // Restoring at the start: Yes loads the briefing as changed, with the file it came from; No
 // removes the file; a damaged file is reported once and removed.
+// A recovery file as an editor of the same program folder leaves it when it ends without closing.
+RecoveryFile leftBehind(const std::string& programFolder, const BriefingDocument& d, const std::string& file)
+{
+    auto held = RecoveryFolder(programFolder).claimOwn();
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(held->file().write(d, file));
+    return held->file();
+}
+
 TEST_F(History, ARecoveryFileIsOfferedAtTheStart)
 {
-    const RecoveryFile recovery(folder.str());
-    ASSERT_TRUE(recovery.write(threeKindBriefing(), "start.brf"));
+    const RecoveryFile recovery = leftBehind(folder.str(), threeKindBriefing(), "start.brf");
     writeProject("start.brf", twoActionBriefing());
     platform.answers.push_back(Answer::Yes);
     window.offerRecovery();
@@ -369,14 +385,14 @@ TEST_F(History, ARecoveryFileIsOfferedAtTheStart)
 
 TEST_F(History, ARecoveryFileRefusedOrDamagedIsRemoved)
 {
-    const RecoveryFile recovery(folder.str());
-    ASSERT_TRUE(recovery.write(threeKindBriefing(), ""));
+    RecoveryFile recovery = leftBehind(folder.str(), threeKindBriefing(), "");
     platform.answers.push_back(Answer::No);
     window.offerRecovery();
     EXPECT_FALSE(recovery.exists());
     EXPECT_EQ(doc().LastAction, 0);
     EXPECT_FALSE(window.isWindowModified());
 
+    recovery = leftBehind(folder.str(), threeKindBriefing(), "");
     TempFolder::writePath(recovery.path().toStdString(), "3\r\nnot a briefing");
     window.offerRecovery();
     EXPECT_EQ(platform.texts().size(), 2u);
@@ -385,3 +401,149 @@ TEST_F(History, ARecoveryFileRefusedOrDamagedIsRemoved)
     window.offerRecovery();
     EXPECT_EQ(platform.texts().size(), 2u) << "reported once";
 }
+
+namespace {
+
+class UndoSteps;
+
+// A step as the user takes it, then one Undo: the value it gives back and the tabs in front.
+struct StepCase {
+    const char* what;
+    int entry;
+    std::function<void(UndoSteps&)> command;
+    std::function<QString(UndoSteps&)> value;
+    QString afterUndo;
+    int actionTab;   // the action panel's tab in front after Undo and after Redo
+    int missionTab;  // the mission texts' tab, -1 where it does not matter
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.what; }
+
+class UndoSteps : public DrivenWindow<StepCase> {
+public:
+    using DrivenWindow::press;
+    using ChooserTest::doc;
+    using ChooserTest::list;
+    QTabWidget* missionTabs() { return find<QTabWidget>("tabExtra"); }
+};
+
+QString boxText(UndoSteps& t, const char* name) { return t.line(name)->text(); }
+
+}  // namespace
+
+TEST_P(UndoSteps, OneUndoGivesBackOneUsersStepAndShowsItsTab)
+{
+    const StepCase& c = GetParam();
+    writeProject("start.brf", threeKindBriefing());
+    openFile("start.brf");
+    // The chooser has closed: the keys and the focus are the window's again.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    selectEntry(c.entry);
+    c.command(*this);
+    press(Qt::Key_Z);
+    EXPECT_EQ(c.value(*this), c.afterUndo);
+    EXPECT_EQ(tabs()->currentIndex(), c.actionTab) << "after Undo";
+    if (c.missionTab >= 0) {
+        EXPECT_EQ(missionTabs()->currentIndex(), c.missionTab) << "after Undo";
+    }
+    // Elsewhere again, then Redo: the same tabs come to the front.
+    if (c.missionTab >= 0)
+        missionTabs()->setCurrentIndex(c.missionTab == 0 ? 2 : 0);
+    else
+        openTab(c.actionTab == 0 ? 1 : 0);
+    press(Qt::Key_Y);
+    EXPECT_EQ(tabs()->currentIndex(), c.actionTab) << "after Redo";
+    if (c.missionTab >= 0) {
+        EXPECT_EQ(missionTabs()->currentIndex(), c.missionTab) << "after Redo";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UndoSteps,
+    ::testing::Values(
+        StepCase{"Timer typed again after it lost the focus",
+                 2,
+                 [](UndoSteps& t) {
+                     t.openTab(5);
+                     t.typeOver(t.line("txtTimer"), "45");
+                     t.openTab(0);
+                     t.list()->setFocus();
+                     t.openTab(5);
+                     t.typeOver(t.line("txtTimer"), "60");
+                 },
+                 [](UndoSteps& t) { return boxText(t, "txtTimer"); }, "45", 5, -1},
+        StepCase{"Timer typed on with the focus kept",
+                 2,
+                 [](UndoSteps& t) {
+                     t.openTab(5);
+                     t.typeOver(t.line("txtTimer"), "45");
+                     QTest::keyClicks(t.line("txtTimer"), "6");
+                 },
+                 [](UndoSteps& t) { return boxText(t, "txtTimer"); }, "5", 5, -1},
+        StepCase{"Typing over a selection in a line box",
+                 1,
+                 [](UndoSteps& t) {
+                     t.openTab(1);
+                     t.typeOver(t.line("txtCaption"), "Ford");
+                 },
+                 [](UndoSteps& t) { return boxText(t, "txtCaption"); }, "Bridge, east", 1, -1},
+        StepCase{"Typing over a selection from its own first letter",
+                 1,
+                 [](UndoSteps& t) {
+                     t.openTab(1);
+                     t.typeOver(t.line("txtCaption"), "Bank");
+                 },
+                 [](UndoSteps& t) { return boxText(t, "txtCaption"); }, "Bridge, east", 1, -1},
+        StepCase{"Typing over a selection in a text of lines",
+                 0,
+                 [](UndoSteps& t) {
+                     t.openTab(2);
+                     QPlainTextEdit* box = t.lines("txtText");
+                     box->setFocus();
+                     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                     UndoSteps::typeText(box, "Go now.");
+                 },
+                 [](UndoSteps& t) { return t.lines("txtText")->toPlainText(); }, "Move out.", 2, -1},
+        StepCase{"Colour, from another tab",
+                 1,
+                 [](UndoSteps& t) {
+                     t.openTab(4);
+                     t.choose("optColor1");
+                     t.openTab(0);
+                 },
+                 [](UndoSteps& t) {
+                     return QString::number(t.doc().Actions[1].Color);
+                 },
+                 QString::number(ColorRed), 4, -1},
+        StepCase{"Move Marker, from another tab",
+                 1,
+                 [](UndoSteps& t) {
+                     t.openTab(1);
+                     t.dragMarker({30, 40}, {90, 100});
+                 },
+                 [](UndoSteps& t) {
+                     return QString("%1,%2").arg(t.doc().Actions[1].X).arg(t.doc().Actions[1].Y);
+                 },
+                 "120,45", 4, -1},
+        StepCase{"Slot, from another tab",
+                 0,
+                 [](UndoSteps& t) {
+                     t.openTab(3);
+                     t.click("cmdSlot");
+                     t.openTab(2);
+                 },
+                 [](UndoSteps& t) { return QString::number(t.doc().Actions[0].Slot); }, "2", 3, -1},
+        StepCase{"A mission text leaves the action panel as it is",
+                 1,
+                 [](UndoSteps& t) {
+                     t.openTab(1);
+                     t.missionTabs()->setCurrentIndex(1);
+                     QPlainTextEdit* box = t.lines("txtVictory");
+                     box->setFocus();
+                     box->moveCursor(QTextCursor::End);
+                     UndoSteps::typeText(box, " Home.");
+                     t.missionTabs()->setCurrentIndex(0);
+                 },
+                 [](UndoSteps& t) { return t.lines("txtVictory")->toPlainText(); }, "Won.\n\nWell done.", 1, 1}),
+    veltrin::testing::byWhat);

@@ -154,10 +154,12 @@ TEST_F(VoiceCommands, MakeScratchVoicesThenThePreviewPlaysThemForTheirLengths)
         if (steps[i].kind != StepKind::Sound)
             continue;
         ++sounds;
-        EXPECT_DOUBLE_EQ(steps[i].soundSeconds, lengths.at(steps[i].name)) << steps[i].name;
+        // Timed, as every length the preview measures, to the tenth of a second it shows.
+        EXPECT_EQ(steps[i].soundLength, lengthOf(lengths.at(steps[i].name))) << steps[i].name;
+        EXPECT_GT(steps[i].soundLength, 0) << steps[i].name;
         // The line holds for its voice.
         ASSERT_EQ(steps[i + 1].kind, StepKind::WaitForLine);
-        EXPECT_DOUBLE_EQ(steps[i + 1].hold, lengths.at(steps[i].name));
+        EXPECT_EQ(steps[i + 1].hold, steps[i].soundLength);
     }
     EXPECT_EQ(sounds, 3);
 
@@ -166,7 +168,7 @@ TEST_F(VoiceCommands, MakeScratchVoicesThenThePreviewPlaysThemForTheirLengths)
     ASSERT_TRUE(QTest::qWaitForWindowActive(preview()));
     QTest::mouseClick(preview()->findChild<QPushButton*>("optSpeed2"), Qt::LeftButton);
     QTest::keyClick(preview(), Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview()->time() > lengths.at("sample_parker01.wav"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview()->time() > lengthOf(lengths.at("sample_parker01.wav")); }, 20000));
     const PreviewStep& now = preview()->preview().steps.at(preview()->currentStep());
     EXPECT_GE(now.action, 1);
     QTest::keyClick(preview(), Qt::Key_Space);

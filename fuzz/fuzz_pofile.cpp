@@ -1,0 +1,65 @@
+// libFuzzer target for the PO reader: bytes from anywhere never crash it, a damaged file names a
+// line inside it, and every file it reads writes back to a file that reads to the same entries.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "translation/pofile.h"
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+bool sameEntries(const veltrin::PoFile& a, const veltrin::PoFile& b)
+{
+    if (a.entries.size() != b.entries.size())
+        return false;
+    for (std::size_t i = 0; i < a.entries.size(); ++i) {
+        const veltrin::PoEntry& x = a.entries[i];
+        const veltrin::PoEntry& y = b.entries[i];
+        if (x.context != y.context || x.id != y.id || x.str != y.str || x.obsolete != y.obsolete ||
+            x.flags != y.flags || x.previousContext != y.previousContext || x.previousId != y.previousId ||
+            x.translatorComments != y.translatorComments || x.extractedComments != y.extractedComments ||
+            x.references != y.references)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const veltrin::PoReadResult read = veltrin::readPoFile(bytes);
+    if (!read.file) {
+        require(read.line >= 1 && !read.problem.empty());
+        require(static_cast<std::size_t>(read.line) <= size + 1);
+        return 0;
+    }
+    // A file in another charset is read into UTF-8 and written so; its header still names the
+    // charset it came in, so it is not read back here.
+    // The reader takes the first charset the header names.
+    if (const auto type = read.file->headerField("Content-Type")) {
+        if (const auto at = type->find("charset="); at != std::string::npos) {
+            std::string charset = type->substr(at + 8);
+            charset = charset.substr(0, charset.find_first_of(" ;"));
+            for (char& c : charset)
+                c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (charset != "UTF-8" && charset != "UTF8" && charset != "CHARSET" && charset != "ASCII" &&
+                charset != "US-ASCII")
+                return 0;
+        }
+    }
+    const std::string written = veltrin::writePoFile(*read.file);
+    const veltrin::PoReadResult again = veltrin::readPoFile(written);
+    require(again.file.has_value());
+    require(sameEntries(*read.file, *again.file));
+    require(veltrin::writePoFile(*again.file) == written);
+    return 0;
+}

@@ -1,0 +1,158 @@
+// The translations in the window: the Language menu with the sample's German and Polish, the
+// title that says which is in use, the check window and the preview in that language, and the
+// two menu items that write the translation files.
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "support/filechooser.h"
+#include "support/samplefolder.h"
+#include "ui/frmpreview.h"
+
+using namespace veltrin;
+using namespace veltrin::testing;
+
+namespace {
+
+class Translations : public ChooserTest {
+protected:
+    void SetUp() override
+    {
+        ChooserTest::SetUp();
+        copySample(VELTRIN_SAMPLES_DIR, folder);
+        for (const char* name : {"Sample.pot", "Sample.de.po", "Sample.pl.po"})
+            std::filesystem::copy_file(std::filesystem::path(VELTRIN_SAMPLES_DIR) / name, folder.path() / name);
+        openFile("Sample.brf");
+        ASSERT_TRUE(platform.boxes.empty());
+    }
+
+    QStringList languagesListed()
+    {
+        QMenu* menu = find<QMenu>("mnuLanguage");
+        emit menu->aboutToShow();
+        QStringList captions;
+        for (QAction* a : menu->actions())
+            captions << a->text() + (a->isChecked() ? " *" : "");
+        return captions;
+    }
+
+    QWidget* topLevel(const char* name)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible())
+                return w;
+        return nullptr;
+    }
+};
+
+TEST_F(Translations, TheLanguageMenuListsTheTranslationsBesideTheProjectAndTheTitleShowsTheChoice)
+{
+    EXPECT_EQ(languagesListed(), (QStringList{"Source *", "Deutsch (Sample.de.po)", "Polski (Sample.pl.po)"}));
+    EXPECT_EQ(window.windowTitle(), "Sample.brf[*] - " + QString(ProgramTitle));
+    chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+    EXPECT_EQ(languagesListed(), (QStringList{"Source", "Deutsch (Sample.de.po)", "Polski (Sample.pl.po) *"}));
+    EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
+    // The boxes still edit the source texts.
+    EXPECT_EQ(doc().Actions[0].Text, "Captain, the enemy has pulled back across the Greywater. We move at first light.");
+    chooseMenu("&Briefing", "Language", "Source");
+    EXPECT_EQ(window.windowTitle(), "Sample.brf[*] - " + QString(ProgramTitle));
+}
+
+TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
+{
+    chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+    chooseMenu("&Briefing", "Check");
+    QWidget* check = topLevel("frmCheck");
+    ASSERT_NE(check, nullptr);
+    auto* summary = check->findChild<QLabel*>("lblSummary");
+    EXPECT_TRUE(summary->text().contains("Translation: ")) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains("(pl, code page 1250): 15 of 15 texts translated"));
+    auto* findings = check->findChild<QTreeWidget*>("lstFindings");
+    EXPECT_EQ(findings->topLevelItemCount(), 0);
+
+    // A source text the translation has no entry for yet, and a translated line with a break.
+    std::string po = folder.read("Sample.pl.po");
+    const std::string line = "msgstr \"Powodzenia, kapitanie. Bez odbioru.\"";
+    po.replace(po.find(line), line.size(), "msgstr \"Powodzenia,\\nkapitanie.\"");
+    folder.write("Sample.pl.po", po);
+    doc().Actions[1].Text = "Scouts report that the bridge still stands.";
+    emit window.documentChanged();
+    QTRY_COMPARE(findings->topLevelItemCount(), 2);
+    EXPECT_TRUE(findings->topLevelItem(0)->text(0).startsWith("2: Dialogue (THOMAS"));
+    EXPECT_TRUE(findings->topLevelItem(0)->text(1).startsWith("The translation file has no entry"));
+    EXPECT_TRUE(findings->topLevelItem(1)->text(0).endsWith("(Sample.pl.po:" +
+                                                          QString::number(1 + std::count(po.begin(), po.begin() + static_cast<long>(po.find("msgstr \"Powodzenia,")), '\n')) +
+                                                          ")"))
+        << findings->topLevelItem(1)->text(0).toStdString();
+}
+
+TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
+{
+    chooseMenu("&Briefing", "Preview");
+    auto* preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    auto* box = preview->findChild<QComboBox*>("cboLanguage");
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), "Source");
+    const auto row = [&](int r) {
+        return preview->findChild<QListView*>("lstTimeline")->model()->index(r, 0).data().toString();
+    };
+    EXPECT_TRUE(row(3).contains("Captain, the enemy")) << row(3).toStdString();
+
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    // Windows-1250's ó and ł, shown as the letters they are.
+    EXPECT_TRUE(row(3).contains(QString::fromUtf8("Kapitanie, wróg wycofał się"))) << row(3).toStdString();
+    EXPECT_EQ(preview->findChild<QComboBox*>("cboLanguage")->currentText(), "Polski (Sample.pl.po)");
+    EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
+}
+
+TEST_F(Translations, CompileWritesTheChosenLanguageWithTheSameScript)
+{
+    const auto compile = [&] {
+        platform.entries.push_back("Sample");
+        platform.answers.push_back(Answer::Yes);
+        chooseMenu("&File", "Compile", "Briefing");
+        return std::pair{folder.read("missions/Sample/SampleBriefing.ms2"),
+                         folder.read("missions/Sample/SampleBriefing.loc")};
+    };
+    const auto [script, table] = compile();
+    chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+    const auto [polishScript, polishTable] = compile();
+    EXPECT_EQ(polishScript, script);
+    EXPECT_TRUE(polishTable.starts_with("0\tKapitanie, wr\xF3g wycofa\xB3 si\xEA")) << polishTable;
+    // The two questions of the two compiles and no failure.
+    EXPECT_EQ(platform.texts(), (std::vector<std::string>{"Single Player?", "Single Player?"}));
+}
+
+TEST_F(Translations, UpdateAndNewTranslationWriteTheFilesAndTellWhatTheyDid)
+{
+    chooseMenu("&Briefing", "Update Translations");
+    EXPECT_EQ(platform.texts(), std::vector<std::string>{"The translations are up to date."});
+
+    platform.entries.push_back("cs");
+    chooseMenu("&Briefing", "New Translation...");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "Sample.cs.po"));
+    EXPECT_EQ(languagesListed().size(), 4);
+
+    const std::string german = folder.read("Sample.de.po");
+    platform.entries.push_back("de");
+    chooseMenu("&Briefing", "New Translation...");
+    EXPECT_EQ(platform.texts().back(),
+              folder.file("Sample.de.po") + ": the translation exists already; Update Translations brings it up to date");
+    EXPECT_EQ(folder.read("Sample.de.po"), german);
+
+    doc().Actions[9].Text = "Good luck, Captain. Cole out!";
+    chooseMenu("&Briefing", "Update Translations");
+    EXPECT_EQ(platform.texts().back(), "Written:\nSample.pot\nSample.cs.po\nSample.de.po\nSample.pl.po");
+    EXPECT_NE(folder.read("Sample.de.po").find("#| msgid \"Good luck, Captain. Cole out.\""), std::string::npos);
+}
+
+}  // namespace
