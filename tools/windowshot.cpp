@@ -221,19 +221,15 @@ QImage previewAfterDelete(frmMain& main)
     return together({preview});
 }
 
-// Briefing > Language > the German translation, through the menus as the user goes.
+// Briefing > Language > the German translation: the menu's item for it, as the menu lists it when
+// it opens.
 void chooseGerman(frmMain& main)
 {
-    QMenu* briefing = openMenu(main, "&Briefing");
-    QAction* language = called(briefing->actions(), "Language");
-    // Pointing at a submenu's item opens it, as it does for the user.
-    QTest::mouseMove(briefing, briefing->actionGeometry(language).center());
-    QTest::mouseClick(briefing, Qt::LeftButton, {}, briefing->actionGeometry(language).center());
-    QMenu* languages = language->menu();
-    if (!QTest::qWaitForWindowExposed(languages))
-        fail("the Language menu did not open");
-    QTest::mouseClick(languages, Qt::LeftButton, {},
-                      languages->actionGeometry(called(languages->actions(), "Deutsch (Sample.de.po)")).center());
+    auto* languages = main.findChild<QMenu*>("mnuLanguage");
+    if (!languages)
+        fail("no Language menu");
+    emit languages->aboutToShow();
+    called(languages->actions(), "Deutsch (Sample.de.po)")->trigger();
 }
 
 // The preview playing the German translation, at the same dialogue line as preview-dialogue.
