@@ -217,14 +217,16 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
 }
 
 // Opens the project as the window's Open does and gives the bytes it was read from; a file that
-// cannot be read is named with the reason, on one line.
+// cannot be read is named with the reason, on one line: as `given` on the command line when it
+// was, else as the file system names it.
 std::optional<std::string> loadProject(BriefingDocument& document, Platform& platform,
-                                       const std::string& project)
+                                       const std::string& project, const std::string& given = {})
 {
     std::string reason;
     std::optional<std::string> bytes = readWholeFile(project, &reason);
     if (!bytes) {
-        print(stderr, onOneLine(fileNameAsUtf8(project)) + ": cannot be read: " + reason + "\n");
+        print(stderr, onOneLine(given.empty() ? fileNameAsUtf8(project) : given) + ": cannot be read: " +
+                          reason + "\n");
         return std::nullopt;
     }
     if (LoadBriefingBytes(document, platform, *bytes) == LoadOutcome::Failed)
@@ -252,7 +254,8 @@ std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options,
                                                    std::string_view command, bool keepBytes = false)
 {
     CommandDocument loaded;
-    std::optional<std::string> bytes = loadProject(loaded.source, platform, fileArgument(options, command));
+    std::optional<std::string> bytes = loadProject(loaded.source, platform, fileArgument(options, command),
+                                                   options.value(command));
     if (!bytes)
         return std::nullopt;
     if (keepBytes)
@@ -515,7 +518,7 @@ int runNameSounds(const ParsedOptions& options)
     ConsolePlatform platform;
     BriefingDocument document;
     const std::string project = fileArgument(options, "name-sounds");
-    if (!loadProject(document, platform, project))
+    if (!loadProject(document, platform, project, options.value("name-sounds")))
         return UsageError;
 
     const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
@@ -547,7 +550,7 @@ int runRecordingScript(const ParsedOptions& options)
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (!loadProject(document, platform, fileArgument(options, "recording-script")))
+    if (!loadProject(document, platform, fileArgument(options, "recording-script"), options.value("recording-script")))
         return UsageError;
 
     const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
@@ -573,7 +576,7 @@ int runScratchVoices(const ParsedOptions& options)
 
     ConsolePlatform platform;
     BriefingDocument document;
-    if (!loadProject(document, platform, fileArgument(options, "scratch-voices")))
+    if (!loadProject(document, platform, fileArgument(options, "scratch-voices"), options.value("scratch-voices")))
         return UsageError;
 
     std::string why;
@@ -625,7 +628,7 @@ int runUpdateTranslations(const ParsedOptions& options)
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "update-translations");
     BriefingDocument document;
-    if (!loadProject(document, platform, project))
+    if (!loadProject(document, platform, project, options.value("update-translations")))
         return UsageError;
     return translationFilesDone(updateTranslations(document, project));
 }
@@ -639,7 +642,7 @@ int runNewTranslation(const ParsedOptions& options)
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "new-translation");
     BriefingDocument document;
-    if (!loadProject(document, platform, project))
+    if (!loadProject(document, platform, project, options.value("new-translation")))
         return UsageError;
     return translationFilesDone(newTranslation(document, project, options.positional.front()));
 }

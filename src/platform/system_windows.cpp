@@ -314,7 +314,9 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* r
         }
         switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: *reason = "No such file or directory"; break;
+        case ERROR_PATH_NOT_FOUND:
+        // A name no file can have (a letter the code page cannot hold became '?'): there is none.
+        case ERROR_INVALID_NAME: *reason = "No such file or directory"; break;
         case ERROR_ACCESS_DENIED: *reason = "Permission denied"; break;
         case ERROR_SHARING_VIOLATION: *reason = "in use by another program"; break;
         default: *reason = "system error " + std::to_string(GetLastError()); break;
