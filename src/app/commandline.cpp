@@ -25,6 +25,10 @@
 #include "voices/recordingscript.h"
 #include "voices/scratchvoices.h"
 #include "voices/soundnames.h"
+#ifdef VELTRIN_HAVE_SPELLING
+#include "spelling/spelling.h"
+#include "spelling/wordlist.h"
+#endif
 
 namespace veltrin {
 
@@ -35,7 +39,8 @@ constexpr const char* Usage =
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
     "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--strict] [--translation FILE.po]\n"
+    "                               [--game-folder DIR] [--strict] [--spelling]\n"
+    "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --update-translations PROJECT\n"
@@ -68,6 +73,8 @@ constexpr const char* Usage =
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --spelling          --check also notes misspelt words (the en_US dictionary, and the\n"
+    "                      project's word list: PROJECT with the extension .dic)\n"
     "  --pattern P         the sound names of --name-sounds, with <mission>, <speaker> and <nn>\n"
     "                      (the line's place among the speaker's lines); default\n"
     "                      <mission>_<speaker>_<nn>.wav\n"
@@ -122,7 +129,7 @@ int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 18> Options{{
+constexpr std::array<OptionRow, 19> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"timeline", {}, "PROJECT", runTimeline},
@@ -136,6 +143,7 @@ constexpr std::array<OptionRow, 18> Options{{
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"spelling"},
     {"pattern", {}, "P"},
     {"output", {}, "FILE"},
     {"translation", {}, "FILE.po"},
@@ -233,7 +241,7 @@ std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options,
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "spelling"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -274,6 +282,25 @@ Finding forTerminal(Finding finding, const CommandDocument& loaded)
     return finding;
 }
 
+// The language a briefing's source texts are spelt in.
+constexpr const char* SourceLanguage = "en_US";
+
+#ifdef VELTRIN_HAVE_SPELLING
+// The speller of the source language with the project's word list; none, and a message, where no
+// dictionary for it is found.
+const WordSpeller* sourceSpeller(Spelling& spelling, const std::string& project)
+{
+    const std::string list = projectWordListPath(project);
+    if (!spelling.useProjectList(list))
+        print(stderr, "The word list " + list + " could not be read; its words count as misspelt.\n");
+    const WordSpeller* speller = spelling.forLanguage(SourceLanguage);
+    if (!speller)
+        print(stderr, std::string("No ") + SourceLanguage +
+                          " dictionary was found, so the spelling is not checked.\n");
+    return speller;
+}
+#endif
+
 int runCheck(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check", {"only", "pattern", "output"}))
@@ -289,9 +316,19 @@ int runCheck(const ParsedOptions& options)
     if (!loaded)
         return UsageError;
 
+    const WordSpeller* speller = nullptr;
+#ifdef VELTRIN_HAVE_SPELLING
+    Spelling spelling(dictionaryFolders(platform.programFolder()));
+    if (options.isSet("spelling"))
+        speller = sourceSpeller(spelling, project);
+#else
+    if (options.isSet("spelling"))
+        return usageError("--spelling needs a build with Hunspell, which this one is not.");
+#endif
+
     const std::optional<Mission> mission = missionOf(options, platform);
-    CheckResult result = loaded->translated ? checkBriefing(*loaded->translated, mission)
-                                            : checkBriefing(loaded->source, mission);
+    CheckResult result = loaded->translated ? checkBriefing(*loaded->translated, mission, speller)
+                                            : checkBriefing(loaded->source, mission, speller);
     result.summary.lengthMilliseconds =
         previewBriefing(loaded->document(), soundFolders(options, platform)).total;
     const FindingPlaces places(project, loaded->source, loaded->translated ? &*loaded->translated : nullptr);
@@ -307,7 +344,7 @@ int runCheck(const ParsedOptions& options)
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "spelling"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -327,7 +364,7 @@ int runTimeline(const ParsedOptions& options)
 int runNameSounds(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "name-sounds",
-                                              {"only", "strict", "output", "multiplayer", "game-folder"}))
+                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling"}))
         return *problem;
 
     ConsolePlatform platform;
@@ -356,7 +393,7 @@ int runNameSounds(const ParsedOptions& options)
 
 int runRecordingScript(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern"}))
+    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "spelling"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -383,7 +420,7 @@ int runRecordingScript(const ParsedOptions& options)
 
 int runScratchVoices(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output"}))
+    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output", "spelling"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -440,7 +477,8 @@ int runUpdateTranslations(const ParsedOptions& options)
 {
     // It takes the project alone.
     if (const auto problem = foreignQualifier(options, "update-translations", {"mission", "multiplayer", "only", "game-folder",
-                                                                 "strict", "pattern", "output", "translation"}))
+                                                                 "strict", "spelling", "pattern", "output",
+                                                                 "translation"}))
         return *problem;
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "update-translations");
@@ -454,7 +492,8 @@ int runNewTranslation(const ParsedOptions& options)
 {
     // It takes the project alone.
     if (const auto problem = foreignQualifier(options, "new-translation", {"mission", "multiplayer", "only", "game-folder",
-                                                                 "strict", "pattern", "output", "translation"}))
+                                                                 "strict", "spelling", "pattern", "output",
+                                                                 "translation"}))
         return *problem;
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "new-translation");

@@ -10,6 +10,7 @@
 
 #include "document/briefingdocument.h"
 #include "document/field.h"
+#include "document/words.h"
 #include "translation/translateddocument.h"
 
 namespace veltrin {
@@ -42,6 +43,8 @@ struct Finding {
     // as the bytes of its code page (Windows-1252, or a translation's); a finding about the
     // mission itself names its folder and files as the file system gives them.
     std::string text;
+    // In a text of several lines, the line of it the finding is about (0 for its first).
+    int lineInText = 0;
     bool operator==(const Finding&) const = default;
 };
 
@@ -86,18 +89,27 @@ struct CheckSummary {
 };
 
 struct CheckResult {
-    std::vector<Finding> findings;  // the mission's own first, then the actions in order, then the mission texts
+    // The mission's own first, then the actions in order, then the mission texts; then the
+    // spelling's, in the same order.
+    std::vector<Finding> findings;
     CheckSummary summary;
 };
 
+// The spelling rule lists this many misspelt words of a briefing, and then how many more there are.
+inline constexpr int MostSpellingFindings = 50;
+
 // Checks the document; with a mission whose name is not empty, also the mission folder, its name
-// and environment files and the dialogues' sound files. Reads files, writes none.
+// and environment files and the dialogues' sound files; with a speller, the spelling of the texts
+// the game shows. Reads files, writes none.
 CheckResult checkBriefing(const BriefingDocument& document,
-                          const std::optional<Mission>& mission = std::nullopt);
+                          const std::optional<Mission>& mission = std::nullopt,
+                          const WordSpeller* speller = nullptr);
 // The same on a translated document, with the translation's own rules: its texts, the characters
-// its code page cannot hold, entries not translated, fuzzy or obsolete, its header.
+// its code page cannot hold, entries not translated, fuzzy or obsolete, its header. A speller
+// spells the translated texts, read in the translation's code page.
 CheckResult checkBriefing(const TranslatedDocument& translated,
-                          const std::optional<Mission>& mission = std::nullopt);
+                          const std::optional<Mission>& mission = std::nullopt,
+                          const WordSpeller* speller = nullptr);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 

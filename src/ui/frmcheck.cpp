@@ -191,6 +191,12 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
     runCheck();
 }
 
+void frmCheck::setSpeller(const WordSpeller* speller)
+{
+    speller_ = speller;
+    runCheck();
+}
+
 void frmCheck::setTranslation(const std::string& file)
 {
     translation_ = file;
@@ -219,7 +225,8 @@ void frmCheck::runCheck()
         translated_ = translateDocument(document_, *load.translation);
     }
     const BriefingDocument& checked = translated_ ? translated_->document : document_;
-    CheckResult result = translated_ ? checkBriefing(*translated_, mission) : checkBriefing(document_, mission);
+    CheckResult result = translated_ ? checkBriefing(*translated_, mission, speller_)
+                                      : checkBriefing(document_, mission, speller_);
     result.summary.lengthMilliseconds =
         previewBriefing(checked, SoundFolders{soundFoldersOf(mission, gameFolder_)}).total;
 

@@ -33,6 +33,8 @@ public:
 
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
+    // The speller the spelling rule asks (none: no spelling) and checks again.
+    void setSpeller(const WordSpeller* speller);
     // Checks the document in the language of this translation file (empty: the source), read
     // anew at each check.
     void setTranslation(const std::string& file);
@@ -68,6 +70,7 @@ private:
     std::string translation_;
     std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
+    const WordSpeller* speller_ = nullptr;
     QTimer recheck_;
     std::vector<Row> rows_;
 

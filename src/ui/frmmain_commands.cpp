@@ -252,6 +252,7 @@ void frmMain::mnuCheck_Click()
 {
     if (!check_) {
         check_ = new frmCheck(document_, platform_.programFolder(), centralWidget()->font());
+        check_->setSpeller(sourceSpeller());
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
