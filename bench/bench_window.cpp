@@ -12,8 +12,12 @@
 #include <algorithm>
 
 #include "support/largebriefing.h"
+#include "support/samples.h"
 #include "ui/frmmain.h"
 #include "ui/textboxes.h"
+#ifdef VELTRIN_HAVE_SPELLING
+#include "ui/boxspelling.h"
+#endif
 
 namespace {
 
@@ -145,6 +149,48 @@ void BM_TypeKey(benchmark::State& state)
     state.SetLabel(typed.name);
 }
 
+#ifdef VELTRIN_HAVE_SPELLING
+// A key typed into a dialogue's text of 64 KB of prose with the spelling on, and the events it
+// leads to handled before the next key. Argument: the spelling's pause, 0 to spell the box anew
+// after every key (its visible words first, a slice at a time: the frame's worst case), or the
+// window's own, after which typing at any speed spells nothing until it rests; and the spelling on,
+// or off for the floor (what the toolkit's own layout and paint of the paragraph cost).
+void BM_TypeKeySpelt(benchmark::State& state)
+{
+    frmMain spelt;
+    spelt.spelling()->setPause(static_cast<int>(state.range(0)));
+    if (state.range(1) == 0)
+        spelt.spelling()->setLanguage("none");  // no dictionary: spelling off, for the floor
+    while (state.range(1) != 0 && !spelt.spelling()->speller())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    spelt.show();
+    std::string text;
+    static const char* const words[] = {"Captain", "the", "enemy", "has", "pulled", "back", "acorss",
+                                        "river", "We", "move", "at", "frist", "light", "bridge"};
+    for (int i = 0; text.size() < 64 * 1024; ++i)
+        text += std::string(words[(i * 5) % 14]) + (i % 12 == 11 ? ". " : " ");
+    spelt.document().Actions[0] = testing::dialogueAction("PARKER_1.CUT", text.substr(0, 64 * 1024));
+    spelt.ListActions();
+    spelt.findChild<QTabWidget*>("tabAction")->setCurrentIndex(2);
+    auto* box = spelt.findChild<QPlainTextEdit*>("txtText");
+    box->setFocus();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(box->document()->characterCount() / 2);
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+    QApplication::processEvents();
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter)
+            sendKey(box, Qt::Key_X, "x");
+        else
+            sendKey(box, Qt::Key_Backspace, {});
+        letter = !letter;
+        QApplication::processEvents();
+    }
+}
+#endif
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgName("full_size")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -161,6 +207,16 @@ BENCHMARK(BM_TypeKey)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+#ifdef VELTRIN_HAVE_SPELLING
+BENCHMARK(BM_TypeKeySpelt)
+    ->ArgNames({"pause_ms", "spelling"})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+#endif
 
 int main(int argc, char** argv)
 {

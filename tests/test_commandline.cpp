@@ -353,6 +353,9 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
         {{"--check="}, "--check needs a value that is not empty."},
         {{"--check"}, "Missing value after '--check'."},
         {{"--compile", "a", "--mission", "b", "--strict"}, "--strict does not go with --compile."},
+        {{"--compile", "a", "--mission", "b", "--spelling"}, "--spelling does not go with --compile."},
+        {{"--timeline", "a", "--spelling"}, "--spelling does not go with --timeline."},
+        {{"--check", "a", "--spelling=yes"}, "Unexpected value after '--spelling'."},
         {{"--compile", "a", "--game-folder", "game"}, "--mission NAME is missing."},
         {{"--check", "a", "--format", "json"}, "--format takes gnu, github or sarif, not 'json'."},
         {{"--check-all", "--format", "xml"}, "--format takes gnu, github or sarif, not 'xml'."},
@@ -634,6 +637,53 @@ TEST(CommandLineCheck, PrintsOneLineAFindingThenTheSummaryAndExitsByTheWorstFind
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, "");
         EXPECT_TRUE(w.written("missions/Sample/").empty()) << "a check writes nothing";
+    }
+}
+
+TEST(CommandLineCheck, SpellingIsCheckedWhenAskedWithTheProjectsWordList)
+{
+    const std::string Greywater =
+        ": note: The word \"Greywater\" is not in the en_US dictionary; correct it, or add it to the "
+        "project's word list if it is meant. [spelling]\n";
+    const std::string Typo =
+        ": note: The word \"mvoe\" is not in the en_US dictionary; correct it, or add it to the "
+        "project's word list if it is meant. [spelling]\n";
+    std::string typo = TempFolder::readPath(Samples + "/Sample.brf");
+    typo.replace(typo.find("We move"), 7, "We mvoe");
+    const struct {
+        const char* what;
+        bool wordList;
+        std::string project;
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {"the sample with its word list", true, "", {"--check", "projects/Sample.brf", "--spelling"}, SampleSummary},
+        {"off without the option", false, "", {"--check", "projects/Sample.brf"}, SampleSummary},
+        {"without its word list", false, "", {"--check", "projects/Sample.brf", "--spelling"},
+         "projects/Sample.brf:2" + Greywater + "projects/Sample.brf:4" + Greywater +
+             "projects/Sample.brf:13" + Greywater + "projects/Sample.brf:17" + Greywater +
+             "Actions: 10 of 256 (5 dialogues, 3 objectives, 2 waits)\n"
+             "String table: 11 entries; objectives: 3\n"
+             "Findings: 0 errors, 0 warnings, 4 notes\n"
+             "Length: 0:30.1 as the preview plays it\n"},
+        {"a typo", true, typo, {"--check", "projects/Sample.brf", "--spelling", "--strict"},
+         "projects/Sample.brf:2" + Typo +
+             "Actions: 10 of 256 (5 dialogues, 3 objectives, 2 waits)\n"
+             "String table: 11 entries; objectives: 3\n"
+             "Findings: 0 errors, 0 warnings, 1 note\n"
+             "Length: 0:30.1 as the preview plays it\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        if (c.wordList)
+            fs::copy_file(Samples + "/Sample.dic", w.dir.path() / "projects/Sample.dic");
+        if (!c.project.empty())
+            w.dir.write("projects/Sample.brf", c.project);
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
     }
 }
 

@@ -218,7 +218,7 @@ TEST(CommandLineTranslation, ATranslationThatCannotBeReadEndsTheCommand)
         {"projects/Bad.de.po", "projects/Bad.de.po:5: the line is not valid UTF-8, the file's charset\n"},
     };
     for (const auto& c : cases)
-        for (const std::string command : {"--check", "--compile", "--timeline"}) {
+        for (const std::string command : {"--check", "--compile", "--timeline", "--recording-script", "--scratch-voices"}) {
             SCOPED_TRACE(command + " " + c.file);
             const ChildResult r = w.run({command, "projects/Sample.brf", "--mission", "Sample", "--game-folder",
                                          "game", "--translation", c.file});
@@ -227,6 +227,7 @@ TEST(CommandLineTranslation, ATranslationThatCannotBeReadEndsTheCommand)
             EXPECT_EQ(r.err, c.problem);
         }
     EXPECT_EQ(w.files("game/missions/Sample").count("SampleBriefing.ms2"), 0u) << "nothing compiled";
+    EXPECT_EQ(w.files("game/missions/Sample"), Workspace().files("game/missions/Sample")) << "no sound made";
 }
 
 }  // namespace

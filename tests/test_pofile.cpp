@@ -104,6 +104,19 @@ TEST(PoReader, KeepsCommentsFlagsAndReferencesApart)
     EXPECT_EQ(r.file->skippedPlurals, std::vector<int>{});
 }
 
+// A comment whose line ends in two CRs before its LF reads without them, and so it writes back to
+// a file that reads the same.
+TEST(PoReader, ACommentEndedByCrCrLfWritesBackAsItReads)
+{
+    const PoReadResult r = readPoFile(Header + "\n#. e\r\r\n#: A.brf:2\r*\r\nmsgid \"a\"\nmsgstr \"b\"\n");
+    ASSERT_TRUE(r.file);
+    EXPECT_EQ(r.file->entries.at(1).extractedComments, std::vector<std::string>{"e"});
+    const PoReadResult again = readPoFile(writePoFile(*r.file));
+    ASSERT_TRUE(again.file);
+    EXPECT_EQ(again.file->entries.at(1).extractedComments, r.file->entries.at(1).extractedComments);
+    EXPECT_EQ(again.file->entries.at(1).references, r.file->entries.at(1).references);
+}
+
 TEST(PoReader, ReportsWherePluralEntriesWereSkipped)
 {
     const PoReadResult r = readPoFile(Header + "\n#. a plural\nmsgid \"one\"\nmsgid_plural \"many\"\nmsgstr[0] \"x\"\n");

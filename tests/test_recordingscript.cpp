@@ -159,3 +159,47 @@ TEST(RecordingScript, ATranslationsTextsComeFromItsCodePageTheNamesFromTheSource
     EXPECT_EQ(rows[1][4], "jos\xC3\x89.wav");
     EXPECT_EQ(rows[1][5], "\xD0\x99" "a.");
 }
+
+TEST(RecordingScript, TheCommandLineWritesATranslationsScriptForItsActors)
+{
+    // Polish is held in code page 1250, whose ł and ś Windows-1252 has no bytes for.
+    const struct {
+        std::string po, parker, thomas;
+    } cases[] = {
+        {"Sample.de.po", "Hauptmann, der Feind ist \xC3\xBC" "ber den Greywater zur\xC3\xBC" "ck. Abmarsch bei Tagesanbruch.",
+         "Sp\xC3\xA4her melden, dass die alte Steinbr\xC3\xBC" "cke noch steht. Sie ist der einzige "
+         "\xC3\x9C" "bergang f\xC3\xBCr unsere Panzer."},
+        {"Sample.pl.po", "Kapitanie, wr\xC3\xB3g wycofa\xC5\x82 si\xC4\x99 za Greywater. Wyruszamy o \xC5\x9Bwicie.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.po);
+        TempFolder folder;
+        for (const std::string& name : {std::string("Sample.brf"), c.po})
+            folder.write(name, TempFolder::readPath(std::string(VELTRIN_SAMPLES_DIR) + "/" + name));
+        for (const char* name : {"SampleName.txt", "Sample.env", "sample_parker01.wav"})
+            folder.write(std::string("game/missions/Sample/") + name,
+                         TempFolder::readPath(std::string(VELTRIN_SAMPLES_DIR) + "/missions/Sample/" + name));
+        const ChildResult r = runChild(VELTRIN_EXECUTABLE,
+                                       {"--recording-script", "Sample.brf", "--mission", "Sample", "--game-folder",
+                                        "game", "--translation", c.po, "--output", "script.csv"},
+                                       {folder.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Rows rows = readBack(folder, folder.read("script.csv"));
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(rows[0], Header);
+        // The speakers, faces and sound files are the source's; the texts the translation's, with
+        // their words counted, and each one the context of the next.
+        EXPECT_EQ(rows[1][2], "parker");
+        EXPECT_EQ(rows[1][3], "PARKER_1.CUT");
+        EXPECT_EQ(rows[1][4], "sample_parker01.wav");
+        EXPECT_EQ(rows[1][5], c.parker);
+        EXPECT_EQ(rows[1][6], std::to_string(wordCount(c.parker)));
+        EXPECT_EQ(rows[1][9], "yes");
+        EXPECT_EQ(rows[2][2], "thomas");
+        EXPECT_EQ(rows[2][8], "parker: " + c.parker);
+        EXPECT_EQ(rows[3][9], "no");
+        if (!c.thomas.empty()) {
+            EXPECT_EQ(rows[2][5], c.thomas);
+        }
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "support/childprocess.h"
 #include "support/tempfolder.h"
+#include "speech/speech.h"
 #include "voices/wavfile.h"
 
 using namespace veltrin;
@@ -152,6 +153,68 @@ TEST(ScratchVoicesOfTheSample, TheCheckReportsThemAndStrictFails)
     // The timeline holds each line for its scratch voice.
     const ChildResult timeline = sample.run("--timeline");
     EXPECT_NE(timeline.out.find("(the length of sample_cole01.wav)"), std::string::npos) << timeline.out;
+}
+
+TEST(ScratchVoicesOfTheSample, ATranslationSpeaksInItsLanguageAndARecordingStays)
+{
+    SampleWithoutSounds sample;
+    sample.dir.write("Sample.de.po", TempFolder::readPath(Samples + "/Sample.de.po"));
+    fs::copy_file(Samples + "/missions/Sample/sample_radio01.wav", sample.dir.path() / "missions/Sample/sample_radio01.wav");
+    const std::string recording = sample.sound("sample_radio01.wav");
+    ASSERT_EQ(sample.run("--scratch-voices").exitCode, 0);
+    std::map<std::string, std::string> english;
+    for (const char* name : {"sample_parker01.wav", "sample_cole01.wav"})
+        english[name] = sample.sound(name);
+
+    // The German lines in the German voices: every scratch voice is made again, in other words
+    // and another voice, so neither its mark nor its sound is the English one's.
+    const ChildResult german = sample.run("--scratch-voices", {"--translation", "Sample.de.po"});
+    ASSERT_EQ(german.exitCode, 0) << german.out << german.err;
+    EXPECT_NE(german.out.find("0 scratch voices made, 2 made again for changed lines, 0 unchanged, 1 recording left"),
+              std::string::npos) << german.out;
+    for (const auto& [name, before] : english) {
+        const std::string now = sample.sound(name);
+        const WavFacts was = readWav(before, before.size());
+        const WavFacts is = readWav(now, now.size());
+        EXPECT_TRUE(is.scratch()) << name;
+        EXPECT_NE(is.scratchKey(), was.scratchKey()) << name;
+        // The mark names the voice it was spoken in.
+        EXPECT_TRUE(was.scratchKey().starts_with("en+")) << was.scratchKey();
+        EXPECT_TRUE(is.scratchKey().starts_with("de+")) << is.scratchKey();
+        EXPECT_NE(now.substr(now.size() / 2), before.substr(before.size() / 2)) << name;
+    }
+    EXPECT_EQ(sample.sound("sample_radio01.wav"), recording);
+
+    // A second German run finds them all made; back in English they are English again.
+    const ChildResult again = sample.run("--scratch-voices", {"--translation", "Sample.de.po"});
+    EXPECT_NE(again.out.find("0 scratch voices made, 0 made again for changed lines, 2 unchanged"), std::string::npos)
+        << again.out;
+    ASSERT_EQ(sample.run("--scratch-voices").exitCode, 0);
+    for (const auto& [name, before] : english)
+        EXPECT_EQ(sample.sound(name), before) << name;
+    EXPECT_EQ(sample.sound("sample_radio01.wav"), recording);
+}
+
+// A translation's language as espeak-ng knows it, the speaker's variant the same in every one.
+TEST(ScratchVoiceOfALanguage, TheTranslationsLanguageChoosesTheEspeakVoice)
+{
+    std::string why;
+    const auto synthesizer = makeSynthesizer(&why);
+    ASSERT_TRUE(synthesizer) << why;
+    const std::string variant = synthesizer->voiceFor("parker", "");
+    ASSERT_TRUE(variant.starts_with("en+")) << variant;
+    const struct {
+        std::string language, voice;
+    } cases[] = {
+        {"de", "de"},        {"de_AT", "de"}, {"pt_BR", "pt-br"}, {"PL", "pl"},
+        {"sr@latin", "sr"},  {"en_US", "en-us"}, {"en_GB", "en"}, {"xx", "xx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(synthesizer->voiceFor("parker", c.language), c.voice + variant.substr(2)) << c.language;
+    // Spoken in every voice it names but the unknown language's.
+    for (const auto& c : cases)
+        EXPECT_EQ(synthesizer->speak("Los.", c.voice + variant.substr(2)).has_value(), c.language != "xx")
+            << c.language;
 }
 
 TEST(ScratchVoicesOfTheSample, NoMissionFolderMakesNothing)

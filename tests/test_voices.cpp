@@ -286,7 +286,7 @@ TEST(ScratchVoices, ALanguageChoosesTheVoicesAndAFailedLineIsTold)
     EXPECT_EQ(outcome.failed, 1);
     EXPECT_EQ(outcome.made, 1);
     ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.failures[0], "The line of a.wav could not be spoken.");
+    EXPECT_EQ(outcome.failures[0], "The line of a.wav could not be spoken in the voice de+cole.");
     EXPECT_FALSE(std::filesystem::exists(f.mission() + "/a.wav"));
 }
 

@@ -3,9 +3,9 @@
 # veltrin-window-shot on a copy of the sample folder: the main window with the sample open and its
 # map imported, the check beside it, the preview at a dialogue line and at an objective and after
 # a Delete in the main window, the preview playing the German translation, the Edit menu after a
-# Delete, the unsaved question, Make Scratch
-# Voices speaking the sample's lines, and File > Open Recent; or only the scenes named. Builds
-# nothing: run it after the build
+# Delete, the unsaved question, Make Scratch Voices speaking the sample's lines, File > Open
+# Recent, a dialogue's typos with their context menu, and the Edit menu after Replace All; or only
+# the scenes named. Builds nothing: run it after the build
 # (cmake --build build). Needs Xvfb and ImageMagick.
 #   tools/make-screenshot.sh [BUILD_FOLDER [SCENE...]]
 set -euo pipefail
@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/xvfb.sh"
 build=${1:-$root/build}
 driver=$build/tools/veltrin-window-shot
-scenes=(window check preview-dialogue preview-objective preview-after-delete preview-german edit-undo unsaved scratch-voices open-recent)
+scenes=(window check preview-dialogue preview-objective preview-after-delete preview-german edit-undo unsaved scratch-voices open-recent spelling replace-all)
 if [ $# -gt 1 ]; then scenes=("${@:2}"); fi
 
 fail() { echo "make-screenshot: $*" >&2; exit 1; }

@@ -4,8 +4,13 @@
 // tools/make-screenshot.sh in an X server of its own, on a copy of the sample folder.
 // Usage: veltrin-window-shot SCENE FOLDER PROJECT MAP OUTPUT.png
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextCursor>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -273,6 +278,45 @@ QImage unsavedQuestion(frmMain& main)
     return picture;
 }
 
+// A dialogue with two typos, underlined once the spelling has rested, and the context menu of the
+// first with its suggestions.
+QImage spellingMenu(frmMain& main)
+{
+    veltrin::BriefingDocument& d = main.document();
+    d.Actions[0].Text = "Captain, the enemy has pulled back acrss the Greywater. We move at frist light.";
+    main.ListActions();
+    clickEntry(control<QListWidget>(&main, "lstActions"), "Dialogue (PARKER");
+    auto* tabs = control<QTabWidget>(&main, "tabAction");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    auto* box = control<QPlainTextEdit>(&main, "txtText");
+    QTest::qWait(800);
+    QTextCursor word(box->document());
+    word.setPosition(static_cast<int>(box->toPlainText().indexOf("acrss")) + 2);
+    const QPoint at = box->cursorRect(word).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(box->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !QTest::qWaitForWindowExposed(menu))
+        fail("no context menu");
+    // As if clicked at the foot of the word: the line with both typos stays in sight.
+    menu->move(menu->x(), box->viewport()->mapToGlobal(box->cursorRect(word).bottomLeft()).y() + 4);
+    QTest::qWait(100);
+    return together({&main, menu});
+}
+
+// Replace All from the find bar, "Greywater" by "Ashwater" in every text, and the Edit menu that
+// offers to undo it as one step.
+QImage replaceAll(frmMain& main)
+{
+    QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
+    QWidget* bar = control<QWidget>(&main, "findBar");
+    QTest::keyClicks(control<QLineEdit>(bar, "txtFind"), "Greywater");
+    QTest::keyClicks(control<QLineEdit>(bar, "txtReplace"), "Ashwater");
+    QTest::mouseClick(control<QPushButton>(bar, "cmdReplaceAll"), Qt::LeftButton);
+    QMenu* edit = openMenu(main, "&Edit");
+    return together({&main, edit});
+}
+
 // File > Open Recent after the sample was opened and saved under another name: the projects with
 // their keys, the one saved last first.
 QImage openRecent(frmMain& main)
@@ -328,6 +372,8 @@ QImage scratchVoicesProgress(frmMain& main)
 }
 
 const std::map<std::string, Scene> Scenes = {
+    {"spelling", spellingMenu},
+    {"replace-all", replaceAll},
     {"window", mainWindow},
     {"check", checkBeside},
     {"preview-dialogue",

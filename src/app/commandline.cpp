@@ -32,6 +32,10 @@
 #include "voices/recordingscript.h"
 #include "voices/scratchvoices.h"
 #include "voices/soundnames.h"
+#ifdef VELTRIN_HAVE_SPELLING
+#include "spelling/spelling.h"
+#include "spelling/wordlist.h"
+#endif
 
 namespace veltrin {
 
@@ -43,7 +47,7 @@ constexpr const char* Usage =
     "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--strict] [--format FORMAT]\n"
-    "                               [--translation FILE.po]\n"
+    "                               [--spelling] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check-all [GAME-FOLDER] [--strict] [--format FORMAT]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--translation FILE.po]\n"
@@ -51,9 +55,9 @@ constexpr const char* Usage =
     "       veltrin-briefing-editor --new-translation PROJECT LANG\n"
     "       veltrin-briefing-editor --name-sounds PROJECT [--pattern P] [--mission NAME]\n"
     "       veltrin-briefing-editor --recording-script PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--output FILE]\n"
+    "                               [--game-folder DIR] [--translation FILE.po] [--output FILE]\n"
     "       veltrin-briefing-editor --scratch-voices PROJECT --mission NAME [--multiplayer]\n"
-    "                               [--game-folder DIR]\n"
+    "                               [--game-folder DIR] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --help | --version\n"
     "       veltrin-briefing-editor [PROJECT]\n"
     "Without a command the editor's window opens, with PROJECT (a project file) when given.\n"
@@ -81,6 +85,8 @@ constexpr const char* Usage =
     "  --only WRITER       run only the briefing, description or diary writer, not all three\n"
     "  --game-folder DIR   the folder that holds missions/ (default: the program's folder)\n"
     "  --strict            --check fails on warnings too, not on errors only\n"
+    "  --spelling          --check also notes misspelt words (the en_US dictionary, and the\n"
+    "                      project's word list: PROJECT with the extension .dic)\n"
     "  --format FORMAT     the check's findings as gnu (the default), github (workflow commands,\n"
     "                      and a table in the file GITHUB_STEP_SUMMARY names) or sarif (SARIF\n"
     "                      2.1.0 alone on standard output)\n"
@@ -89,7 +95,9 @@ constexpr const char* Usage =
     "                      <mission>_<speaker>_<nn>.wav\n"
     "  --output FILE       write the recording script to FILE, not to standard output\n"
     "  --translation FILE.po  compile, check or time the briefing in that translation's\n"
-    "                      language and code page; untranslated texts stay in the source language\n"
+    "                      language and code page; untranslated texts stay in the source language.\n"
+    "                      The recording script then holds the translation's texts, and the\n"
+    "                      scratch voices speak them in espeak-ng's voice of its language\n"
     "  --update-translations PROJECT  write NAME.pot beside the project and merge it into every\n"
     "                      NAME.LANG.po there, as msgmerge --previous does\n"
     "  --new-translation PROJECT LANG  write NAME.pot and a new NAME.LANG.po from it; refused\n"
@@ -139,7 +147,7 @@ int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 20> Options{{
+constexpr std::array<OptionRow, 21> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
     {"check-all", {}, "GAME-FOLDER", runCheckAll, true},
@@ -155,6 +163,7 @@ constexpr std::array<OptionRow, 20> Options{{
     {"game-folder", {}, "DIR"},
     {"strict"},
     {"format", {}, "FORMAT"},
+    {"spelling"},
     {"pattern", {}, "P"},
     {"output", {}, "FILE"},
     {"translation", {}, "FILE.po"},
@@ -246,6 +255,8 @@ struct CommandDocument {
     {
         return translated ? toUtf8(bytes, translated->codePage()) : cp1252ToUtf8(bytes);
     }
+    // The language its texts are in, as the translation names it; empty for the source's.
+    std::string language() const { return translated ? translated->translation.language : std::string(); }
 };
 
 // With `keepBytes`, the project file's bytes are kept beside the document, for the check of its
@@ -275,7 +286,7 @@ std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options,
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "format"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "spelling", "format"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -319,6 +330,25 @@ Finding forTerminal(Finding finding, const CommandDocument& loaded)
     return finding;
 }
 
+// The language a briefing's source texts are spelt in.
+constexpr const char* SourceLanguage = "en_US";
+
+#ifdef VELTRIN_HAVE_SPELLING
+// The speller of the source language with the project's word list; none, and a message, where no
+// dictionary for it is found.
+const WordSpeller* sourceSpeller(Spelling& spelling, const std::string& project)
+{
+    const std::string list = projectWordListPath(project);
+    if (!spelling.useProjectList(list))
+        print(stderr, "The word list " + list + " could not be read; its words count as misspelt.\n");
+    const WordSpeller* speller = spelling.forLanguage(SourceLanguage);
+    if (!speller)
+        print(stderr, std::string("No ") + SourceLanguage +
+                          " dictionary was found, so the spelling is not checked.\n");
+    return speller;
+}
+#endif
+
 // One project's findings as reported, and its summary.
 struct ProjectReport {
     std::vector<ReportedFinding> findings;
@@ -328,10 +358,11 @@ struct ProjectReport {
 // Checks one opened project (in its translation's language when it has one); `project` names it
 // in the findings.
 ProjectReport checkProject(const std::string& project, const CommandDocument& loaded,
-                           const std::optional<Mission>& mission, const std::string& gameFolder)
+                           const std::optional<Mission>& mission, const std::string& gameFolder,
+                           const WordSpeller* speller = nullptr)
 {
-    CheckResult result = loaded.translated ? checkBriefing(*loaded.translated, mission)
-                                           : checkBriefing(loaded.source, mission, loaded.bytes);
+    CheckResult result = loaded.translated ? checkBriefing(*loaded.translated, mission, speller)
+                                           : checkBriefing(loaded.source, mission, loaded.bytes, speller);
     if (loaded.translated && loaded.bytes) {
         // The project file's own lines are the source's, whatever the language checked.
         const std::vector<Finding> file = checkProjectFile(loaded.source, *loaded.bytes);
@@ -412,8 +443,17 @@ int runCheck(const ParsedOptions& options)
     const auto loaded = loadCommandDocument(options, platform, "check", true);
     if (!loaded)
         return UsageError;
+    const WordSpeller* speller = nullptr;
+#ifdef VELTRIN_HAVE_SPELLING
+    Spelling spelling(dictionaryFolders(platform.programFolder()));
+    if (options.isSet("spelling"))
+        speller = sourceSpeller(spelling, fileArgument(options, "check"));
+#else
+    if (options.isSet("spelling"))
+        return usageError("--spelling needs a build with Hunspell, which this one is not.");
+#endif
     const ProjectReport report = checkProject(options.value("check"), *loaded, missionOf(options, platform),
-                                              gameFolder(options, platform));
+                                              gameFolder(options, platform), speller);
     printReport(*format, report.findings, summaryLines(report.summary));
     return statusOf(report.summary, options);
 }
@@ -445,7 +485,7 @@ int runCheckAll(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check-all",
                                               {"only", "mission", "multiplayer", "pattern", "output",
-                                               "translation"}))
+                                               "translation", "spelling"}))
         return *problem;
     if (!options.value("check-all").empty() && options.isSet("game-folder"))
         return usageError("--game-folder does not go with --check-all GAME-FOLDER.");
@@ -491,8 +531,7 @@ int runCheckAll(const ParsedOptions& options)
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem =
-            foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "format"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "spelling", "format"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -512,7 +551,7 @@ int runTimeline(const ParsedOptions& options)
 int runNameSounds(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "name-sounds",
-                                              {"only", "strict", "output", "multiplayer", "game-folder", "format"}))
+                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format"}))
         return *problem;
 
     ConsolePlatform platform;
@@ -541,7 +580,7 @@ int runNameSounds(const ParsedOptions& options)
 
 int runRecordingScript(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "format"}))
+    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "spelling", "format"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -549,11 +588,13 @@ int runRecordingScript(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (!loadProject(document, platform, fileArgument(options, "recording-script"), options.value("recording-script")))
+    const auto loaded = loadCommandDocument(options, platform, "recording-script");
+    if (!loaded)
         return UsageError;
 
-    const std::string script = recordingScript(document, soundFolders(options, platform), cp1252ToUtf8);
+    const std::string script =
+        recordingScript(loaded->document(), soundFolders(options, platform),
+                        [&](std::string_view text) { return loaded->toTerminal(text); });
     if (!options.isSet("output")) {
         print(stdout, script);
         return 0;
@@ -566,8 +607,7 @@ int runRecordingScript(const ParsedOptions& options)
 
 int runScratchVoices(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "scratch-voices",
-                                              {"only", "strict", "pattern", "output", "format"}))
+    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output", "spelling", "format"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -575,8 +615,8 @@ int runScratchVoices(const ParsedOptions& options)
         return *refused;
 
     ConsolePlatform platform;
-    BriefingDocument document;
-    if (!loadProject(document, platform, fileArgument(options, "scratch-voices"), options.value("scratch-voices")))
+    const auto loaded = loadCommandDocument(options, platform, "scratch-voices");
+    if (!loaded)
         return UsageError;
 
     std::string why;
@@ -591,8 +631,9 @@ int runScratchVoices(const ParsedOptions& options)
         print(stderr, "The mission folder " + fileNameAsUtf8(folder) + " does not exist. Nothing was made.\n");
         return 1;
     }
-    const ScratchPlan plan = planScratchVoices(document, soundFolders(options, platform), folder, "",
-                                               *synthesizer, cp1252ToUtf8);
+    const ScratchPlan plan = planScratchVoices(loaded->document(), soundFolders(options, platform), folder,
+                                               loaded->language(), *synthesizer,
+                                               [&](std::string_view text) { return loaded->toTerminal(text); });
     const ScratchOutcome outcome =
         makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
             if (!next.path.empty())
@@ -623,7 +664,8 @@ int runUpdateTranslations(const ParsedOptions& options)
 {
     // It takes the project alone.
     if (const auto problem = foreignQualifier(options, "update-translations", {"mission", "multiplayer", "only", "game-folder",
-                                                                 "strict", "pattern", "output", "translation"}))
+                                                                 "strict", "spelling", "pattern", "output",
+                                                                 "translation"}))
         return *problem;
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "update-translations");
@@ -637,7 +679,8 @@ int runNewTranslation(const ParsedOptions& options)
 {
     // It takes the project alone.
     if (const auto problem = foreignQualifier(options, "new-translation", {"mission", "multiplayer", "only", "game-folder",
-                                                                 "strict", "pattern", "output", "translation"}))
+                                                                 "strict", "spelling", "pattern", "output",
+                                                                 "translation"}))
         return *problem;
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "new-translation");

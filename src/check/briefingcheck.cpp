@@ -9,6 +9,7 @@
 #include <system_error>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "check/checkformats.h"
 #include "check/checkreport.h"
@@ -16,6 +17,7 @@
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/unicode.h"
 #include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
@@ -205,7 +207,8 @@ public:
         return std::move(result_.findings);
     }
 
-    CheckResult run(const std::optional<Mission>& mission, std::optional<std::string_view> projectFile)
+    CheckResult run(const std::optional<Mission>& mission, std::optional<std::string_view> projectFile,
+                    const WordSpeller* speller)
     {
         if (projectFile)
             checkProjectFile(*projectFile);
@@ -215,6 +218,8 @@ public:
         }
         checkActions();
         checkMissionTexts();
+        if (speller)
+            checkSpelling(*speller);
         if (t_)
             checkTranslationFile();
         summarise();
@@ -222,9 +227,9 @@ public:
     }
 
 private:
-    void add(Severity severity, Where where, std::string rule, std::string text)
+    void add(Severity severity, Where where, std::string rule, std::string text, int lineInText = 0)
     {
-        result_.findings.push_back({severity, where, std::move(rule), std::move(text)});
+        result_.findings.push_back({severity, where, std::move(rule), std::move(text), lineInText});
     }
 
     // --- the project file as it was read ---
@@ -876,6 +881,92 @@ private:
                     "that line.");
     }
 
+    // --- the spelling of the texts the game shows ---
+
+    void checkSpelling(const WordSpeller& speller)
+    {
+        SpellingRule rule{*this, speller};
+        for (int k = 0; k <= d_.LastAction; ++k) {
+            const BriefingAction& a = d_.Actions[k];
+            if (a.Flavor == FlavorObjective)
+                rule.spell(Where::at(k, ActionField::Caption), a.Caption);
+            if (a.Flavor == FlavorDialogue || a.Flavor == FlavorObjective)
+                rule.spell(Where::at(k, ActionField::Text), a.Text);
+        }
+        const std::pair<MissionText, const std::string&> texts[] = {
+            {MissionText::Terrain, d_.TerrainText},
+            {MissionText::Description, d_.DescriptionText},
+            {MissionText::Victory, d_.VictoryText},
+            {MissionText::Defeat, d_.DefeatText},
+        };
+        for (const auto& [where, text] : texts)
+            rule.spell(Where::at(where), text);
+        if (rule.unlisted > 0)
+            add(Severity::Note, Where::mission(), "spelling",
+                std::to_string(rule.unlisted) + " more misspelt " +
+                    (rule.unlisted == 1 ? "word is" : "words are") + " not listed after the first " +
+                    std::to_string(MostSpellingFindings) + "; correct those above and check again.");
+    }
+
+    struct SpellingRule {
+        Checker& checker;
+        const WordSpeller& speller;
+        std::unordered_map<std::string, bool> known{};  // each word asked once
+        int listed = 0;
+        int unlisted = 0;
+
+        bool right(const std::string& word)
+        {
+            const auto found = known.find(word);
+            if (found != known.end())
+                return found->second;
+            return known.emplace(word, speller.isSpeltRight(word)).first->second;
+        }
+
+        // Each misspelt word once per text, at the line of the text it is first on.
+        void spell(const Where& where, const std::string& text)
+        {
+            std::u32string points(text.size(), U' ');
+            for (std::size_t i = 0; i < text.size(); ++i)
+                points[i] = checker.codePointOf(static_cast<unsigned char>(text[i]));
+            std::set<std::string> told;
+            for (const WordPlace& w : wordsOf(points)) {
+                const std::string word = utf8Of(std::u32string_view(points).substr(w.at, w.length));
+                if (right(word) || !told.insert(word).second)
+                    continue;
+                if (listed == MostSpellingFindings) {
+                    ++unlisted;
+                    continue;
+                }
+                ++listed;
+                const std::string bytes = text.substr(w.at, w.length);
+                checker.add(Severity::Note, where, "spelling",
+                            "The word " + inQuotes(bytes) + " is not in the " +
+                                speller.dictionaryName() +
+                                " dictionary; correct it, or add it to the project's word list "
+                                "if it is meant.",
+                            lineOf(text, w.at));
+            }
+        }
+    };
+
+    // A character of the checked texts: a byte of Windows-1252, or of the translation's code page.
+    char32_t codePointOf(unsigned char byte) const
+    {
+        return t_ ? t_->codePage().codePointOf(byte) : codePointOfCp1252(byte);
+    }
+
+    // The line of a text a byte place is on, counting line breaks as the item reader does.
+    static int lineOf(std::string_view text, std::size_t at)
+    {
+        int line = 0;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+                ++line;
+        }
+        return line;
+    }
+
     void summarise()
     {
         CheckSummary& s = result_.summary;
@@ -914,9 +1005,15 @@ private:
 }  // namespace
 
 CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
-                          std::optional<std::string_view> projectFile)
+                          const WordSpeller* speller)
 {
-    return Checker(document).run(mission, projectFile);
+    return Checker(document).run(mission, std::nullopt, speller);
+}
+
+CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
+                          std::optional<std::string_view> projectFile, const WordSpeller* speller)
+{
+    return Checker(document).run(mission, projectFile, speller);
 }
 
 std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::string_view bytes)
@@ -1030,6 +1127,8 @@ constexpr RuleInfo Rules[] = {
      "The game shows ? in their places; write it with the letters of the code page."},
     {"translation-blanks", Note, "A translated text begins or ends with other blanks than its source.",
      "The game shows them as they are; begin and end it as the source does."},
+    {"spelling", Note, "A word of a text the game shows is not in the dictionary or the word list.",
+     "Correct the word, or add it to the project's word list if it is spelt as meant."},
     {"translation-language", Warning, "The translation's header names another language than its file.",
      "Make the header's language and the file's name agree."},
     {"translation-obsolete", Note, "The translation file keeps an obsolete entry.",
@@ -1050,9 +1149,10 @@ const RuleInfo* ruleInfo(std::string_view id)
     return nullptr;
 }
 
-CheckResult checkBriefing(const TranslatedDocument& translated, const std::optional<Mission>& mission)
+CheckResult checkBriefing(const TranslatedDocument& translated, const std::optional<Mission>& mission,
+                          const WordSpeller* speller)
 {
-    return Checker(translated.document, &translated).run(mission, std::nullopt);
+    return Checker(translated.document, &translated).run(mission, std::nullopt, speller);
 }
 
 std::string_view severityName(Severity severity)

@@ -12,6 +12,7 @@
 #include "document/briefingdocument.h"
 #include "preview/previewfiles.h"
 #include "document/field.h"
+#include "document/words.h"
 #include "translation/translateddocument.h"
 
 namespace veltrin {
@@ -48,6 +49,8 @@ struct Finding {
     // as the bytes of its code page (Windows-1252, or a translation's); a finding about the
     // mission itself names its folder and files as the file system gives them.
     std::string text;
+    // In a text of several lines, the line of it the finding is about (0 for its first).
+    int lineInText = 0;
     bool operator==(const Finding&) const = default;
 };
 
@@ -96,18 +99,25 @@ struct CheckSummary {
 
 struct CheckResult {
     // The project file's first, then the mission's own, then the actions in order, then the
-    // mission texts.
+    // mission texts; then the spelling's, in the same order.
     std::vector<Finding> findings;
     CheckSummary summary;
 };
 
+// The spelling rule lists this many misspelt words of a briefing, and then how many more there are.
+inline constexpr int MostSpellingFindings = 50;
+
 // Checks the document; with a mission whose name is not empty, also the mission folder, its name
-// and environment files and the dialogues' sound files; given the bytes of the project file the
-// document was just loaded from, also whether the file reads as this program writes it (what a
-// save would change). Reads files, writes none.
+// and environment files and the dialogues' sound files; with a speller, the spelling of the texts
+// the game shows. Reads files, writes none.
 CheckResult checkBriefing(const BriefingDocument& document,
                           const std::optional<Mission>& mission = std::nullopt,
-                          std::optional<std::string_view> projectFile = std::nullopt);
+                          const WordSpeller* speller = nullptr);
+// The same, given the bytes of the project file the document was just loaded from: also whether
+// the file reads as this program writes it (what a save would change).
+CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
+                          std::optional<std::string_view> projectFile,
+                          const WordSpeller* speller = nullptr);
 
 // The project file's own findings alone: where the file just loaded into the document reads
 // other than it was written (what checkBriefing gives first when it is given the bytes).
@@ -116,10 +126,12 @@ std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::strin
 // Counts a finding of that severity in the summary, as the check counts its own.
 void countFinding(CheckSummary& summary, Severity severity);
 
-// The same as checkBriefing on a translated document, with the translation's own rules: its texts, the characters
-// its code page cannot hold, entries not translated, fuzzy or obsolete, its header.
+// The same as checkBriefing on a translated document, with the translation's own rules: its
+// texts, the characters its code page cannot hold, entries not translated, fuzzy or obsolete, its
+// header. A speller spells the translated texts, read in the translation's code page.
 CheckResult checkBriefing(const TranslatedDocument& translated,
-                          const std::optional<Mission>& mission = std::nullopt);
+                          const std::optional<Mission>& mission = std::nullopt,
+                          const WordSpeller* speller = nullptr);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
 

@@ -30,6 +30,14 @@ int ProjectFileLines::line(const Where& where) const
 
 namespace {
 
+// The project file's line of a finding: its text's first line, and the line of the text it is
+// about; 0 where it has none.
+int projectFileLine(const ProjectFileLines& lines, const Finding& finding)
+{
+    const int line = lines.line(finding.where);
+    return line > 0 ? line + finding.lineInText : 0;
+}
+
 std::string formatFindingAt(const std::string& file, int line, const Finding& finding)
 {
     return gnuLine({file, line, finding});
@@ -40,7 +48,7 @@ std::string formatFindingAt(const std::string& file, int line, const Finding& fi
 std::string formatFinding(const std::string& project, const ProjectFileLines& lines,
                           const Finding& finding)
 {
-    return formatFindingAt(project, lines.line(finding.where), finding);
+    return formatFindingAt(project, projectFileLine(lines, finding), finding);
 }
 
 FindingPlaces::FindingPlaces(std::string project, const BriefingDocument& source,
@@ -58,7 +66,7 @@ FindingPlaces::Place FindingPlaces::of(const Finding& finding) const
             if (const TranslatedText* t = translated_->at(*finding.where.field); t && t->msgstrLine > 0)
                 return {translated_->translation.path, t->msgstrLine};
     }
-    return {project_, lines_.line(finding.where)};
+    return {project_, projectFileLine(lines_, finding)};
 }
 
 std::string formatFinding(const FindingPlaces& places, const Finding& finding)

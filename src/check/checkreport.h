@@ -18,7 +18,8 @@ public:
     int line(const Where& where) const;
 };
 
-// "PROJECT:LINE: error: text [rule]", or "PROJECT: error: text [rule]" for the mission itself.
+// "PROJECT:LINE: error: text [rule]", or "PROJECT: error: text [rule]" for the mission itself; the
+// line is that of the finding's line in its text.
 std::string formatFinding(const std::string& project, const ProjectFileLines& lines,
                           const Finding& finding);
 

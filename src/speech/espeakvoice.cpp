@@ -5,6 +5,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -100,8 +101,7 @@ public:
 
     std::string voiceFor(std::string_view speaker, std::string_view language) const override
     {
-        const std::string lang = language.empty() ? std::string("en") : std::string(language);
-        return lang + "+" + Variants[stableHash(speaker) % Variants.size()];
+        return espeakLanguage(language) + "+" + Variants[stableHash(speaker) % Variants.size()];
     }
 
     std::optional<std::vector<std::int16_t>> speak(std::string_view text, const std::string& voice) override
@@ -125,6 +125,23 @@ public:
     }
 
 private:
+    // The library's name of a language given as a translation file gives it: "pt_BR" is its
+    // "pt-br", "sr@latin" its "sr"; a region it has no voice for ("de_AT") speaks the plain
+    // language. A language it does not know at all keeps its name, and its lines are told as not
+    // spoken. English without a language.
+    std::string espeakLanguage(std::string_view language) const
+    {
+        std::string lang(language.substr(0, language.find('@')));
+        for (char& c : lang)
+            c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lang.empty())
+            return "en";
+        if (api_.setVoiceByName(lang.c_str()) == EE_OK)
+            return lang;
+        const std::string plain = lang.substr(0, lang.find('-'));
+        return plain != lang && api_.setVoiceByName(plain.c_str()) == EE_OK ? plain : lang;
+    }
+
     const Espeak& api_;
     int rate_;
 };

@@ -257,7 +257,9 @@ public:
             if (end == bytes.npos)
                 end = bytes.size();
             std::string_view line = bytes.substr(start, end - start);
-            if (line.ends_with('\r'))
+            // A line end of more than one CR before its LF is one line end too, so that no comment
+            // keeps a CR at its end that its own writing would give back as part of the line end.
+            while (line.ends_with('\r'))
                 line.remove_suffix(1);
             lines_.push_back(line);
             start = next;

@@ -71,4 +71,19 @@ QString fromFileSystem(const std::string& path)
 }
 std::string toFileSystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
+std::optional<char32_t> firstUnheldCharacter(const QString& text)
+{
+    for (const char32_t c : text.toUcs4())
+        if (!cp1252ByteOf(c))
+            return c;
+    return std::nullopt;
+}
+
+std::string unheldCharacterMessage(char32_t character)
+{
+    const QString number = QString("U+%1").arg(static_cast<uint>(character), 4, 16, QChar('0')).toUpper();
+    return "The character " + number.toStdString() +
+           " is not in the briefing's code page, Windows-1252, so the game cannot show it.";
+}
+
 }  // namespace veltrin

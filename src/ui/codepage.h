@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "translation/codepages.h"
@@ -20,6 +21,10 @@ std::string toCp1252(const QString& text);
 QString textForWidget(const std::string& bytes);
 std::string textFromWidget(const QString& text);
 
+// The first character of a text that Windows-1252 cannot hold, as its code point.
+std::optional<char32_t> firstUnheldCharacter(const QString& text);
+// What the window says of such a character (in Windows-1252, which cannot show it: by its number).
+std::string unheldCharacterMessage(char32_t character);
 // The bytes of another code page (a translation's), the same two ways.
 QString fromCodePage(const std::string& bytes, const CodePage& page);
 QString textForWidget(const std::string& bytes, const CodePage& page);

@@ -197,6 +197,12 @@ void frmCheck::setFileFindings(std::vector<Finding> findings)
     runCheck();
 }
 
+void frmCheck::setSpeller(const WordSpeller* speller)
+{
+    speller_ = speller;
+    runCheck();
+}
+
 void frmCheck::setTranslation(const std::string& file)
 {
     translation_ = file;
@@ -225,7 +231,8 @@ void frmCheck::runCheck()
         translated_ = translateDocument(document_, *load.translation);
     }
     const BriefingDocument& checked = translated_ ? translated_->document : document_;
-    CheckResult result = translated_ ? checkBriefing(*translated_, mission) : checkBriefing(document_, mission);
+    CheckResult result = translated_ ? checkBriefing(*translated_, mission, speller_)
+                                      : checkBriefing(document_, mission, speller_);
     result.findings.insert(result.findings.begin(), fileFindings_.begin(), fileFindings_.end());
     for (const Finding& finding : fileFindings_)
         countFinding(result.summary, finding.severity);

@@ -141,6 +141,7 @@ frmMain::frmMain(Platform* platform, SessionOptions options, QWidget* parent)
     buildRightHalf(client);
     buildActionPanel(client);
     setUpHistory();
+    setUpWritingAids();
     buildMenus();
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -372,6 +373,11 @@ void frmMain::buildMenus()
     named(edit->addSeparator(), "mnuSep3");
     item(edit, "mnuUp", "Bump Up", &frmMain::cmdUp_Click);
     item(edit, "mnuDown", "Bump Down", &frmMain::cmdDown_Click);
+    named(edit->addSeparator(), "mnuSepFind");
+    item(edit, "mnuFind", "Find...", &frmMain::mnuFind_Click, Qt::CTRL | Qt::Key_F);
+    item(edit, "mnuFindNext", "Find Next", &frmMain::mnuFindNext_Click, Qt::Key_F3);
+    item(edit, "mnuFindPrevious", "Find Previous", &frmMain::mnuFindPrevious_Click, Qt::SHIFT | Qt::Key_F3);
+    item(edit, "mnuReplace", "Replace...", &frmMain::mnuReplace_Click, Qt::CTRL | Qt::Key_H);
 
     QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
     // The check and the preview are windows of their own beside this one: their keys reach them

@@ -11,12 +11,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "check/briefingcheck.h"
 #include "compile/compilecommands.h"
 #include "document/briefingdocument.h"
 #include "document/field.h"
+#include "document/textsearch.h"
+#include "document/words.h"
 #include "ui/briefingsession.h"
 #include "ui/frmfile.h"
 #include "ui/frmpreview.h"
@@ -35,10 +40,13 @@ class QMenu;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QToolBar;
 class QUndoStack;
 
 namespace veltrin {
 
+class BoxSpelling;
+class FindBar;
 class frmCheck;
 class LineBox;
 class LinesBox;
@@ -86,6 +94,10 @@ public:
 
     BriefingSession& session() const { return *session_; }
     QUndoStack* history() const { return session_->history(); }
+    // The spelling of the boxes (none in a build without a spell checker) and the find bar (none
+    // before Find or Replace is first chosen).
+    BoxSpelling* spelling() const { return spelling_; }
+    FindBar* findBar() const { return findBar_; }
 
 signals:
     // After a handler that may have changed the document has run: an edit in the panel, a
@@ -128,6 +140,14 @@ private slots:
     void mnuPreview_Click();
     void mnuPreviewMission_Click();
     void mnuAbout_Click();
+    // Find and replace, in frmmain_writing.cpp.
+    void mnuFind_Click();
+    void mnuFindNext_Click();
+    void mnuFindPrevious_Click();
+    void mnuReplace_Click();
+    void findBar_Changed();
+    void findBar_Replace();
+    void findBar_ReplaceAll();
     // The voice commands, in frmmain_voices.cpp.
     void mnuRecordingScript_Click();
     void mnuNameSounds_Click();
@@ -183,6 +203,23 @@ private:
                         const std::function<void()>& edit);
     ShowStep stepShower();
     void showStep(const ShownStep& step);
+
+    // The writing aids, in frmmain_writing.cpp: spelling in the boxes and their context menus,
+    // the status line, and find and replace. A replacement is made in the document and kept as
+    // one step of the history, named after what it replaced.
+    void setUpWritingAids();
+    const WordSpeller* sourceSpeller() const;
+    void showStatus(const QString& text);
+    void addSpellingItems(QMenu* menu, QWidget* box, const QPoint& at);
+    void takeSuggestion(QWidget* box, int from, int to, const QString& with);
+    void makeFindBar();
+    void openFindBar(bool replacing);
+    void refreshMatches();
+    void searchFrom(bool forward);
+    void showMatch(std::size_t index);
+    std::optional<std::string> replacementBytes();
+    void replaceInDocument(const std::vector<TextMatch>& which, const std::string& with,
+                           const QString& stepName);
 
     // Open: loads the project at path in place of the briefing as one step of the history
     // (nothing asked here); the briefing then belongs to that file.
@@ -284,6 +321,18 @@ private:
     bool replaying_ = false;
     int gesture_ = 0;    // counts presses on the map, so that a press and its drag are one step
     int timerFocus_ = 0;  // counts the times the timer box took the focus
+
+    // While a command collects its edits into one step: where record() puts them.
+    std::vector<std::unique_ptr<QUndoCommand>>* collecting_ = nullptr;
+    BoxSpelling* spelling_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    QToolBar* tbFind_ = nullptr;
+    // The matches of the find bar, found anew after a change; where the search stands (the place
+    // of the match shown, or one to search from, and whether that place itself is passed).
+    std::vector<TextMatch> matches_;
+    bool matchesStale_ = true;
+    std::optional<std::pair<SearchPlace, bool>> lastPlace_;
+    std::optional<TextMatch> shownMatch_;
 
     QListWidget* lstActions_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;

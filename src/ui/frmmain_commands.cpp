@@ -253,6 +253,7 @@ void frmMain::mnuCheck_Click()
 {
     if (!check_) {
         check_ = new frmCheck(document_, platform_.programFolder(), centralWidget()->font());
+        check_->setSpeller(sourceSpeller());
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
         check_->setFileFindings(fileFindings_);

@@ -99,6 +99,7 @@ void frmMain::routeUndoOfBox(QWidget* box)
                 connect(a, &QAction::triggered, own, &QAction::trigger);
             }
         }
+        addSpellingItems(menu, box, at);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(box->mapToGlobal(at));
     });
@@ -138,7 +139,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 bool frmMain::recordingAllowed() const { return recording_ == 0 && showing_ == 0 && !replaying_; }
 
-void frmMain::record(std::unique_ptr<QUndoCommand> step) { session_->record(std::move(step)); }
+void frmMain::record(std::unique_ptr<QUndoCommand> step)
+{
+    // A command that groups its edits into one step collects them first (frmmain_writing.cpp).
+    if (collecting_) {
+        if (step)
+            collecting_->push_back(std::move(step));
+        return;
+    }
+    session_->record(std::move(step));
+}
 
 ShowStep frmMain::stepShower()
 {

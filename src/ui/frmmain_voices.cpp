@@ -24,6 +24,15 @@ constexpr const char* ScriptTitle = "Export Recording Script";
 constexpr const char* NamingTitle = "Name Sounds";
 constexpr const char* ScratchTitle = "Make Scratch Voices";
 
+// The document's texts as UTF-8: from the translation's code page, or from Windows-1252.
+TextToUtf8 textsOf(const std::optional<TranslatedDocument>& translated)
+{
+    if (!translated)
+        return cp1252ToUtf8;
+    const CodePage* page = &translated->codePage();
+    return [page](std::string_view bytes) { return toUtf8(bytes, *page); };
+}
+
 }  // namespace
 
 std::string frmMain::missionOfBriefing() const
@@ -36,6 +45,12 @@ std::string frmMain::missionOfBriefing() const
 
 void frmMain::mnuRecordingScript_Click()
 {
+    // In the language chosen under Briefing > Language: a script for that language's actors. A
+    // translation that cannot be read is told, and nothing asked.
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument* document = documentInLanguage(translated);
+    if (!document)
+        return;
     const std::string& file = session_->filePath();
     const std::string suggested = (file.empty() ? std::string("Briefing") : missionOfProject(file)) +
                                   " recording script.csv";
@@ -44,7 +59,7 @@ void frmMain::mnuRecordingScript_Click()
         return;
     const std::string path = joinPath(platform_.programFolder(), name);
     BusyPointer busy(platform_);
-    const std::string script = recordingScript(document_, soundFoldersOfBriefing(), cp1252ToUtf8);
+    const std::string script = recordingScript(*document, soundFoldersOfBriefing(), textsOf(translated));
     if (!writeWholeFile(path, script)) {
         platform_.messageBox("The recording script could not be written to " + name + ".", ScriptTitle);
         return;
@@ -85,6 +100,11 @@ void frmMain::mnuScratchVoices_Click()
         platform_.messageBox(why, ScratchTitle);
         return;
     }
+    // Spoken in the language chosen under Briefing > Language, by its voices.
+    std::optional<TranslatedDocument> translated;
+    const BriefingDocument* document = documentInLanguage(translated);
+    if (!document)
+        return;
     const auto mission = askMission(platform_, ScratchTitle);
     if (!mission)
         return;
@@ -96,7 +116,10 @@ void frmMain::mnuScratchVoices_Click()
     }
     // The game looks in the mission folder first, then in the program folder.
     const SoundFolders where{{mission->folder, platform_.programFolder()}};
-    const ScratchPlan plan = planScratchVoices(document_, where, mission->folder, "", *synthesizer, cp1252ToUtf8);
+    const ScratchPlan plan =
+        planScratchVoices(*document, where, mission->folder,
+                          translated ? translated->translation.language : std::string(), *synthesizer,
+                          textsOf(translated));
 
     QProgressDialog progress("Speaking the lines...", "Cancel", 0, std::max(1, plan.toSpeak()), this);
     progress.setObjectName("dlgScratchProgress");

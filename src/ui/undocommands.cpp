@@ -272,4 +272,40 @@ std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field
     return std::make_unique<TextStep>(d, std::move(show), field, std::move(change), curBefore);
 }
 
+namespace {
+
+class GroupedStep final : public QUndoCommand {
+public:
+    GroupedStep(const QString& name, std::vector<std::unique_ptr<QUndoCommand>> steps)
+        : QUndoCommand(name), steps_(std::move(steps))
+    {
+    }
+
+    void undo() override
+    {
+        for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
+            (*step)->undo();
+    }
+    // The first redo, on the push, reaches each step's own first, which does nothing.
+    void redo() override
+    {
+        for (const auto& step : steps_)
+            step->redo();
+    }
+
+private:
+    std::vector<std::unique_ptr<QUndoCommand>> steps_;
+};
+
+}  // namespace
+
+std::unique_ptr<QUndoCommand> groupedStep(const QString& name,
+                                          std::vector<std::unique_ptr<QUndoCommand>> steps)
+{
+    std::erase(steps, nullptr);
+    if (steps.empty())
+        return nullptr;
+    return std::make_unique<GroupedStep>(name, std::move(steps));
+}
+
 }  // namespace veltrin

@@ -85,4 +85,9 @@ std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, Fi
 std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field field,
                                        TextChange change, std::uint8_t curBefore);
 
+// Steps taken as one, under one name ("Replace 'Fort Ash' (12)", "Correct Spelling"): undone
+// from the last to the first, redone in order. No step joins it.
+std::unique_ptr<QUndoCommand> groupedStep(const QString& name,
+                                          std::vector<std::unique_ptr<QUndoCommand>> steps);
+
 }  // namespace veltrin

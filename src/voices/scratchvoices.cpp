@@ -116,7 +116,8 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         const auto samples = synthesizer.speak(line.text, line.voice);
         if (!samples) {
             ++outcome.failed;
-            outcome.failures.push_back("The line of " + line.sound + " could not be spoken.");
+            outcome.failures.push_back("The line of " + line.sound + " could not be spoken in the voice " +
+                                       line.voice + ".");
             continue;
         }
         // A sound name may hold a sub-folder of the mission folder.

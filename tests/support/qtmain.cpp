@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     // the end: no test reads or writes the user's data.
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    // Likewise the settings (the recent projects): each run has its own.
+    // Likewise the settings (the recent projects, the user's own word list): each run has its own.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);

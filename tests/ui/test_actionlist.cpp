@@ -288,6 +288,10 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
         {"mnuDelete", "Delete", QKeySequence(Qt::Key_Delete)},
         {"mnuUp", "Bump Up", {}},
         {"mnuDown", "Bump Down", {}},
+        {"mnuFind", "Find...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"mnuFindNext", "Find Next", QKeySequence(Qt::Key_F3)},
+        {"mnuFindPrevious", "Find Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+        {"mnuReplace", "Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)},
         {"mnuCheck", "Check", QKeySequence(Qt::Key_F7)},
         {"mnuPreview", "Preview", QKeySequence(Qt::Key_F5)},
         {"mnuPreviewMission", "Preview Mission...", {}},
@@ -317,7 +321,8 @@ TEST_F(ActionList, MenusCarryTheirCaptionsAndShortcuts)
     EXPECT_EQ(captions(find<QMenu>("mnuCompile")->actions()),
               (QStringList{"Briefing", "Description", "Diary", "All"}));
     EXPECT_EQ(captions(find<QMenu>("mnuEdit")->actions()),
-              (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down"}));
+              (QStringList{"Undo", "Redo", "-", "Add", "Delete", "-", "Bump Up", "Bump Down", "-", "Find...",
+                           "Find Next", "Find Previous", "Replace..."}));
     EXPECT_EQ(captions(find<QMenu>("mnuBriefing")->actions()),
               (QStringList{"Check", "Preview", "Preview Mission...", "-", "Name Sounds...",
                            "Make Scratch Voices", "-", "Language", "Update Translations", "New Translation..."}));

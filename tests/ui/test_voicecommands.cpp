@@ -125,7 +125,57 @@ TEST_F(VoiceCommands, ExportRecordingScriptWritesTheCsvIntoTheProgramFolder)
     EXPECT_EQ(platform.boxes[0].text, "The recording script could not be written to no such folder/script.csv.");
 }
 
+TEST_F(VoiceCommands, TheRecordingScriptIsInTheChosenLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    folder.write("Sample.pl.po", TempFolder::readPath(std::string(VELTRIN_SAMPLES_DIR) + "/Sample.pl.po"));
+    chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+    platform.entries = {"script.csv"};
+    chooseMenu("&File", "Export Recording Script...");
+    EXPECT_TRUE(platform.boxes.empty());
+    // The Polish text from its code page, the sound file the briefing's.
+    const std::string script = folder.read("script.csv");
+    EXPECT_NE(script.find("\"sample_parker01.wav\",\"Kapitanie, wr\xC3\xB3g wycofa\xC5\x82 si\xC4\x99"),
+              std::string::npos) << script;
+
+    // A translation that has become unreadable is told, and nothing asked or written.
+    folder.write("Sample.pl.po", "msgid \"\"\nmsgstr \"\"\n\nmsgid \"a\"\nmsgstr \"\xFF\"\n");
+    folder.write("script.csv", "before");
+    platform.entries = {"script.csv"};
+    chooseMenu("&File", "Export Recording Script...");
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_NE(platform.boxes[0].text.find("Sample.pl.po:5: the line is not valid UTF-8"), std::string::npos)
+        << platform.boxes[0].text;
+    EXPECT_EQ(platform.entries.size(), 1u) << "not asked for a file name";
+    EXPECT_EQ(folder.read("script.csv"), "before");
+}
+
 #ifdef VELTRIN_HAS_SPEECH
+TEST_F(VoiceCommands, ScratchVoicesSpeakTheChosenLanguageAndLeaveTheRecording)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    folder.write("Sample.de.po", TempFolder::readPath(std::string(VELTRIN_SAMPLES_DIR) + "/Sample.de.po"));
+    for (const char* name : {"sample_parker01.wav", "sample_cole01.wav"})
+        std::filesystem::remove(folder.path() / "missions/Sample" / name);
+    const std::string recording = folder.read("missions/Sample/sample_radio01.wav");
+    const auto make = [&] {
+        platform.boxes.clear();
+        platform.entries = {"Sample"};
+        platform.answers = {Answer::Yes};
+        chooseMenu("&Briefing", "Make Scratch Voices");
+        return platform.boxes.empty() ? std::string() : platform.boxes.back().text;
+    };
+    EXPECT_TRUE(make().starts_with("2 scratch voices made,"));
+    const std::string english = folder.read("missions/Sample/sample_parker01.wav");
+
+    chooseMenu("&Briefing", "Language", "Deutsch (Sample.de.po)");
+    EXPECT_TRUE(make().starts_with("0 scratch voices made, 2 made again for changed lines, 0 unchanged, 1 recording"));
+    const std::string german = folder.read("missions/Sample/sample_parker01.wav");
+    EXPECT_NE(readWav(german, german.size()).scratchKey(), readWav(english, english.size()).scratchKey());
+    EXPECT_TRUE(readWav(german, german.size()).scratchKey().starts_with("de+")) << readWav(german, german.size()).scratchKey();
+    EXPECT_EQ(folder.read("missions/Sample/sample_radio01.wav"), recording);
+}
+
 TEST_F(VoiceCommands, MakeScratchVoicesThenThePreviewPlaysThemForTheirLengths)
 {
     ASSERT_NO_FATAL_FAILURE(openSample(false));
