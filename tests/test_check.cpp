@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/briefingcheck.h"
+#include "check/checkformats.h"
 #include "check/checkreport.h"
 #include "platform/filenames.h"
 #include "platform/paths.h"
@@ -271,6 +272,35 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
          {{"mission-name-character", E, Mis, "\"" + veltrin::testing::Lodz + "\" holds \xC5\x81 (U+0141)"}},
          MissionSetup{.name = veltrin::testing::Lodz, .makeFolder = false}},
 #endif
+        {"a terrain text with a line break", [](auto& d) { d.TerrainText = "River\r\nvalley"; },
+         {{"line-break-in-terrain", E, at(M::Terrain)}}},
+        {"a name file whose first line is empty", [](auto&) {},
+         {{"name-file-empty-name", W, Mis}}, MissionSetup{.files = {{"BridgeName.txt", "\r\nThe Bridge\r\n"}}}},
+        {"a name without quotes cut at a comma", [](auto&) {},
+         {{"name-file-cut-at-comma", W, Mis, "only \"The Bridge\""}},
+         MissionSetup{.files = {{"BridgeName.txt", "The Bridge, Part 2\r\n"}}}},
+        {"a name with a comma between quotes", [](auto&) {}, {},
+         MissionSetup{.files = {{"BridgeName.txt", "\"The Bridge, Part 2\"\r\n"}}}},
+        {"a name ending in a comma loses nothing", [](auto&) {}, {},
+         MissionSetup{.files = {{"BridgeName.txt", "The Bridge, \r\nmore"}}}},
+        {"a text in UTF-8", [](auto& d) { d.Actions[0].Text = "Caf\xC3\xA9 \xC3\x81"; },
+         {{"text-in-utf8", W, at(0, F::Text), "reads \"Caf\xE9 \xC1\""}}},
+        {"a victory text in UTF-8", [](auto& d) { d.VictoryText = "\xC3\xA9t\xC3\xA9"; },
+         {{"text-in-utf8", W, at(M::Victory), "shows as \"\xC3\xA9t\xC3\xA9\""}}},
+        {"Windows-1252 letters are no UTF-8", [](auto& d) { d.Actions[0].Text = "Caf\xE9 \xC3 \x80"; },
+         {}},
+        {"an objective caption with an unassigned byte",
+         [](auto& d) { d.AddAction(); d.Actions[1] = objective(80, 80, "Take\x9Dit"); },
+         {{"unassigned-byte", W, at(1, F::Caption), "0x9D"}}},
+        {"a mission name of one dot", [](auto&) {}, {{"mission-name-dots", E, Mis, "the missions folder itself"}},
+         MissionSetup{.name = ".", .makeFolder = false}},
+        {"a mission name of two dots", [](auto&) {}, {{"mission-name-dots", E, Mis, "holds the missions folder"}},
+         MissionSetup{.name = "..", .makeFolder = false}},
+        {"a sound in a sub-folder named with the other slash and in another letter case",
+         [](auto& d) { d.Actions[0].Sound = "Sounds\\V1.WAV"; d.AddAction();
+                       d.Actions[1] = dialogue("COLE_1.CUT", "Out.", "sounds/v2.wav"); },
+         {{"sound-not-in-folder", W, at(1, F::Sound)}},
+         MissionSetup{.files = {{"sounds/v1.wav", silentWav(1.0)}}}},
         {"a mission name with a blank at its start is kept with a warning", [](auto&) {},
          {{"mission-name-character", W, Mis, "begins with a blank"}},
          MissionSetup{.name = " Bridge"}},
@@ -366,11 +396,78 @@ TEST(BriefingCheck, EachRuleAtItsBoundary)
         for (const Expected& e : c.expected)
             wantText += describe(e) + "\n";
         EXPECT_EQ(gotText, wantText) << c.what;
-        for (const Expected& e : got)
+        for (const Expected& e : got) {
             EXPECT_EQ(e.says.find_first_of("\r\n"), std::string::npos) << c.what << ": " << e.says;
+            EXPECT_NE(ruleInfo(e.rule), nullptr) << e.rule << " is missing from checkRules()";
+        }
         for (std::size_t i = 0; i < c.expected.size() && i < got.size(); ++i)
             EXPECT_NE(got[i].says.find(c.expected[i].says), std::string::npos)
                 << c.what << ": " << got[i].says;
+    }
+}
+
+TEST(BriefingCheck, EveryByteWindows1252LeavesUnassignedIsTold)
+{
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        BriefingDocument d = cleanDocument();
+        d.DefeatText = std::string("Lost") + byte;
+        const std::vector<Expected> got = found(checkBriefing(d));
+        ASSERT_EQ(got.size(), 1u) << int(static_cast<unsigned char>(byte));
+        EXPECT_EQ(got[0], (Expected{"unassigned-byte", W, at(M::Defeat)}));
+    }
+}
+
+// The first line at which the project file reads other than a save of what was loaded writes it.
+TEST(BriefingCheck, AProjectFileThatReadsOtherThanItIsWrittenIsAnErrorWhereItStartsToDiffer)
+{
+    const std::string action = "0,\"\",\"Move out.\",1,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n";
+    const std::string texts = "\"River valley\"\r\n\"A bridge over the river.\"\r\n"
+                              "\"The bridge is ours.\"\r\n\"The bridge is lost.\"\r\n";
+    const std::string clean = "0\r\n" + action + texts;
+    ASSERT_EQ(projectFileText(cleanDocument()), clean);
+    std::string lf = clean;
+    std::erase(lf, '\r');
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;  // 0: none
+        std::string says = {};
+    } cases[] = {
+        {"as written", clean, 0},
+        {"with LF line ends", lf, 0},
+        {"without the last line end", clean.substr(0, clean.size() - 2), 0},
+        {"with an empty line and blanks after the last text", clean + "\r\n  \r\n", 0},
+        {"with blanks at a line's end", "0 \r\n" + action + texts, 0},
+        {"as the first release wrote it", "0\r\n" + action, 0},
+        {"as the first release wrote it, with an empty line after", "0\r\n" + action + "\r\n", 0},
+        {"a straight quote inside a text",
+         "0\r\n0,\"\",\"Say \"hi\" now.\",1,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n" + texts, 2,
+         "holds \"0,\"\",\"Say \"hi\" now.\",1,"},
+        {"surplus action lines after a merge", "0\r\n" + action + action + texts, 3},
+        {"a mission text without its closing quote",
+         "0\r\n" + action + "\"River valley\"\r\n\"A bridge\r\n\"Ours.\"\r\n\"Lost.\r\n", 3},
+        {"a line after the last mission text", clean + "\"more\"\r\n", 7, "after the last mission text"},
+        {"a number spelt otherwise", "0\r\n0,\"\",\"Move out.\",1.0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n" + texts, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseProjectFile(c.bytes);
+        ASSERT_TRUE(parsed);
+        const CheckResult r = checkBriefing(parsed->document, std::nullopt, c.bytes);
+        std::vector<Finding> differs;
+        for (const Finding& f : r.findings)
+            if (f.rule == "file-reads-otherwise")
+                differs.push_back(f);
+        if (c.line == 0) {
+            EXPECT_TRUE(differs.empty()) << differs.front().text;
+            continue;
+        }
+        ASSERT_EQ(differs.size(), 1u);
+        EXPECT_EQ(differs[0].severity, E);
+        EXPECT_EQ(differs[0].where, Where::fileLine(c.line));
+        EXPECT_EQ(ProjectFileLines(parsed->document).line(differs[0].where), c.line);
+        EXPECT_NE(differs[0].text.find(c.says), std::string::npos) << differs[0].text;
+        EXPECT_EQ(r.findings.front(), differs[0]) << "the file's own finding comes first";
     }
 }
 
@@ -398,7 +495,7 @@ TEST(BriefingCheck, SummaryGivesTheLengthThePreviewTimes)
     d.Actions[0].Text = "Go.";
     d.Actions[1] = waitAction(5);
     CheckResult r = checkBriefing(d);
-    r.summary.lengthMilliseconds = previewBriefing(d, SoundFolders{}).total;
+    r.summary.lengthMilliseconds = previewLength(d, SoundFolders{});
     const std::vector<std::string> lines = summaryLines(r.summary);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "Length: 0:07.0 as the preview plays it");
@@ -449,6 +546,21 @@ TEST(BriefingCheck, CompilerFormNamesTheProjectFileLine)
     EXPECT_EQ(formatFinding("b.brf", lines, ofMission), "b.brf: warning: Also wrong. [other-rule]");
 }
 
+// A path or a text holding a line break (or another control character) cannot split the line of
+// a finding in any form a build pipeline reads line by line.
+TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
+{
+    const ReportedFinding r{"x\ny\r.brf", 3, {E, Where::at(0, F::Text), "some-rule", "One\ntwo\x01."}};
+    EXPECT_EQ(gnuLine(r), "x\\ny\\r.brf:3: error: One\\ntwo\\x01. [some-rule]");
+    EXPECT_EQ(githubCommand(r), "::error file=x%0Ay%0D.brf,line=3,title=some-rule::One%0Atwo\x01.");
+    const std::string table = githubStepSummary({r}, {"Findings: 1 error"});
+    EXPECT_NE(table.find("| error | x\\ny\\r.brf | 3 | some-rule | One\\ntwo\\x01. |\n"), std::string::npos)
+        << table;
+    const std::string log = sarifLog({r});
+    EXPECT_NE(log.find("\"uri\": \"x%0Ay%0D.brf\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"text\": \"One\\ntwo\\u0001.\""), std::string::npos) << log;
+}
+
 TEST(BriefingCheck, SampleMissionChecksClean)
 {
     const auto bytes = readWholeFile(VELTRIN_SAMPLES_DIR "/Sample.brf");
@@ -463,3 +575,46 @@ TEST(BriefingCheck, SampleMissionChecksClean)
     EXPECT_EQ(r.summary.warnings, 0);
     EXPECT_EQ(r.summary.objectives, 3);
 }
+
+#ifndef _WIN32
+#include "support/ordinaryuser.h"
+
+// What the user may not do in the game folder, as an ordinary user meets it.
+TEST(BriefingCheck, AFolderTheUserMayNotWriteOrSearchIsToldAsSuch)
+{
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] {
+        const struct {
+            const char* what;
+            const char* lockedFolder;  // below the game folder
+            std::filesystem::perms perms;
+            const char* rule;
+            Severity severity;
+        } cases[] = {
+            {"a mission folder that cannot be written", "missions/Bridge", std::filesystem::perms(0555),
+             "mission-folder-read-only", Severity::Warning},
+            {"a missions folder that cannot be searched", "missions", std::filesystem::perms(0666),
+             "mission-folder-unreachable", Severity::Error},
+        };
+        std::string wrong;
+        for (const auto& c : cases) {
+            TempFolder game;
+            game.write("missions/Bridge/BridgeName.txt", "\"The Bridge\"\r\n");
+            game.write("missions/Bridge/Bridge.env", environment(21));
+            std::filesystem::permissions(game.path() / c.lockedFolder, c.perms);
+            const CheckResult r = checkBriefing(cleanDocument(), Mission{"Bridge", true, game.str()});
+            std::filesystem::permissions(game.path() / c.lockedFolder, std::filesystem::perms(0755));
+            if (r.findings.size() != 1 || r.findings[0].rule != c.rule ||
+                r.findings[0].severity != c.severity) {
+                wrong += std::string(c.what) + " gives:";
+                for (const Finding& f : r.findings)
+                    wrong += " " + f.rule;
+                wrong += "; ";
+            } else if (c.severity == Severity::Error &&
+                       r.findings[0].text.find("Permission denied") == std::string::npos) {
+                wrong += std::string(c.what) + " does not say why: " + r.findings[0].text + "; ";
+            }
+        }
+        return wrong;
+    }));
+}
+#endif

@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/commandline.h"
 #include "compile/compilecommands.h"
@@ -227,16 +233,23 @@ TEST(CommandLine, FirstReleaseProjectPrintsItsNoticeAndCompilesTheDefaults)
     EXPECT_NE(files.at("Sample.tem").find("Terrain:  Terrain Description\r\n"), std::string::npos);
 }
 
-// Projects the loader cannot take, which every command refuses alike.
+// Projects the loader cannot take, which every command refuses alike: a file that cannot be read
+// is named with the reason, on one line whatever its name holds; one that reads as no project
+// gets the window's message.
 const struct {
     const char* why;
     const char* path;
     const char* bytes;  // nullptr: no such file
+    std::string err;
 } UnloadableProjects[] = {
-    {"missing", "projects/None.brf", nullptr},
-    {"bad first line", "projects/Bad.brf", "x\r\n"},
-    {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n"},
-    {"a folder", "projects", nullptr},
+    {"missing", "projects/None.brf", nullptr,
+     "projects/None.brf: cannot be read: No such file or directory\n"},
+    {"bad first line", "projects/Bad.brf", "x\r\n", printed(message::OpeningFailed)},
+    {"action line cut short", "projects/Short.brf", "0\r\n0,\"\",\"\",0\r\n",
+     printed(message::OpeningFailed)},
+    {"a folder", "projects", nullptr, "projects: cannot be read: it is a folder\n"},
+    {"missing, its name holding a line break", "projects/One\nTwo.brf", nullptr,
+     "projects/One\\nTwo.brf: cannot be read: No such file or directory\n"},
 };
 
 TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
@@ -249,7 +262,7 @@ TEST(CommandLine, ProjectThatCannotBeLoadedEndsBeforeAnyWriter)
         const ChildResult r =
             w.run({"--compile", c.path, "--mission", "Sample", "--game-folder", "game"});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, printed(message::OpeningFailed));
+        EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(w.written("missions/Sample/").empty());
     }
 }
@@ -330,9 +343,9 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
         {{"--compile", "a", "--mission", "b", "--only", "Diary"},
          "--only takes briefing, description or diary, not 'Diary'."},
         {{"--mission", "b", "--multiplayer"},
-         "--compile PROJECT or --check PROJECT or --timeline PROJECT or --name-sounds PROJECT or "
-         "--recording-script PROJECT or --scratch-voices PROJECT or --update-translations PROJECT "
-         "or --new-translation PROJECT is missing."},
+         "--compile PROJECT or --check PROJECT or --check-all [GAME-FOLDER] or --timeline PROJECT or "
+         "--name-sounds PROJECT or --recording-script PROJECT or --scratch-voices PROJECT or "
+         "--update-translations PROJECT or --new-translation PROJECT is missing."},
         {{"--check", "a", "--compile", "a"}, "--compile and --check cannot be given together."},
         {{"--check", "a", "--only", "diary"}, "--only does not go with --check."},
         {{"--check", "a", "--multiplayer"}, "--multiplayer needs --mission NAME."},
@@ -344,6 +357,14 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
         {{"--timeline", "a", "--spelling"}, "--spelling does not go with --timeline."},
         {{"--check", "a", "--spelling=yes"}, "Unexpected value after '--spelling'."},
         {{"--compile", "a", "--game-folder", "game"}, "--mission NAME is missing."},
+        {{"--check", "a", "--format", "json"}, "--format takes gnu, github or sarif, not 'json'."},
+        {{"--check-all", "--format", "xml"}, "--format takes gnu, github or sarif, not 'xml'."},
+        {{"--compile", "a", "--mission", "S", "--format", "gnu"}, "--format does not go with --compile."},
+        {{"--timeline", "a", "--format", "sarif"}, "--format does not go with --timeline."},
+        {{"--check-all", "game", "--mission", "Sample"}, "--mission does not go with --check-all."},
+        {{"--check-all", "game", "--game-folder", "game"},
+         "--game-folder does not go with --check-all GAME-FOLDER."},
+        {{"--check-all", "game", "--check-all", "game"}, "--check-all is given more than once."},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -372,7 +393,7 @@ TEST(CommandLine, ArgumentsThatAreNoUsageErrorReachTheLoader)
         Workspace w;
         const ChildResult r = w.run(arguments);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "Error opening file.\n");
+        EXPECT_EQ(r.err, "None.brf: cannot be read: No such file or directory\n");
     }
 }
 
@@ -510,7 +531,7 @@ TEST(CommandLine, TimelineUsageErrorsAndAProjectThatCannotBeOpened)
          "--only does not go with --timeline.", true},
         {{"--timeline", "projects/Sample.brf", "--compile", "projects/Sample.brf", "--mission", "S"},
          "--compile and --timeline cannot be given together.", true},
-        {{"--timeline", "projects/None.brf"}, "Error opening file.", false},
+        {{"--timeline", "projects/None.brf"}, "projects/None.brf: cannot be read: No such file or directory", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -676,7 +697,55 @@ TEST(CommandLineCheck, ProjectThatCannotBeOpenedIsTold)
         const ChildResult r = w.run({"--check", c.path});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, printed(message::OpeningFailed));
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// A named pipe or a device is refused at once, wherever a file is read: opening it first would
+// wait for a writer for ever.
+TEST(CommandLineCheck, APipeOrDeviceIsRefusedAndNeverWaitedOn)
+{
+    const struct {
+        const char* what;
+        const char* pipe;  // below the work folder; empty: none
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string err;     // standard error exactly, or
+        std::string outHas;  // a part of standard output
+    } cases[] = {
+        {"--check of a pipe", "projects/Pipe.brf", {"--check", "projects/Pipe.brf"}, 2,
+         "projects/Pipe.brf: cannot be read: not a regular file\n", ""},
+        {"--compile of a pipe", "projects/Pipe.brf",
+         {"--compile", "projects/Pipe.brf", "--mission", "Sample", "--game-folder", "game"}, 2,
+         "projects/Pipe.brf: cannot be read: not a regular file\n", ""},
+        {"--check of a device", "", {"--check", "/dev/zero"}, 2,
+         "/dev/zero: cannot be read: not a regular file\n", ""},
+        {"--check with a pipe for the name file", "game/missions/Pipe/PipeName.txt",
+         {"--check", "projects/Sample.brf", "--mission", "Pipe", "--game-folder", "game"}, 0, "",
+         "[name-file-unreadable]"},
+        {"--check with a pipe for the environment file", "game/missions/Pipe/Pipe.env",
+         {"--check", "projects/Sample.brf", "--mission", "Pipe", "--game-folder", "game"}, 0, "",
+         "[environment-file-unreadable]"},
+        {"--compile with a pipe for the name file", "game/missions/Pipe/PipeName.txt",
+         {"--compile", "projects/Sample.brf", "--mission", "Pipe", "--game-folder", "game"}, 1,
+         printed(message::NameUnavailable, message::CompileTitle) +
+             printed(message::EnvironmentUnavailable, message::CompileTitle), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        fs::create_directories(w.dir.path() / "game/missions/Pipe");
+        if (*c.pipe) {
+            ASSERT_EQ(mkfifo((w.dir.path() / c.pipe).c_str(), 0600), 0) << std::strerror(errno);
+        }
+        const ChildResult r = runChild(Executable, c.arguments,
+                                       {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                        std::chrono::seconds(30)});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.outHas.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
     }
 }
 
@@ -798,3 +867,201 @@ TEST(Install, TheExecutableAtTheTopMakesAGameFolderTheProgramFolder)
 }
 
 }  // namespace
+
+// A merge that left one action line more than line 1 counts: the mission texts are read from the
+// surplus line, and the check says where the file stops reading as it was written.
+const std::string Merged = "0\r\n"
+                           "0,\"\",\"Hold the line.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                           "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                           "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n";
+const std::string MergedLine =
+    "projects/Merged.brf:3: error: The project file holds \"0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0...\" "
+    "where a save writes \"\"0\"\", so from this line on it reads other than it was written and a "
+    "save would change it (a straight quote inside a text, more action lines than line 1 counts, or "
+    "a text without its closing quote do this); mend the file in a text editor before saving it. "
+    "[file-reads-otherwise]\n";
+
+TEST(CommandLineCheck, ADamagedMergeIsAnErrorAtItsFirstSurplusLine)
+{
+    Workspace w;
+    w.dir.write("projects/Merged.brf", Merged);
+    const ChildResult r = w.run({"--check", "projects/Merged.brf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with(MergedLine)) << r.out;
+}
+
+TEST(CommandLineCheck, GithubFormatPrintsWorkflowCommandsAndTheStepSummaryTable)
+{
+    Workspace w;
+    w.dir.write("projects/Faulty, 1: a.brf", Faulty);
+    const std::string summaryFile = w.dir.file("summary.md");
+    w.dir.write("summary.md", "earlier step\n");
+    const std::string project = "projects/Faulty, 1: a.brf";
+    const std::vector<std::string> arguments{"--check", project, "--format", "github"};
+    std::vector<std::string> env{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "GITHUB_STEP_SUMMARY"};
+
+    setenv("GITHUB_STEP_SUMMARY", summaryFile.c_str(), 1);
+    const ChildResult r = runChild(Executable, arguments, {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    unsetenv("GITHUB_STEP_SUMMARY");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "");
+    // The file's comma and colon are escaped as properties want them; the text's line stays one.
+    const std::string file = "file=projects/Faulty%2C 1%3A a.brf";
+    EXPECT_EQ(r.out,
+              "::error " + file + ",line=2,title=line-break-in-string::The dialogue's text holds a "
+              "line break, so its string-table entry runs onto a line without a number and every "
+              "later entry is one line off; put it on one line.\n"
+              "::warning " + file + ",line=4,title=unknown-face::The cut name \"PARK\xC3\x89R.CUT\" is "
+              "not in the face table, so the game shows face 1, that of the last dialogue before it "
+              "with a known face; use one of the cut names the game knows.\n"
+              "::notice " + file + ",line=8,title=empty-mission-text::The victory text is empty, so "
+              "the game shows an empty diary entry for a won mission; write it.\n" +
+                  SmallSummary + "Findings: 1 error, 1 warning, 1 note\n" + SmallLength);
+    const std::string table = w.dir.read("summary.md");
+    EXPECT_TRUE(table.starts_with("earlier step\n### Briefing check\n")) << table;
+    EXPECT_NE(table.find("| Severity | File | Line | Rule | Finding |\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("| warning | projects/Faulty, 1: a.brf | 4 | unknown-face | The cut name "),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("Findings: 1 error, 1 warning, 1 note"), std::string::npos) << table;
+
+    // Without the variable there is no table, and nothing else changes.
+    const ChildResult plain = runChild(Executable, arguments, {w.dir.str(), env});
+    EXPECT_EQ(plain.out, r.out);
+    EXPECT_EQ(w.dir.read("summary.md"), table);
+}
+
+// Every project of a game folder with the mission of its own name, one summary line each, and
+// the worst exit status.
+TEST(CommandLineCheck, CheckAllChecksEveryProjectWithItsMissionAndEndsWithTheWorstStatus)
+{
+    // The sample's sounds are not in the mission folder made here: three notes.
+    const std::string SampleLine = "game/Sample.brf: 0 errors, 0 warnings, 3 notes\n";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> projects;  // below game/
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string summaryLines;  // the lines after the findings
+        std::string err = {};
+    } cases[] = {
+        {"the sample alone", {}, {"--check-all", "game"}, 0, SampleLine},
+        {"the sample and a project without its mission folder, strict",
+         {{"Warned.brf", Warned}}, {"--check-all=game", "--strict"}, 1,
+         SampleLine + "game/Warned.brf: 1 error, 1 warning, 1 note\n"},
+        {"a project with an error in a multiplayer mission folder",
+         {{"Ford.brf", Faulty}}, {"--check-all", "game"}, 1,
+         "game/Ford.brf: 1 error, 1 warning, 1 note\n" + SampleLine},
+        {"a project that cannot be opened", {{"bad.BRF", "x\r\n"}}, {"--check-all", "game"}, 2,
+         SampleLine + "game/bad.BRF: not checked, as it cannot be opened\n", printed(message::OpeningFailed)},
+        {"the game folder given as --game-folder", {}, {"--check-all", "--game-folder", "game"}, 0, SampleLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        fs::copy_file(Samples + "/Sample.brf", w.dir.path() / "game/Sample.brf");
+        w.addMission("multiplayer/missions/Ford/", "Ford");
+        for (const auto& [name, bytes] : c.projects)
+            w.dir.write("game/" + name, bytes);
+        w.dir.write("game/Notes.txt", "not a project");
+        const ChildResult r = w.run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.out.ends_with(c.summaryLines)) << r.out;
+        // Each finding line names its project.
+        std::size_t start = 0;
+        for (std::size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = r.out.substr(start, end - start);
+            EXPECT_TRUE(line.starts_with("game/")) << line;
+        }
+    }
+    Workspace empty;
+    const ChildResult none = empty.run({"--check-all", "game"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "game: no project to check\n");
+    const ChildResult missing = empty.run({"--check-all", "nowhere"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "nowhere: cannot be read: No such file or directory\n");
+}
+
+// A text of millions of line breaks: the check's memory stays a few times the project's size, and
+// under a memory limit too small for it the command ends with its message, never an abort.
+TEST(CommandLineCheck, MemoryStaysNearTheProjectsSizeAndRunningOutOfItEndsTheCommand)
+{
+    Workspace w;
+    const std::string breaks(4'000'000, '\n');
+    const std::string big = "0\r\n0,\"\",\"" + breaks + "\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n\"a\"\r\n\"b\"\r\n\"" +
+                            breaks + "\"\r\n\"" + breaks + "\"\r\n";
+    w.dir.write("projects/Big.brf", big);
+    const ChildResult small = w.run({"--check", "projects/Sample.brf"});
+    const ChildResult r = w.run({"--check", "projects/Big.brf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("[line-break-in-string]"), std::string::npos);
+    const long inputKilobytes = static_cast<long>(big.size() / 1024);
+
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own bookkeeping is most of the memory, and it reserves "
+                    "more address space than any limit leaves";
+#else
+    EXPECT_LT(r.peakKilobytes - small.peakKilobytes, 6 * inputKilobytes)
+        << r.peakKilobytes << " KB at the peak for " << inputKilobytes << " KB of project";
+
+    const auto underLimit = [&](long kilobytes, const std::string& project) {
+        return runChild("/bin/sh",
+                        {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
+                         Executable, "--check", project},
+                        {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    };
+    // The address space the program needs for a small project on this machine (its libraries
+    // take most of it), then room for one copy of the large project's bytes, not for all.
+    long enough = 32 * 1024;
+    while (enough < 4 * 1024 * 1024 && underLimit(enough, "projects/Sample.brf").exitCode != 0)
+        enough += 16 * 1024;
+    const ChildResult limited = underLimit(enough + inputKilobytes, "projects/Big.brf");
+    EXPECT_EQ(limited.exitCode, 2) << limited.err;
+    EXPECT_EQ(limited.err, "Out of memory: the command was ended before it was done.\n");
+#endif
+}
+
+#include "support/ordinaryuser.h"
+
+// A project the user may not read is named with the system's reason.
+TEST(CommandLineCheck, AProjectThatCannotBeReadIsNamedWithTheReason)
+{
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([] {
+        TempFolder dir;
+        dir.write("Sample.brf", "0\r\n");
+        std::filesystem::permissions(dir.path() / "Sample.brf", std::filesystem::perms::none);
+        std::string wrong;
+        for (const char* command : {"--check", "--timeline"}) {
+            const ChildResult r = runChild(Executable, {command, "Sample.brf"},
+                                           {dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+            if (r.exitCode != 2 || r.err != "Sample.brf: cannot be read: Permission denied\n")
+                wrong += std::string(command) + " gave " + std::to_string(r.exitCode) + ": " + r.err;
+        }
+        return wrong;
+    }));
+}
+
+// The sample's sounds in another letter case, as a Windows game folder may hold them: the timeline
+// still times each line by its WAV, and the check finds every sound.
+TEST(CommandLine, SoundsInAnotherLetterCaseAreFoundByTheTimelineAndTheCheck)
+{
+    Workspace w;
+    for (const char* sound : {"sample_cole01.wav", "sample_parker01.wav", "sample_radio01.wav"}) {
+        std::string upper = sound;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        fs::copy_file(Samples + "/missions/Sample/" + sound, w.dir.path() / "game/missions/Sample" / upper);
+    }
+    const ChildResult timeline =
+        w.run({"--timeline", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(timeline.exitCode, 0);
+    EXPECT_TRUE(timeline.out.ends_with("total 0:30.1\n")) << timeline.out;
+    EXPECT_EQ(timeline.out.find("not found"), std::string::npos) << timeline.out;
+    const ChildResult check =
+        w.run({"--check", "projects/Sample.brf", "--mission", "Sample", "--game-folder", "game"});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, SampleWithSounds);
+}

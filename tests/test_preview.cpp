@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "compile/missionfolder.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
@@ -404,6 +406,114 @@ TEST_F(PreviewTiming, TheMissionFolderComesFirstAndNamesStayInsideTheFolders)
          {"../" + program.path().filename().string() + "/outside.wav", program.file("outside.wav"),
           std::string("sub"), std::string(""), std::string("..")})
         EXPECT_EQ(findSound(name, SoundFolders{{mission.str()}}).path, "") << name;
+}
+
+TEST_F(PreviewTiming, NamesAreFoundAsTheGamesFileSystemFindsThemLetterCaseAsideAndEitherSlash)
+{
+    mission.write("sounds/v1.wav", wavOf(3.7));
+    mission.write("Sample_Parker01.wav", wavOf(1));
+    program.write("Deep/Inner/Cole.wav", wavOf(2));
+    const struct {
+        const char* name;
+        std::string found;
+    } cases[] = {
+        {"sounds/v1.wav", mission.file("sounds/v1.wav")},
+        {"Sounds\\V1.WAV", mission.file("sounds/v1.wav")},
+        {"SOUNDS/v1.Wav", mission.file("sounds/v1.wav")},
+        {"sample_parker01.wav", mission.file("Sample_Parker01.wav")},
+        {"deep\\inner\\COLE.WAV", program.file("Deep/Inner/Cole.wav")},
+        {"sounds/v2.wav", ""},
+        {"sounds", ""},  // a folder is no sound
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto normal = [](const std::string& path) {
+            std::string p = path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
+#ifdef _WIN32
+            // Windows opens the file under any letter case and gives the path as it was asked.
+            for (char& ch : p)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+#endif
+            return p;
+        };
+        EXPECT_EQ(normal(findSound(c.name, where).path), normal(c.found));
+        EXPECT_EQ(normal(locateFile(c.name, where)), normal(c.found));
+    }
+    // The file's own length times the line, not the reading time of its text.
+    const BriefingPreview p =
+        previewBriefing(documentOf({dialogueAction("PARKER_1.CUT", "Hi.", 0, "Sounds\\V1.WAV")}), where);
+    EXPECT_EQ(p.total, 3700);
+    EXPECT_EQ(formatTimeline(p).substr(formatTimeline(p).rfind("total")), "total 0:03.7\n");
+}
+
+#ifndef _WIN32
+// Three names that differ in letter case only: a folder on Windows holds one of them at most.
+TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByteOrder)
+{
+    mission.write("radio.wav", wavOf(1));
+    mission.write("RADIO.WAV", wavOf(2));
+    mission.write("Radio.wav", wavOf(3));
+    EXPECT_DOUBLE_EQ(*findSound("Radio.wav", where).seconds, 3);
+    EXPECT_DOUBLE_EQ(*findSound("radio.WAV", where).seconds, 2);  // "RADIO.WAV" sorts first
+}
+#endif
+
+TEST(PreviewLength, IsTheTotalOfTheWholePreviewAlsoWhereLinesAreDamaged)
+{
+    TempFolder mission;
+    mission.write("v.wav", wavOf(2.5));
+    const SoundFolders where{{mission.str()}};
+    const struct {
+        const char* what;
+        BriefingDocument document;
+    } cases[] = {
+        {"the bridge", bridgeBriefing()},
+        {"a text with line breaks", documentOf({dialogueAction("PARKER_1.CUT", "One\r\ntwo\nthree", 0, ""),
+                                                waitAction(3)})},
+        {"a cut name and a sound with line breaks",
+         documentOf({dialogueAction("PARKER\n_1.CUT", "Hi.", 0, "v.wav\r\nx"),
+                     dialogueAction("COLE_1.CUT", std::string(90, 'x'), 1, "v.wav")})},
+        {"an objective with a caption over lines",
+         documentOf({objectiveAction("Take\r\nit", 5, 5, ColorRed, "Now\r\n\r\n"), waitAction(-2),
+                     waitAction(4)})},
+    };
+    for (const auto& c : cases) {
+        const BriefingPreview whole = previewBriefing(c.document, where);
+        EXPECT_EQ(previewLength(c.document, where), whole.total) << c.what;
+    }
+}
+
+TEST(PreviewFolders, TheMissionsOwnFolderComesBeforeTheGameFolder)
+{
+    const std::string sp = MissionFolderFor("game", "Bridge", true);
+    const std::string mp = MissionFolderFor("game", "Bridge", false);
+    const struct {
+        const char* what;
+        std::string mission;
+        MissionKind kind;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"no mission", "", MissionKind::Either, {"game"}},
+        {"single player", "Bridge", MissionKind::SinglePlayer, {sp, "game"}},
+        {"multiplayer", "Bridge", MissionKind::Multiplayer, {mp, "game"}},
+        {"either, single player first", "Bridge", MissionKind::Either, {sp, mp, "game"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(soundFoldersOf("game", c.mission, c.kind).folders, c.folders) << c.what;
+}
+
+TEST(PreviewReader, ASoundNameHoldingANulByteIsAProblemOfItsStepNotAShorterName)
+{
+    TempFolder mission;
+    mission.write("a.wav", wavOf(4));
+    const SoundFolders where{{mission.str()}};
+    const std::string script = std::string("SOUND a.wav", 11) + std::string(1, '\0') + "b\r\nWAIT\r\n";
+    const BriefingPreview p = previewFiles(script, "", where);
+    ASSERT_EQ(p.steps.size(), 2u);
+    EXPECT_EQ(p.steps[0].kind, StepKind::Problem);
+    EXPECT_THAT(p.steps[0].problem, HasSubstr("NUL"));
+    EXPECT_EQ(locateFile(std::string("a.wav\0b", 7), where), "");
+    EXPECT_LT(p.total, 4000);
 }
 
 TEST_F(PreviewTiming, AFacePictureIsTheCutsNameAsPngOrBmp)

@@ -336,3 +336,24 @@ TEST(ProjectFile, EveryMalformedFileEndsInItsPath)
         EXPECT_EQ(document.DefeatText, "");
     }
 }
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+// Open refuses a named pipe or a device with its message at once; opening one to read it would
+// wait for a writer for ever.
+TEST(ProjectFile, OpenRefusesAPipeOrADeviceWithoutWaiting)
+{
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.file("Pipe.brf").c_str(), 0600), 0);
+    for (const std::string& path : {dir.file("Pipe.brf"), std::string("/dev/zero")}) {
+        ScriptedPlatform platform;
+        BriefingDocument document;
+        document.TerrainText = "kept";
+        EXPECT_EQ(LoadBriefingFrom(document, platform, path), LoadOutcome::Failed) << path;
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].text, veltrin::testing::message::OpeningFailed);
+        EXPECT_EQ(document.TerrainText, "kept");
+    }
+}
+#endif

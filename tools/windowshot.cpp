@@ -177,7 +177,7 @@ QImage checkBeside(frmMain& main)
     QTest::keyClick(&main, Qt::Key_F7);
     QWidget* check = window("frmCheck");
     auto* findings = control<QTreeWidget>(check, "lstFindings");
-    const QList<QTreeWidgetItem*> warning = findings->findItems("Dialogue (FROST", Qt::MatchStartsWith, 0);
+    const QList<QTreeWidgetItem*> warning = findings->findItems("5: Dialogue (FROST", Qt::MatchStartsWith, 0);
     if (warning.isEmpty())
         fail("no finding on the cut name");
     // A user's double-click: a click, then the second press and its release.

@@ -1,22 +1,29 @@
 // The command line's options, their checks, and the load and compile they lead to.
 #include "app/commandline.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "app/consoleplatform.h"
 #include "app/options.h"
 #include "check/briefingcheck.h"
+#include "check/checkformats.h"
 #include "check/checkreport.h"
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "platform/filenames.h"
 #include "platform/output.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
-#include "platform/textfile.h"
 #include "projectfile/projectfile.h"
 #include "speech/speech.h"
 #include "translation/translateddocument.h"
@@ -39,8 +46,9 @@ constexpr const char* Usage =
     "                               [--only briefing|description|diary] [--game-folder DIR]\n"
     "                               [--translation FILE.po]\n"
     "       veltrin-briefing-editor --check PROJECT [--mission NAME [--multiplayer]]\n"
-    "                               [--game-folder DIR] [--strict] [--spelling]\n"
-    "                               [--translation FILE.po]\n"
+    "                               [--game-folder DIR] [--strict] [--format FORMAT]\n"
+    "                               [--spelling] [--translation FILE.po]\n"
+    "       veltrin-briefing-editor --check-all [GAME-FOLDER] [--strict] [--format FORMAT]\n"
     "       veltrin-briefing-editor --timeline PROJECT [--mission NAME [--multiplayer]]\n"
     "                               [--game-folder DIR] [--translation FILE.po]\n"
     "       veltrin-briefing-editor --update-translations PROJECT\n"
@@ -56,6 +64,10 @@ constexpr const char* Usage =
     "\n"
     "  --compile PROJECT   the project file (.brf) to compile, relative to the current folder\n"
     "  --check PROJECT     the project file to check for what the game will get wrong\n"
+    "  --check-all [GAME-FOLDER]\n"
+    "                      check every project (.brf) in the game folder (default: the program's\n"
+    "                      folder) with the mission of its own name, single player or\n"
+    "                      multiplayer by which folder exists\n"
     "  --timeline PROJECT  print the briefing's steps with their start times and its length,\n"
     "                      one line each, as the preview plays them\n"
     "  --name-sounds PROJECT  give every dialogue line without a sound a file name made from\n"
@@ -75,6 +87,9 @@ constexpr const char* Usage =
     "  --strict            --check fails on warnings too, not on errors only\n"
     "  --spelling          --check also notes misspelt words (the en_US dictionary, and the\n"
     "                      project's word list: PROJECT with the extension .dic)\n"
+    "  --format FORMAT     the check's findings as gnu (the default), github (workflow commands,\n"
+    "                      and a table in the file GITHUB_STEP_SUMMARY names) or sarif (SARIF\n"
+    "                      2.1.0 alone on standard output)\n"
     "  --pattern P         the sound names of --name-sounds, with <mission>, <speaker> and <nn>\n"
     "                      (the line's place among the speaker's lines); default\n"
     "                      <mission>_<speaker>_<nn>.wav\n"
@@ -94,12 +109,14 @@ constexpr const char* Usage =
     "1 when a writer reported a failure (the others still ran). --check prints one line a\n"
     "finding, PROJECT:LINE: error|warning|note: text [rule], then a summary, on standard\n"
     "output; exit status 0 without errors, 1 with errors (with --strict, also with warnings).\n"
+    "--check-all prints the findings of every project, then one line a project with its\n"
+    "counts; its exit status is the worst of them.\n"
     "--timeline looks for the sounds in the mission folder, when a mission is given, then in\n"
     "the game folder, and prints as UTF-8 on standard output; exit status 0.\n"
     "With --translation, findings about translated texts name FILE.po and the line of their\n"
     "msgstr. --update-translations and --new-translation print the files they wrote.\n"
-    "Each: 2 for a usage error, a refused mission name, or a project or translation that\n"
-    "cannot be opened.\n";
+    "Each: 2 for a usage error, a refused mission name, a project or translation that cannot\n"
+    "be opened, or too little memory.\n";
 
 constexpr int UsageError = 2;
 
@@ -120,6 +137,7 @@ namespace {
 
 int runCompile(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options);
+int runCheckAll(const ParsedOptions& options);
 int runTimeline(const ParsedOptions& options);
 int runNameSounds(const ParsedOptions& options);
 int runRecordingScript(const ParsedOptions& options);
@@ -129,20 +147,22 @@ int runNewTranslation(const ParsedOptions& options);
 
 // Every option of the command line. A row with a run function is a command; a new command is
 // one more row, and its qualifiers rows of their own.
-constexpr std::array<OptionRow, 19> Options{{
+constexpr std::array<OptionRow, 21> Options{{
     {"compile", {}, "PROJECT", runCompile},
     {"check", {}, "PROJECT", runCheck},
+    {"check-all", {}, "GAME-FOLDER", runCheckAll, true},
     {"timeline", {}, "PROJECT", runTimeline},
     {"name-sounds", {}, "PROJECT", runNameSounds},
     {"recording-script", {}, "PROJECT", runRecordingScript},
     {"scratch-voices", {}, "PROJECT", runScratchVoices},
     {"update-translations", {}, "PROJECT", runUpdateTranslations},
-    {"new-translation", {}, "PROJECT", runNewTranslation, "LANG"},
+    {"new-translation", {}, "PROJECT", runNewTranslation, false, "LANG"},
     {"mission", {}, "NAME"},
     {"multiplayer"},
     {"only", {}, "WRITER"},
     {"game-folder", {}, "DIR"},
     {"strict"},
+    {"format", {}, "FORMAT"},
     {"spelling"},
     {"pattern", {}, "P"},
     {"output", {}, "FILE"},
@@ -202,7 +222,25 @@ std::optional<int> refusedMissionName(const ParsedOptions& options)
 // Where the briefing's sounds are looked for, as the window's check does.
 SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform)
 {
-    return SoundFolders{soundFoldersOf(missionOf(options, platform), gameFolder(options, platform))};
+    return soundFoldersOf(missionOf(options, platform), gameFolder(options, platform));
+}
+
+// Opens the project as the window's Open does and gives the bytes it was read from; a file that
+// cannot be read is named with the reason, on one line: as `given` on the command line when it
+// was, else as the file system names it.
+std::optional<std::string> loadProject(BriefingDocument& document, Platform& platform,
+                                       const std::string& project, const std::string& given = {})
+{
+    std::string reason;
+    std::optional<std::string> bytes = readWholeFile(project, &reason);
+    if (!bytes) {
+        print(stderr, onOneLine(given.empty() ? fileNameAsUtf8(project) : given) + ": cannot be read: " +
+                          reason + "\n");
+        return std::nullopt;
+    }
+    if (LoadBriefingBytes(document, platform, *bytes) == LoadOutcome::Failed)
+        return std::nullopt;
+    return bytes;
 }
 
 // The document the command works on: the project's, or its translation's with --translation. No
@@ -210,6 +248,7 @@ SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform
 struct CommandDocument {
     BriefingDocument source;
     std::optional<TranslatedDocument> translated;
+    std::optional<std::string> bytes;  // the project file's, when they were asked for
     const BriefingDocument& document() const { return translated ? translated->document : source; }
     // The document's texts for the terminal, from its code page.
     std::string toTerminal(std::string_view bytes) const
@@ -220,12 +259,18 @@ struct CommandDocument {
     std::string language() const { return translated ? translated->translation.language : std::string(); }
 };
 
+// With `keepBytes`, the project file's bytes are kept beside the document, for the check of its
+// own lines.
 std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options, Platform& platform,
-                                                   std::string_view command)
+                                                   std::string_view command, bool keepBytes = false)
 {
     CommandDocument loaded;
-    if (LoadBriefingFrom(loaded.source, platform, fileArgument(options, command)) == LoadOutcome::Failed)
+    std::optional<std::string> bytes = loadProject(loaded.source, platform, fileArgument(options, command),
+                                                   options.value(command));
+    if (!bytes)
         return std::nullopt;
+    if (keepBytes)
+        loaded.bytes = std::move(*bytes);
     if (options.isSet("translation")) {
         TranslationLoad load = loadTranslation(fileArgument(options, "translation"));
         if (!load.translation) {
@@ -241,7 +286,7 @@ std::optional<CommandDocument> loadCommandDocument(const ParsedOptions& options,
 
 int runCompile(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "spelling"}))
+    if (const auto problem = foreignQualifier(options, "compile", {"strict", "pattern", "output", "spelling", "format"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -277,7 +322,10 @@ int runCompile(const ParsedOptions& options)
 // mission's own findings are UTF-8 already.
 Finding forTerminal(Finding finding, const CommandDocument& loaded)
 {
-    if (!finding.where.isMission())
+    // The project file's own lines are in Windows-1252 whatever the language checked.
+    if (finding.where.isFileLine())
+        finding.text = cp1252ToUtf8(finding.text);
+    else if (!finding.where.isMission())
         finding.text = loaded.toTerminal(finding.text);
     return finding;
 }
@@ -300,52 +348,191 @@ const WordSpeller* projectSpeller(Spelling& spelling, const std::string& project
 }
 #endif
 
+// One project's findings as reported, and its summary.
+struct ProjectReport {
+    std::vector<ReportedFinding> findings;
+    CheckSummary summary;
+};
+
+// Checks one opened project (in its translation's language when it has one); `project` names it
+// in the findings.
+ProjectReport checkProject(const std::string& project, const CommandDocument& loaded,
+                           const std::optional<Mission>& mission, const std::string& gameFolder,
+                           const WordSpeller* speller = nullptr)
+{
+    CheckResult result = loaded.translated ? checkBriefing(*loaded.translated, mission, speller)
+                                           : checkBriefing(loaded.source, mission, loaded.bytes, speller);
+    if (loaded.translated && loaded.bytes) {
+        // The project file's own lines are the source's, whatever the language checked.
+        const std::vector<Finding> file = checkProjectFile(loaded.source, *loaded.bytes);
+        result.findings.insert(result.findings.begin(), file.begin(), file.end());
+        for (const Finding& finding : file)
+            countFinding(result.summary, finding.severity);
+    }
+    result.summary.lengthMilliseconds = previewLength(loaded.document(), soundFoldersOf(mission, gameFolder));
+    const FindingPlaces places(project, loaded.source, loaded.translated ? &*loaded.translated : nullptr);
+    ProjectReport report{{}, result.summary};
+    report.findings.reserve(result.findings.size());
+    for (const Finding& finding : result.findings) {
+        const FindingPlaces::Place place = places.of(finding);
+        report.findings.push_back({place.file, place.line, forTerminal(finding, loaded)});
+    }
+    return report;
+}
+
+int statusOf(const CheckSummary& s, const ParsedOptions& options)
+{
+    return s.errors > 0 || (options.isSet("strict") && s.warnings > 0) ? 1 : 0;
+}
+
+// The findings in the format asked for, then the summary lines (in the gnu and github forms).
+void printReport(CheckFormat format, const std::vector<ReportedFinding>& findings,
+                 const std::vector<std::string>& summary)
+{
+    std::string out;
+    switch (format) {
+    case CheckFormat::Sarif:
+        print(stdout, sarifLog(findings));
+        return;
+    case CheckFormat::Gnu:
+        for (const ReportedFinding& finding : findings)
+            out += gnuLine(finding) + '\n';
+        break;
+    case CheckFormat::GitHub:
+        for (const ReportedFinding& finding : findings)
+            out += githubCommand(finding) + '\n';
+        // A step's annotations are capped; its summary holds every finding.
+        if (const char* file = std::getenv("GITHUB_STEP_SUMMARY"); file && *file) {
+            if (std::FILE* to = std::fopen(file, "ab")) {
+                print(to, githubStepSummary(findings, summary));
+                std::fclose(to);
+            } else {
+                print(stderr, onOneLine(file) + ": the step summary cannot be written\n");
+            }
+        }
+        break;
+    }
+    for (const std::string& line : summary)
+        out += line + '\n';
+    print(stdout, out);
+}
+
+// The format --format names, gnu without one.
+std::optional<CheckFormat> formatOf(const ParsedOptions& options)
+{
+    return options.isSet("format") ? checkFormatNamed(options.value("format")) : CheckFormat::Gnu;
+}
+
+int runCheck(const ParsedOptions& options);
+int runCheckAll(const ParsedOptions& options);
 int runCheck(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check", {"only", "pattern", "output"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
+    const auto format = formatOf(options);
+    if (!format)
+        return usageError("--format takes gnu, github or sarif, not '" + options.value("format") + "'.");
+
     if (const auto refused = refusedMissionName(options))
         return *refused;
 
     ConsolePlatform platform;
-    const std::string project = options.value("check");
-    const auto loaded = loadCommandDocument(options, platform, "check");
+    const auto loaded = loadCommandDocument(options, platform, "check", true);
     if (!loaded)
         return UsageError;
-
     const WordSpeller* speller = nullptr;
 #ifdef VELTRIN_HAVE_SPELLING
     Spelling spelling(dictionaryFolders(platform.programFolder()));
     // A translation's texts are spelt in its own language, the source's in the source language.
     if (options.isSet("spelling"))
-        speller = projectSpeller(spelling, project,
+        speller = projectSpeller(spelling, fileArgument(options, "check"),
                                  loaded->translated ? loaded->translated->translation.language : SourceLanguage);
 #else
     if (options.isSet("spelling"))
         return usageError("--spelling needs a build with Hunspell, which this one is not.");
 #endif
+    const ProjectReport report = checkProject(options.value("check"), *loaded, missionOf(options, platform),
+                                              gameFolder(options, platform), speller);
+    printReport(*format, report.findings, summaryLines(report.summary));
+    return statusOf(report.summary, options);
+}
 
-    const std::optional<Mission> mission = missionOf(options, platform);
-    CheckResult result = loaded->translated ? checkBriefing(*loaded->translated, mission, speller)
-                                            : checkBriefing(loaded->source, mission, speller);
-    result.summary.lengthMilliseconds =
-        previewBriefing(loaded->document(), soundFolders(options, platform)).total;
-    const FindingPlaces places(project, loaded->source, loaded->translated ? &*loaded->translated : nullptr);
-    std::string out;
-    for (const Finding& finding : result.findings)
-        out += formatFinding(places, forTerminal(finding, *loaded)) + '\n';
-    out += formatSummary(result.summary);
-    print(stdout, out);
+// The projects of a folder, by name; no value when it cannot be listed, which is told.
+std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        for (char& c : extension)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        std::error_code typeError;
+        if (extension == ".brf" && it->is_regular_file(typeError))
+            names.push_back(std::move(name));
+    }
+    if (ec) {
+        print(stderr, onOneLine(folder) + ": cannot be read: " + ec.message() + "\n");
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    const CheckSummary& s = result.summary;
-    return s.errors > 0 || (options.isSet("strict") && s.warnings > 0) ? 1 : 0;
+int runCheckAll(const ParsedOptions& options)
+{
+    if (const auto problem = foreignQualifier(options, "check-all",
+                                              {"only", "mission", "multiplayer", "pattern", "output",
+                                               "translation", "spelling"}))
+        return *problem;
+    if (!options.value("check-all").empty() && options.isSet("game-folder"))
+        return usageError("--game-folder does not go with --check-all GAME-FOLDER.");
+    const auto format = formatOf(options);
+    if (!format)
+        return usageError("--format takes gnu, github or sarif, not '" + options.value("format") + "'.");
+
+    ConsolePlatform platform;
+    const std::string folder =
+        options.value("check-all").empty() ? gameFolder(options, platform) : options.value("check-all");
+    const auto projects = projectsIn(folder);
+    if (!projects)
+        return UsageError;
+
+    std::vector<ReportedFinding> findings;
+    std::vector<std::string> summary;
+    int status = 0;
+    for (const std::string& name : *projects) {
+        // The mission of the project's own name, in whichever kind of mission folder exists.
+        const std::string stem = name.substr(0, name.size() - 4);
+        const bool singlePlayer =
+            isFolder(MissionFolderFor(folder, stem, true)) || !isFolder(MissionFolderFor(folder, stem, false));
+        const std::string project = joinPath(folder, name);
+        const std::string shown = fileNameAsUtf8(project);
+        CommandDocument loaded;
+        std::optional<std::string> bytes = loadProject(loaded.source, platform, project);
+        if (!bytes) {
+            summary.push_back(onOneLine(shown) + ": not checked, as it cannot be opened");
+            status = UsageError;
+            continue;
+        }
+        loaded.bytes = std::move(bytes);
+        const ProjectReport report = checkProject(shown, loaded, Mission{stem, singlePlayer, folder}, folder);
+        findings.insert(findings.end(), report.findings.begin(), report.findings.end());
+        summary.push_back(onOneLine(shown) + ": " + findingCounts(report.summary));
+        status = std::max(status, statusOf(report.summary, options));
+    }
+    if (projects->empty())
+        summary.push_back(onOneLine(folder) + ": no project to check");
+    printReport(*format, findings, summary);
+    return status;
 }
 
 int runTimeline(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "spelling"}))
+    if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "spelling", "format"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -365,13 +552,13 @@ int runTimeline(const ParsedOptions& options)
 int runNameSounds(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "name-sounds",
-                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling"}))
+                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format"}))
         return *problem;
 
     ConsolePlatform platform;
     BriefingDocument document;
     const std::string project = fileArgument(options, "name-sounds");
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    if (!loadProject(document, platform, project, options.value("name-sounds")))
         return UsageError;
 
     const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
@@ -394,7 +581,7 @@ int runNameSounds(const ParsedOptions& options)
 
 int runRecordingScript(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "spelling"}))
+    if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "spelling", "format"}))
         return *problem;
     if (options.isSet("multiplayer") && !options.isSet("mission"))
         return usageError("--multiplayer needs --mission NAME.");
@@ -421,7 +608,7 @@ int runRecordingScript(const ParsedOptions& options)
 
 int runScratchVoices(const ParsedOptions& options)
 {
-    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output", "spelling"}))
+    if (const auto problem = foreignQualifier(options, "scratch-voices", {"only", "strict", "pattern", "output", "spelling", "format"}))
         return *problem;
     if (!options.isSet("mission"))
         return usageError("--mission NAME is missing.");
@@ -484,7 +671,7 @@ int runUpdateTranslations(const ParsedOptions& options)
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "update-translations");
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    if (!loadProject(document, platform, project, options.value("update-translations")))
         return UsageError;
     return translationFilesDone(updateTranslations(document, project));
 }
@@ -499,7 +686,7 @@ int runNewTranslation(const ParsedOptions& options)
     ConsolePlatform platform;
     const std::string project = fileArgument(options, "new-translation");
     BriefingDocument document;
-    if (LoadBriefingFrom(document, platform, project) == LoadOutcome::Failed)
+    if (!loadProject(document, platform, project, options.value("new-translation")))
         return UsageError;
     return translationFilesDone(newTranslation(document, project, options.positional.front()));
 }
@@ -600,8 +787,8 @@ int runCommandLine(int argc, char* argv[])
         if (values.size() > 1)
             return usageError(name + " is given more than once.");
         // An empty game folder would put the missions at the root of the file system, and an
-        // empty name or project names no file at all.
-        if (values.size() == 1 && values.front().empty())
+        // empty name or project names no file at all; a value that may be left out is empty then.
+        if (values.size() == 1 && values.front().empty() && !Options[row].valueOptional)
             return usageError(name + " needs a value that is not empty.");
     }
     const OptionRow* command = nullptr;
@@ -616,7 +803,9 @@ int runCommandLine(int argc, char* argv[])
                                   " cannot be given together.");
             command = &row;
         }
-        commands += (commands.empty() ? "" : " or ") + name + " " + std::string(row.valueName);
+        const std::string value(row.valueName);
+        commands += (commands.empty() ? "" : " or ") + name + " " +
+                    (row.valueOptional ? "[" + value + "]" : value);
     }
     if (!command)
         return usageError(commands + " is missing.");
@@ -626,7 +815,14 @@ int runCommandLine(int argc, char* argv[])
     if (options.positional.size() < operands)
         return usageError("--" + std::string(command->name) + " needs " + std::string(command->operand) +
                           " after " + std::string(command->valueName) + ".");
-    return command->run(options);
+    try {
+        return command->run(options);
+    } catch (const std::bad_alloc&) {
+        // Whatever the command held is given back as the exception leaves it; the message needs
+        // no memory of its own.
+        std::fputs("Out of memory: the command was ended before it was done.\n", stderr);
+        return UsageError;
+    }
 }
 
 }  // namespace veltrin

@@ -80,6 +80,9 @@ ParseResult parseOptions(std::span<const OptionRow> table, int argc, const char*
                 values.emplace_back();
         } else if (assign != std::string_view::npos) {
             values.emplace_back(argument.substr(assign + 1));
+        } else if (row->valueOptional) {
+            const bool next = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with('-');
+            values.emplace_back(next ? argv[++i] : "");
         } else if (i + 1 < argc) {
             // The next argument is the value, even when it begins with a dash.
             values.emplace_back(argv[++i]);

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <map>
 #include <set>
 #include <unordered_map>
 
+#include "check/checkformats.h"
+#include "check/checkreport.h"
 #include "compile/briefingscript.h"
 #include "compile/mapdescription.h"
 #include "compile/missionfolder.h"
@@ -18,10 +21,13 @@
 #include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
+#include "preview/previewfiles.h"
 #include "projectfile/projectfile.h"
 #include "voices/soundstate.h"
 
 namespace veltrin {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -71,19 +77,20 @@ std::string withoutFolder(std::string_view text)
     return std::string(slash == text.npos ? text : text.substr(slash + 1));
 }
 
-// The lines of a text, split where the item reader would split them.
-std::vector<std::string_view> linesOf(std::string_view text)
+// Whether any line of a text, split where the item reader would split it, passes the test; no
+// line is kept, so a text of millions of line breaks costs nothing more.
+template <typename Test>
+bool anyLine(std::string_view text, Test&& test)
 {
-    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (true) {
         const auto end = text.find_first_of(LineBreaks, start);
-        lines.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
+        if (test(text.substr(start, end == text.npos ? text.npos : end - start)))
+            return true;
         if (end == text.npos)
-            break;
+            return false;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return lines;
 }
 
 std::string_view trimmed(std::string_view text)
@@ -98,24 +105,7 @@ std::string_view trimmed(std::string_view text)
 // stays one line of the compiler form) and, beyond a few words, cut short.
 std::string shown(std::string_view text, std::size_t limit = std::string_view::npos)
 {
-    constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text.substr(0, limit)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (byte < 32)
-            out += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
-        else
-            out += c;
-    }
-    if (limit < text.size())
-        out += "...";
-    return out;
+    return onOneLine(text.substr(0, limit)) + (limit < text.size() ? "..." : "");
 }
 
 std::string oneDecimal(double value)
@@ -127,6 +117,82 @@ std::string oneDecimal(double value)
 
 std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }
 
+// A line quoted around the byte where it stops agreeing with another: a few bytes before it,
+// and as many after as a sentence can hold.
+std::string excerptFrom(std::string_view line, std::size_t differs)
+{
+    constexpr std::size_t Before = 12;
+    const std::size_t start = differs > Before ? differs - Before : 0;
+    return "\"" + std::string(start > 0 ? "..." : "") + shown(line.substr(start), 40) + "\"";
+}
+
+// Reads a text line by line where the item reader splits lines (CR LF, a lone LF, a lone CR);
+// the line break closing the text opens no line of its own.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    std::optional<std::string_view> next()
+    {
+        if (pos_ >= text_.size())
+            return std::nullopt;
+        const auto end = text_.find_first_of(LineBreaks, pos_);
+        const std::string_view line = text_.substr(pos_, end == text_.npos ? text_.npos : end - pos_);
+        pos_ = end == text_.npos ? text_.size() : end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        return line;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string_view withoutTrailingBlanks(std::string_view line)
+{
+    const auto last = line.find_last_not_of(Blanks);
+    return last == line.npos ? std::string_view{} : line.substr(0, last + 1);
+}
+
+// A text that is well-formed UTF-8 with at least one character beyond ASCII: typed or converted
+// as UTF-8, where the game reads Windows-1252.
+bool looksLikeUtf8(std::string_view text)
+{
+    bool multiByte = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = utf8CharacterLength(text.substr(i));
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        i += length;
+    }
+    return multiByte;
+}
+
+// The UTF-8 text in Windows-1252, '?' for a character it cannot hold.
+std::string cp1252OfUtf8(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += cp1252ByteOf(point).value_or('?');
+        i += length;
+    }
+    return out;
+}
+
+// The first byte that Windows-1252 leaves unassigned, if any.
+std::optional<unsigned char> unassignedByte(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            return byte;
+    }
+    return std::nullopt;
+}
 
 class Checker {
 public:
@@ -135,8 +201,17 @@ public:
     {
     }
 
-    CheckResult run(const std::optional<Mission>& mission, const WordSpeller* speller)
+    std::vector<Finding> runOnFile(std::string_view projectFile)
     {
+        checkProjectFile(projectFile);
+        return std::move(result_.findings);
+    }
+
+    CheckResult run(const std::optional<Mission>& mission, std::optional<std::string_view> projectFile,
+                    const WordSpeller* speller)
+    {
+        if (projectFile)
+            checkProjectFile(*projectFile);
         if (mission && !mission->name.empty()) {
             checkMission(*mission);
             timeLines(*mission);
@@ -157,15 +232,102 @@ private:
         result_.findings.push_back({severity, where, std::move(rule), std::move(text), lineInText});
     }
 
+    // --- the project file as it was read ---
+
+    // Saving what was loaded gives back the file's own lines, line ends and blanks at a line's end
+    // aside (the reader passes over both). Where it does not, the file reads other than it was
+    // written: a straight quote inside a text, more action lines than line 1 counts, a text
+    // without its closing quote, or anything else a save would change.
+    void checkProjectFile(std::string_view bytes)
+    {
+        const std::string saved = projectFileText(d_);
+        LineCursor file(bytes), ours(saved);
+        for (int line = 1;; ++line) {
+            const auto f = file.next();
+            const auto o = ours.next();
+            if (!o) {
+                // A text editor's line end after the last text is passed over, as is anything else.
+                for (auto rest = f; rest; rest = file.next(), ++line)
+                    if (!blankOnly(*rest, Blanks))
+                        return fileDiffers(line, "holds " + excerptFrom(*rest, 0) +
+                                                     " after the last mission text, which opening "
+                                                     "passes over and a save drops");
+                return;
+            }
+            if (!f) {
+                if (!firstReleaseEndsAt(line))
+                    fileDiffers(line, "ends here, where a save writes " + excerptFrom(*o, 0));
+                return;
+            }
+            const std::string_view a = withoutTrailingBlanks(*f);
+            const std::string_view b = withoutTrailingBlanks(*o);
+            if (a == b)
+                continue;
+            // A first-release file may end with empty lines or blanks after its action lines.
+            if (firstReleaseEndsAt(line) && blankOnly(*f, Blanks)) {
+                auto rest = file.next();
+                while (rest && blankOnly(*rest, Blanks))
+                    rest = file.next();
+                if (!rest)
+                    return;
+            }
+            std::size_t differs = 0;
+            while (differs < a.size() && differs < b.size() && a[differs] == b[differs])
+                ++differs;
+            return fileDiffers(line, "holds " + excerptFrom(a, differs) + " where a save writes " +
+                                         excerptFrom(b, differs));
+        }
+    }
+
+    // The line on which a first-release file ends: the one after its action lines, with the four
+    // placeholder texts that opening gave it.
+    bool firstReleaseEndsAt(int line) const
+    {
+        return line == ProjectFileLines(d_).line(Where::at(MissionText::Terrain)) &&
+               d_.TerrainText == FirstReleaseTerrainText &&
+               d_.DescriptionText == FirstReleaseDescriptionText && d_.VictoryText.empty() &&
+               d_.DefeatText.empty();
+    }
+
+    void fileDiffers(int line, const std::string& what)
+    {
+        add(Severity::Error, Where::fileLine(line), "file-reads-otherwise",
+            "The project file " + what +
+                ", so from this line on it reads other than it was written and a save would change "
+                "it (a straight quote inside a text, more action lines than line 1 counts, or a "
+                "text without its closing quote do this); mend the file in a text editor before "
+                "saving it.");
+    }
+
     // --- the mission's name, folder and files ---
 
     // The mission's own findings name its folder and files in UTF-8, whatever the system's names.
     void checkMission(const Mission& m)
     {
+        if (m.name == "." || m.name == "..") {
+            // The folder it gives is no mission's own; what lies there says nothing of the mission.
+            add(Severity::Error, Where::mission(), "mission-name-dots",
+                "The mission name " + inQuotes(m.name) + " names " +
+                    (m.name == "." ? "the missions folder itself" : "the folder that holds the missions folder") +
+                    ", not a mission folder of its own, so Compile would write the briefing's files "
+                    "there; rename the mission.");
+            return;
+        }
         // A name the compile commands refuse has no folder to look at.
         if (!checkMissionName(m.name))
             return;
         const std::string folder = MissionFolderFor(m.gameFolder, m.name, m.singlePlayer);
+        std::error_code ec;
+        const fs::file_status status = fs::status(folder, ec);
+        if (status.type() != fs::file_type::not_found && ec) {
+            // A folder on the way that the user may not search hides the mission folder; it may
+            // well be there.
+            add(Severity::Error, Where::mission(), "mission-folder-unreachable",
+                "The mission folder " + shownName(folder) + " cannot be reached (" + ec.message() +
+                    "), so every Compile command will fail; give yourself access to the folders "
+                    "on its way.");
+            return;
+        }
         if (!isFolder(folder)) {
             // Every file below would be missing too; the one error says it all.
             add(Severity::Error, Where::mission(), "mission-folder-missing",
@@ -175,9 +337,12 @@ private:
             return;
         }
         folder_ = folder;
-        soundFolders_.folders = soundFoldersOf(m, m.gameFolder);
-        for (const std::string& file : filesIn(*folder_))
-            folderFiles_.insert(upperCase(file));
+        if (!canCreateFilesIn(folder))
+            add(Severity::Warning, Where::mission(), "mission-folder-read-only",
+                "The mission folder " + shownName(folder) +
+                    " cannot be written, so Compile fails for each compiled file that is not "
+                    "already there to be written over; make the folder writable.");
+        soundFolders_ = soundFoldersOf(m, m.gameFolder);
         for (int k = 0; k <= d_.LastAction; ++k) {
             const BriefingAction& a = d_.Actions[k];
             if (a.Flavor == FlavorDialogue) {
@@ -194,6 +359,8 @@ private:
                 "The name file " + shownName(namePath) +
                     " is missing, unreadable or empty, so the map description will lack the "
                     "mission's name; put the name on the first line of that file.");
+        else
+            checkNameText(namePath, *nameBytes);
 
         const std::string envPath = environmentFilePath(*folder_, m.name);
         const auto envBytes = readWholeFile(envPath);
@@ -210,6 +377,29 @@ private:
                     " the distance is taken from, so the map description will lack the distance; "
                     "complete the file.");
         }
+    }
+
+    // The name is the file's first item: an empty first line gives an empty name, and a name
+    // without quotes ends at its first comma.
+    void checkNameText(const std::string& namePath, std::string_view bytes)
+    {
+        const std::string name = readNameText(bytes).value_or("");
+        const std::string_view firstLine = bytes.substr(0, bytes.find_first_of(LineBreaks));
+        const std::string_view item = firstLine.substr(std::min(firstLine.size(),
+                                                                firstLine.find_first_not_of(Blanks)));
+        const auto comma = item.find(',');
+        if (name.empty())
+            add(Severity::Warning, Where::mission(), "name-file-empty-name",
+                "The name file " + shownName(namePath) +
+                    " gives an empty name, as its first item is empty, so the map description "
+                    "will show no mission name; put the name on the first line of that file.");
+        else if (!item.starts_with('"') && comma != item.npos &&
+                 !blankOnly(item.substr(comma + 1), Blanks))
+            add(Severity::Warning, Where::mission(), "name-file-cut-at-comma",
+                "The name file " + shownName(namePath) + " begins " + inQuotes(item) + ", but only " +
+                    inQuotes(name) +
+                    ", up to its first comma, becomes the mission's name; put the whole name "
+                    "between double quotes.");
     }
 
     // The compile commands' own test: a name Windows cannot hold as a folder is an error. A
@@ -233,15 +423,10 @@ private:
     // A folder or file in a mission finding.
     static std::string shownName(const std::string& path) { return shown(fileNameAsUtf8(path)); }
 
+    // As the game's file system finds it: letter case aside, either slash.
     bool soundInFolder(const std::string& sound) const
     {
-        if (sound.find_first_of("\\/") == sound.npos)
-            return folderFiles_.count(upperCase(sound)) != 0;  // the game's file system ignores case
-        std::string path = *folder_ + sound;
-        for (char& c : path)
-            if (c == '\\')
-                c = '/';
-        return isFile(path);
+        return !locateFile(sound, SoundFolders{{*folder_}}).empty();
     }
 
     // --- the actions ---
@@ -286,6 +471,7 @@ private:
     // A text that goes to the string table: one line, no control characters.
     void checkTableText(int k, ActionField field, const std::string& text, const char* what)
     {
+        checkEncoding(Where::at(k, field), text, what);
         if (hasLineBreak(text))
             add(Severity::Error, Where::at(k, field), "line-break-in-string",
                 std::string("The ") + what +
@@ -463,10 +649,38 @@ private:
         placedMarkers_.push_back(k);
     }
 
+    // A text the game shows, in Windows-1252.
+    void checkEncoding(Where where, std::string_view text, const std::string& what)
+    {
+        if (looksLikeUtf8(text))
+            add(Severity::Warning, where, "text-in-utf8",
+                "The " + what + " is written in UTF-8, which the game reads as Windows-1252 and "
+                    "shows as " + inQuotes(text) + "; retype it so that it reads " +
+                    inQuotes(cp1252OfUtf8(text)) + ".");
+        else if (const auto byte = unassignedByte(text)) {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            add(Severity::Warning, where, "unassigned-byte",
+                "The " + what + " holds the byte 0x" + Hex[*byte >> 4] + Hex[*byte & 15] +
+                    ", which Windows-1252 leaves unassigned, so the game shows a stray sign or "
+                    "nothing there; remove it or type the letter meant.");
+        }
+    }
+
     // --- the mission texts ---
 
     void checkMissionTexts()
     {
+        if (hasLineBreak(d_.TerrainText))
+            add(Severity::Error, Where::at(MissionText::Terrain), "line-break-in-terrain",
+                "The terrain text holds a line break, so the map description's distance moves onto "
+                "the wrong line; put it on one line.");
+        const std::pair<MissionText, const std::string*> shownTexts[] = {
+            {MissionText::Terrain, &d_.TerrainText}, {MissionText::Description, &d_.DescriptionText},
+            {MissionText::Victory, &d_.VictoryText}, {MissionText::Defeat, &d_.DefeatText}};
+        const char* names[] = {"terrain text", "description text", "victory text", "defeat text"};
+        for (const auto& [where, text] : shownTexts)
+            checkEncoding(Where::at(where), *text, names[static_cast<int>(where)]);
+
         if (d_.TerrainText == FirstReleaseTerrainText)
             firstReleaseDefault(MissionText::Terrain, "terrain", FirstReleaseTerrainText);
         if (d_.DescriptionText == FirstReleaseDescriptionText)
@@ -655,16 +869,16 @@ private:
     // letter case and the blanks around a marker, as section readers commonly do.
     void checkDiaryText(MissionText where, const std::string& text, const char* name)
     {
-        for (const std::string_view line : linesOf(text)) {
-            const std::string marker = upperCase(std::string(trimmed(line)));
-            if (marker == "[SUCCESS]" || marker == "[FAILURE]") {
-                add(Severity::Error, Where::at(where), "diary-marker-in-text",
-                    std::string("The ") + name + " text has a line that reads " + marker +
-                        ", where the game's diary would start a new section; reword or remove "
-                        "that line.");
-                return;
-            }
-        }
+        std::string marker;
+        const bool found = anyLine(text, [&](std::string_view line) {
+            marker = upperCase(std::string(trimmed(line)));
+            return marker == "[SUCCESS]" || marker == "[FAILURE]";
+        });
+        if (found)
+            add(Severity::Error, Where::at(where), "diary-marker-in-text",
+                std::string("The ") + name + " text has a line that reads " + marker +
+                    ", where the game's diary would start a new section; reword or remove "
+                    "that line.");
     }
 
     // --- the spelling of the texts the game shows ---
@@ -779,13 +993,8 @@ private:
                 tr.translated += t.state == TranslationState::Translated ? 1 : 0;
             s.translation = std::move(tr);
         }
-        for (const Finding& f : result_.findings) {
-            switch (f.severity) {
-            case Severity::Error: ++s.errors; break;
-            case Severity::Warning: ++s.warnings; break;
-            case Severity::Note: ++s.notes; break;
-            }
-        }
+        for (const Finding& f : result_.findings)
+            countFinding(s, f.severity);
     }
 
     const BriefingDocument& d_;
@@ -793,7 +1002,6 @@ private:
     CheckResult result_;
     std::map<int, std::pair<double, double>> lineTimes_;  // action: reading time, sound's length
     std::optional<std::string> folder_;  // the mission folder, when it exists
-    std::set<std::string> folderFiles_;  // its file names in upper case
     SoundFolders soundFolders_;          // where the game finds the sounds, given a mission
     int dialogues_ = 0;
     int soundsInFolder_ = 0;             // dialogues whose sound is in the mission folder
@@ -805,13 +1013,152 @@ private:
 CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
                           const WordSpeller* speller)
 {
-    return Checker(document).run(mission, speller);
+    return Checker(document).run(mission, std::nullopt, speller);
+}
+
+CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
+                          std::optional<std::string_view> projectFile, const WordSpeller* speller)
+{
+    return Checker(document).run(mission, projectFile, speller);
+}
+
+std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::string_view bytes)
+{
+    return Checker(loaded).runOnFile(bytes);
+}
+
+void countFinding(CheckSummary& summary, Severity severity)
+{
+    switch (severity) {
+    case Severity::Error: ++summary.errors; break;
+    case Severity::Warning: ++summary.warnings; break;
+    case Severity::Note: ++summary.notes; break;
+    }
+}
+
+namespace {
+
+using enum Severity;
+
+constexpr RuleInfo Rules[] = {
+    {"file-reads-otherwise", Error, "The project file reads other than it is written.",
+     "Opening the file gives texts or actions other than its lines hold, so a save would change "
+     "it: mend the line named (a straight quote inside a text, surplus action lines after a "
+     "merge, a text without its closing quote) in a text editor."},
+    {"mission-name-dots", Error, "The mission name is . or ..",
+     "Such a name gives the missions folder or the folder above it as the mission folder; give "
+     "the mission a name of its own."},
+    {"mission-name-character", Error, "The mission name is one Windows cannot hold as a folder, or begins with a blank.",
+     "Every Compile command refuses a name Windows cannot hold as a folder: rename the mission "
+     "without control characters, \\ / : * ? \" < > |, a dot or blank at its end or a name Windows "
+     "keeps for a device; a blank at its start is easily missed."},
+    {"mission-folder-unreachable", Error, "The mission folder cannot be reached.",
+     "A folder on its way may not be searched by the user; give access to it."},
+    {"mission-folder-missing", Error, "The mission folder does not exist.",
+     "Create the mission folder with the mission's name and environment files, or correct the "
+     "mission name."},
+    {"mission-folder-read-only", Warning, "The mission folder cannot be written.",
+     "Compile cannot make new files there; make the folder writable."},
+    {"name-file-unreadable", Warning, "The mission's name file is missing, unreadable or empty.",
+     "Put the mission's name on the first line of MISSIONName.txt in the mission folder."},
+    {"name-file-empty-name", Warning, "The mission's name file gives an empty name.",
+     "Put the mission's name on the first line of the name file."},
+    {"name-file-cut-at-comma", Warning, "The mission's name is cut at a comma.",
+     "A name without quotes ends at its first comma; put the whole name between double quotes."},
+    {"environment-file-unreadable", Warning, "The mission's environment file is missing or unreadable.",
+     "Add the mission's environment file, MISSION.env, to the mission folder."},
+    {"environment-too-short", Warning, "The environment file ends before the distance.",
+     "The distance is the environment file's 21st counted item; complete the file."},
+    {"unknown-kind", Error, "The action is of a kind the compilers leave out.",
+     "Make the action a dialogue, an objective or a wait."},
+    {"wait-not-positive", Warning, "The wait is not positive.",
+     "Make the wait at least 1 second, or delete the action."},
+    {"line-break-in-string", Error, "A text for the string table holds a line break.",
+     "Every later string-table entry would be one line off; put the text on one line."},
+    {"control-character", Warning, "A text for the string table holds a control character.",
+     "The game may show it as a stray sign; remove it."},
+    {"text-in-utf8", Warning, "A text is written in UTF-8.",
+     "The game reads Windows-1252 and shows each letter beyond ASCII as two or three others; "
+     "retype the text."},
+    {"unassigned-byte", Warning, "A text holds a byte Windows-1252 leaves unassigned.",
+     "The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no letter; remove them or type the letter meant."},
+    {"dialogue-without-text", Warning, "The dialogue has no text.",
+     "Write the spoken line, or delete the action."},
+    {"dialogue-without-cut", Warning, "The dialogue has no cut name.",
+     "Enter the speaker's cut name, else the game shows the face of an earlier line."},
+    {"unknown-face", Warning, "The cut name is not in the face table.",
+     "Use one of the cut names the game knows."},
+    {"line-break-in-script", Error, "A cut name or sound holds a line break.",
+     "It splits its line of the briefing script; put it on one line."},
+    {"blank-sound", Warning, "The sound is blanks only.",
+     "Clear the sound or name its file."},
+    {"sound-not-in-folder", Note, "The sound file is not in the mission folder.",
+     "Copy the sound into the mission folder or correct its name."},
+    {"sound-format", Warning, "The sound file is no plain PCM WAV.",
+     "The game may not play a compressed, floating-point or other file; save it as a PCM WAV."},
+    {"scratch-voice", Warning, "The sound file is a scratch voice.",
+     "A speech synthesiser spoke it to stand in for the actor; record the line before the release."},
+    {"sound-length", Note, "The sound file is much shorter or longer than the text reads.",
+     "Check that the file is the right take, whole."},
+    {"reading-time-over-sound", Note, "The line's text takes longer to read than its sound lasts.",
+     "The text leaves the screen before it can be read; shorten the line or record a longer sound."},
+    {"slot-out-of-range", Warning, "The face slot is not 0, 1 or 2.",
+     "Choose one of the game's three slots."},
+    {"objective-without-caption", Warning, "The objective has no caption.",
+     "Write the objective's caption."},
+    {"objective-without-text", Warning, "The objective has no text.",
+     "Write what is to be done."},
+    {"unknown-colour", Error, "The objective's colour is not green, yellow or red.",
+     "Without a known colour it gets no OBJECTIVE line; make it green, yellow or red."},
+    {"objective-at-origin", Note, "The objective's marker is at 0, 0.",
+     "Place the marker on the map."},
+    {"markers-overlap", Note, "Two objectives' markers overlap on the map.",
+     "Move one of the markers."},
+    {"line-break-in-terrain", Error, "The terrain text holds a line break.",
+     "The map description's distance would move onto the wrong line; put the terrain on one line."},
+    {"first-release-default", Note, "A mission text is still the placeholder of an old project file.",
+     "Write the mission's own text."},
+    {"diary-marker-in-text", Error, "A diary text has a line that starts a diary section.",
+     "Reword or remove the line that reads [SUCCESS] or [FAILURE]."},
+    {"empty-mission-text", Note, "A mission text is empty.",
+     "Write the text, which the game shows in the map description or the diary."},
+    {"translation-fuzzy", Warning, "A translated text is marked fuzzy.",
+     "It was made for an earlier source text and the source's text is used instead; check the "
+     "translation and remove its fuzzy mark."},
+    {"translation-untranslated", Warning, "A text is not translated yet.",
+     "The source's text is used instead; translate it."},
+    {"translation-no-entry", Warning, "The translation file has no entry for a text.",
+     "The source's text is used instead; run Update Translations and translate it."},
+    {"translation-outside-code-page", Error, "A translated text holds characters its code page cannot hold.",
+     "The game shows ? in their places; write it with the letters of the code page."},
+    {"translation-blanks", Note, "A translated text begins or ends with other blanks than its source.",
+     "The game shows them as they are; begin and end it as the source does."},
+    {"spelling", Note, "A word of a text the game shows is not in the dictionary or the word list.",
+     "Correct the word, or add it to the project's word list if it is spelt as meant."},
+    {"translation-language", Warning, "The translation's header names another language than its file.",
+     "Make the header's language and the file's name agree."},
+    {"translation-obsolete", Note, "The translation file keeps an obsolete entry.",
+     "It is no longer used by the briefing; delete it once it is of no more use."},
+    {"translation-plural-entry", Note, "The translation file holds a plural entry.",
+     "No text of a briefing uses plural entries (msgid_plural); it is skipped."},
+};
+
+}  // namespace
+
+std::span<const RuleInfo> checkRules() { return Rules; }
+
+const RuleInfo* ruleInfo(std::string_view id)
+{
+    for (const RuleInfo& rule : Rules)
+        if (rule.id == id)
+            return &rule;
+    return nullptr;
 }
 
 CheckResult checkBriefing(const TranslatedDocument& translated, const std::optional<Mission>& mission,
                           const WordSpeller* speller)
 {
-    return Checker(translated.document, &translated).run(mission, speller);
+    return Checker(translated.document, &translated).run(mission, std::nullopt, speller);
 }
 
 std::string_view severityName(Severity severity)
@@ -822,16 +1169,6 @@ std::string_view severityName(Severity severity)
     case Severity::Note: return "note";
     }
     return "note";
-}
-
-std::vector<std::string> soundFoldersOf(const std::optional<Mission>& mission,
-                                        const std::string& gameFolder)
-{
-    std::vector<std::string> folders;
-    if (mission)
-        folders.push_back(MissionFolderFor(mission->gameFolder, mission->name, mission->singlePlayer));
-    folders.push_back(gameFolder);
-    return folders;
 }
 
 }  // namespace veltrin

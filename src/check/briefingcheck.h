@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/briefingdocument.h"
+#include "preview/previewfiles.h"
 #include "document/field.h"
 #include "document/words.h"
 #include "translation/translateddocument.h"
@@ -19,18 +21,22 @@ namespace veltrin {
 // point at what may be meant.
 enum class Severity { Error, Warning, Note };
 
-// What a finding is about: a field of the briefing (an action's or a mission text), or, with no
-// field, the mission itself (its name, folder and files) or a line of the translation file the
-// briefing is checked in (its header, an obsolete entry).
+// What a finding is about: a field of the briefing (an action's or a mission text); with no
+// field, a line of the project file as it was read, a line of the translation file the briefing
+// is checked in (its header, an obsolete entry), or, with neither, the mission itself (its name,
+// folder and files).
 struct Where {
     std::optional<Field> field;
+    int line = 0;  // with no field: the project file's line, from 1, for its own findings
     int translationLine = 0;  // with no field: the line of the translation file, from 1
 
-    static Where at(int action, ActionField field) { return {Field::of(action, field)}; }
-    static Where at(MissionText text) { return {Field::of(text)}; }
+    static Where at(int action, ActionField field) { return {Field::of(action, field), 0, 0}; }
+    static Where at(MissionText text) { return {Field::of(text), 0, 0}; }
     static Where mission() { return {}; }
-    static Where inTranslation(int line) { return {std::nullopt, line}; }
-    bool isMission() const { return !field && translationLine == 0; }
+    static Where fileLine(int line) { return {std::nullopt, line, 0}; }
+    static Where inTranslation(int line) { return {std::nullopt, 0, line}; }
+    bool isMission() const { return !field && line == 0 && translationLine == 0; }
+    bool isFileLine() const { return !field && line > 0; }
     bool isTranslationLine() const { return !field && translationLine > 0; }
     bool operator==(const Where&) const = default;
 };
@@ -56,11 +62,14 @@ struct Mission {
     std::string gameFolder;
 };
 
-// The folders in which the briefing's sounds are looked for, as the game finds them: the mission's
-// own folder when there is a mission, then the game folder. The check's length and the timeline
-// both time the briefing with them.
-std::vector<std::string> soundFoldersOf(const std::optional<Mission>& mission,
-                                        const std::string& gameFolder);
+// The sound folders of the mission (previewfiles.h), or the game folder alone without one.
+inline SoundFolders soundFoldersOf(const std::optional<Mission>& mission, const std::string& gameFolder)
+{
+    if (!mission)
+        return soundFoldersOf(gameFolder, {}, MissionKind::SinglePlayer);
+    return soundFoldersOf(gameFolder, mission->name,
+                          mission->singlePlayer ? MissionKind::SinglePlayer : MissionKind::Multiplayer);
+}
 
 // What the briefing holds. Add a member (and its line in summaryLines) for anything new.
 struct CheckSummary {
@@ -89,8 +98,8 @@ struct CheckSummary {
 };
 
 struct CheckResult {
-    // The mission's own first, then the actions in order, then the mission texts; then the
-    // spelling's, in the same order.
+    // The project file's first, then the mission's own, then the actions in order, then the
+    // mission texts; then the spelling's, in the same order.
     std::vector<Finding> findings;
     CheckSummary summary;
 };
@@ -104,14 +113,41 @@ inline constexpr int MostSpellingFindings = 50;
 CheckResult checkBriefing(const BriefingDocument& document,
                           const std::optional<Mission>& mission = std::nullopt,
                           const WordSpeller* speller = nullptr);
-// The same on a translated document, with the translation's own rules: its texts, the characters
-// its code page cannot hold, entries not translated, fuzzy or obsolete, its header. A speller
-// (of the translation's language) spells the texts translated, read in the translation's code
-// page; texts left in the source language are not spelt.
+// The same, given the bytes of the project file the document was just loaded from: also whether
+// the file reads as this program writes it (what a save would change).
+CheckResult checkBriefing(const BriefingDocument& document, const std::optional<Mission>& mission,
+                          std::optional<std::string_view> projectFile,
+                          const WordSpeller* speller = nullptr);
+
+// The project file's own findings alone: where the file just loaded into the document reads
+// other than it was written (what checkBriefing gives first when it is given the bytes).
+std::vector<Finding> checkProjectFile(const BriefingDocument& loaded, std::string_view bytes);
+
+// Counts a finding of that severity in the summary, as the check counts its own.
+void countFinding(CheckSummary& summary, Severity severity);
+
+// The same as checkBriefing on a translated document, with the translation's own rules: its
+// texts, the characters its code page cannot hold, entries not translated, fuzzy or obsolete, its
+// header. A speller (of the translation's language) spells the texts translated, read in the
+// translation's code page; texts left in the source language are not spelt.
 CheckResult checkBriefing(const TranslatedDocument& translated,
                           const std::optional<Mission>& mission = std::nullopt,
                           const WordSpeller* speller = nullptr);
 
 std::string_view severityName(Severity severity);  // "error", "warning", "note"
+
+// What a rule of the check is about, for tools that list the rules beside the findings (SARIF):
+// its stable name, its usual severity, a short description and what mends it.
+struct RuleInfo {
+    std::string_view id;
+    Severity severity;
+    std::string_view description;
+    std::string_view help;
+};
+
+// Every rule of the check, in the order the check runs them.
+std::span<const RuleInfo> checkRules();
+// The rule of that name, or nullptr.
+const RuleInfo* ruleInfo(std::string_view id);
 
 }  // namespace veltrin

@@ -1,6 +1,7 @@
 // The check's findings and summary as text.
 #include "check/checkreport.h"
 
+#include "check/checkformats.h"
 #include "preview/timeline.h"
 
 namespace veltrin {
@@ -16,6 +17,8 @@ std::string plural(int count, const char* one, const char* many)
 
 int ProjectFileLines::line(const Where& where) const
 {
+    if (where.isFileLine())
+        return where.line;
     if (!where.field)
         return 0;  // the mission, or a line of the translation file: no line in the project file
     const Field& field = *where.field;
@@ -37,13 +40,7 @@ int projectFileLine(const ProjectFileLines& lines, const Finding& finding)
 
 std::string formatFindingAt(const std::string& file, int line, const Finding& finding)
 {
-    std::string out = file + ":";
-    if (line > 0)
-        out += std::to_string(line) + ":";
-    out += " ";
-    out += severityName(finding.severity);
-    out += ": " + finding.text + " [" + finding.rule + "]";
-    return out;
+    return gnuLine({file, line, finding});
 }
 
 }  // namespace
@@ -90,8 +87,7 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
             std::to_string(BriefingDocument::Capacity) + " (" + kinds + ")",
         "String table: " + plural(s.stringTableEntries, "entry", "entries") +
             "; objectives: " + std::to_string(s.objectives),
-        "Findings: " + plural(s.errors, "error", "errors") + ", " +
-            plural(s.warnings, "warning", "warnings") + ", " + plural(s.notes, "note", "notes"),
+        "Findings: " + findingCounts(s),
     };
     if (s.translation)
         lines.push_back("Translation: " + s.translation->file + " (" +
@@ -102,6 +98,12 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
     if (s.lengthMilliseconds)
         lines.push_back("Length: " + timelineTime(*s.lengthMilliseconds) + " as the preview plays it");
     return lines;
+}
+
+std::string findingCounts(const CheckSummary& s)
+{
+    return plural(s.errors, "error", "errors") + ", " + plural(s.warnings, "warning", "warnings") +
+           ", " + plural(s.notes, "note", "notes");
 }
 
 std::string formatSummary(const CheckSummary& summary)

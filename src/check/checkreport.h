@@ -50,5 +50,7 @@ std::string formatFinding(const FindingPlaces& places, const Finding& finding);
 // the counts of findings.
 std::vector<std::string> summaryLines(const CheckSummary& summary);
 std::string formatSummary(const CheckSummary& summary);  // summaryLines joined, each ended by "\n"
+// The counts of findings as the summary gives them: "1 error, 2 warnings, 0 notes".
+std::string findingCounts(const CheckSummary& summary);
 
 }  // namespace veltrin

@@ -22,4 +22,8 @@ std::optional<char> cp1252ByteOf(char32_t codePoint);
 // The bytes as UTF-8, one character for each byte.
 std::string cp1252ToUtf8(std::string_view bytes);
 
+// The length of the well-formed UTF-8 character at the start of the text (1 for ASCII), 0 when
+// none starts there (a lone continuation byte, an overlong form, a surrogate, a cut sequence).
+std::size_t utf8CharacterLength(std::string_view text);
+
 }  // namespace veltrin

@@ -18,6 +18,7 @@
 #include <vector>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -270,7 +271,7 @@ void writeText(std::FILE* stream, std::string_view utf8)
 
 std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
@@ -292,14 +293,24 @@ std::optional<FileStart> readFileStart(const std::string& path, std::size_t limi
     return start;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path)
+std::optional<std::string> readWholeFile(const std::string& path, std::string* reason)
 {
-    FileDescriptor fd(shouldFail(Operation::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto fail = [&](const char* why) -> std::optional<std::string> {
+        if (reason)
+            *reason = why ? why : std::strerror(errno);
+        return std::nullopt;
+    };
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come; the type
+    // is checked before any read, and a regular file reads as always.
+    FileDescriptor fd(shouldFail(Operation::Open) ? (errno = EACCES, -1)
+                                                  : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid())
-        return std::nullopt;
+        return fail(nullptr);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
+    if (::fstat(fd.get(), &info) != 0)
+        return fail(nullptr);
+    if (!S_ISREG(info.st_mode))
+        return fail(S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file");
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
@@ -309,12 +320,17 @@ std::optional<std::string> readWholeFile(const std::string& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return std::nullopt;
+            return fail(nullptr);
         if (n == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+bool canCreateFilesIn(const std::string& folder)
+{
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes)

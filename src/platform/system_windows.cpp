@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <io.h>
 #include <random>
+#include <string>
 #include <vector>
 #include <windows.h>
 // after windows.h, which it needs
@@ -302,29 +303,55 @@ std::optional<FileStart> readFileStart(const std::string& path, std::size_t limi
     return start;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path)
+std::optional<std::string> readWholeFile(const std::string& path, std::string* reason)
 {
+    const auto fail = [&](const char* why) -> std::optional<std::string> {
+        if (!reason)
+            return std::nullopt;
+        if (why) {
+            *reason = why;
+            return std::nullopt;
+        }
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        // A name no file can have (a letter the code page cannot hold became '?'): there is none.
+        case ERROR_INVALID_NAME: *reason = "No such file or directory"; break;
+        case ERROR_ACCESS_DENIED: *reason = "Permission denied"; break;
+        case ERROR_SHARING_VIOLATION: *reason = "in use by another program"; break;
+        default: *reason = "system error " + std::to_string(GetLastError()); break;
+        }
+        return std::nullopt;
+    };
     Handle file(shouldFail(Operation::Open)
-                    ? INVALID_HANDLE_VALUE
+                    ? (SetLastError(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE)
                     : CreateFileW(wideName(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
-        return std::nullopt;
+        return fail(nullptr);
     LARGE_INTEGER size{};
-    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
-        return std::nullopt;
+    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+        return fail("not a regular file");
+    if (!GetFileSizeEx(file.get(), &size))
+        return fail(nullptr);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[1 << 16];
     for (;;) {
         DWORD n = 0;
         if (shouldFail(Operation::Read) || !ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
-            return std::nullopt;
+            return fail(nullptr);
         if (n == 0)
             break;
         bytes.append(buffer, n);
     }
     return bytes;
+}
+
+bool canCreateFilesIn(const std::string& folder)
+{
+    const DWORD attributes = GetFileAttributesW(wideName(folder).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes)

@@ -13,8 +13,15 @@ namespace veltrin {
 // Paths are the program's bytes. A POSIX system takes them unchanged; on Windows they are read as
 // Windows-1252, the code page of the game's own files, and turned into the system's wide names.
 
-// The file's bytes, or no value when it cannot be opened or read (a folder included).
-std::optional<std::string> readWholeFile(const std::string& path);
+// The file's bytes, or no value when it cannot be opened or read. Only a regular file is read: a
+// folder, a device or a named pipe is refused before anything waits on it. Where `reason` is
+// given, a failure puts there why, as the system says it ("Permission denied", "No such file or
+// directory") or "not a regular file".
+std::optional<std::string> readWholeFile(const std::string& path, std::string* reason = nullptr);
+
+// Whether the user may make new files in the folder, as the atomic writer does (on Windows, whose
+// access lists are not read here, whether it is a folder at all).
+bool canCreateFilesIn(const std::string& folder);
 
 // The beginning of a regular file and its whole size.
 struct FileStart {

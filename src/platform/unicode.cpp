@@ -11,34 +11,16 @@ namespace veltrin {
 namespace {
 
 // The character that starts at `at`, and how many bytes it takes; no value for bytes that are
-// not UTF-8.
+// not UTF-8 (the one test of well-formed UTF-8, utf8CharacterLength, says which are).
 std::optional<std::pair<char32_t, std::size_t>> characterAt(std::string_view utf8, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char first = byte(at);
-    if (first < 0x80)
-        return std::pair<char32_t, std::size_t>{first, 1};
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if ((first & 0xE0) == 0xC0) {
-        length = 2, c = first & 0x1F, least = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3, c = first & 0x0F, least = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4, c = first & 0x07, least = 0x10000;
-    } else {
+    const std::size_t length = utf8CharacterLength(utf8.substr(at));
+    if (length == 0)
         return std::nullopt;
-    }
-    if (at + length > utf8.size())
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
+    const auto first = static_cast<unsigned char>(utf8[at]);
+    char32_t c = length == 1 ? first : first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
     return std::pair<char32_t, std::size_t>{c, length};
 }
 

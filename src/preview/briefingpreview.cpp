@@ -15,11 +15,14 @@ namespace veltrin {
 
 namespace {
 
-// The lines of a file, each without its CR LF (or a bare LF). The empty line that closes every
-// compiled file is no line of its own.
-std::vector<std::string_view> splitLines(std::string_view text)
+// Calls `each(line, number)` for the lines of a file in order, each without its CR LF (or a bare
+// LF), numbered from 1, and returns how many there were. The empty line that closes every
+// compiled file is no line of its own. Nothing is kept per line: a file of millions of short
+// lines costs no more memory than its own bytes.
+template <typename Each>
+std::size_t forEachLine(std::string_view text, Each&& each)
 {
-    std::vector<std::string_view> lines;
+    std::size_t count = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -28,27 +31,18 @@ std::vector<std::string_view> splitLines(std::string_view text)
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
         start = end + 1;
+        // An empty last line is the file's closing line end.
+        if (line.empty() && start >= text.size())
+            break;
+        each(line, static_cast<int>(++count));
     }
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return count;
 }
 
-// As many lines as splitLines gives, without making them.
 std::size_t lineCount(std::string_view text)
 {
-    if (text.empty())
-        return 0;
-    const bool closed = text.back() == '\n';
-    std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + (closed ? 0 : 1);
-    std::string_view last = closed ? text.substr(0, text.size() - 1) : text;
-    if (const std::size_t end = last.rfind('\n'); end != std::string_view::npos)
-        last.remove_prefix(end + 1);
-    if (last.empty() || last == "\r")
-        --count;
-    return count;
+    return forEachLine(text, [](std::string_view, int) {});
 }
 
 // Plain decimal as the compilers write it (a minus sign allowed), in [low, high], and nothing else.
@@ -99,49 +93,53 @@ int colorOfModel(std::string_view model)
 
 struct StringTable {
     std::map<int, std::string> entries;
+    std::vector<PreviewStep> problems;
 };
 
-// The table's entries; its damaged lines become problem steps at the end of `problems`.
-StringTable readTable(const std::vector<std::string_view>& lines, std::vector<PreviewStep>& problems)
+// The table's entries, and its damaged lines as Problem steps when `problems` is set.
+StringTable readTable(std::string_view table, bool problems)
 {
     StringTable result;
     std::string* last = nullptr;  // the entry a line without a number continues
     int lastNumber = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    forEachLine(table, [&](std::string_view line, int lineNumber) {
         const std::size_t tab = line.find('\t');
         const auto number =
             tab == std::string_view::npos ? std::nullopt : plainNumber(line.substr(0, tab), 0);
-        PreviewStep problem;
-        problem.line = static_cast<int>(i) + 1;
-        problem.fromTable = true;
-        problem.source = line;
+        const auto addProblem = [&](std::string why) {
+            if (!problems)
+                return;
+            PreviewStep problem;
+            problem.line = lineNumber;
+            problem.fromTable = true;
+            problem.source = line;
+            problem.problem = std::move(why);
+            result.problems.push_back(std::move(problem));
+        };
         if (!number) {
             // A text with a line break runs over two lines, the second without a number: it
             // still belongs to the entry before it, and the game may show only its first line.
             if (last) {
                 *last += "\r\n";
                 *last += line;
-                problem.problem = "a line without a number, read as a line break in entry " +
-                                  decimal(lastNumber);
+                addProblem("a line without a number, read as a line break in entry " +
+                           decimal(lastNumber));
             } else {
-                problem.problem = "a line without a number";
+                addProblem("a line without a number");
             }
-            problems.push_back(std::move(problem));
-            continue;
+            return;
         }
         const int id = number.value();
         const auto [entry, added] =
             result.entries.try_emplace(id, std::string(line.substr(tab + 1)));
         if (!added) {
-            problem.problem = "entry " + decimal(id) + " given again; the first one counts";
-            problems.push_back(std::move(problem));
+            addProblem("entry " + decimal(id) + " given again; the first one counts");
             last = nullptr;
-            continue;
+            return;
         }
         last = &entry->second;
         lastNumber = id;
-    }
+    });
     return result;
 }
 
@@ -240,6 +238,9 @@ private:
 
     void soundLine(PreviewStep& step, std::string_view rest)
     {
+        // The game would read the name only up to the NUL and so play another file, or none.
+        if (rest.find('\0') != std::string_view::npos)
+            return fail(step, "a sound name holding a NUL byte");
         step.kind = StepKind::Sound;
         step.name = rest;
         const SoundLookup sound = findSound(step.name, where_);
@@ -424,6 +425,32 @@ Milliseconds lengthOf(double seconds)
     return seconds > 0 ? static_cast<Milliseconds>(std::nearbyint(seconds * 10)) * 100 : 0;
 }
 
+namespace {
+
+// The steps of the files; without `problems`, only those that play, which time the briefing alike
+// (a damaged line holds for no time and changes no state).
+BriefingPreview readFiles(std::string_view script, std::string_view table, const SoundFolders& where,
+                          bool problems)
+{
+    StringTable strings = readTable(table, problems);
+    BriefingPreview preview;
+    preview.steps = std::move(strings.problems);
+    // Every line is a step at most: room for all of them when all are kept, so that no step is
+    // moved as they come.
+    if (problems)
+        preview.steps.reserve(preview.steps.size() + lineCount(script));
+    ScriptReader reader(strings, where);
+    forEachLine(script, [&](std::string_view line, int number) {
+        PreviewStep step = reader.read(line, number);
+        if (problems || step.kind != StepKind::Problem)
+            preview.steps.push_back(std::move(step));
+    });
+    computeTiming(preview);
+    return preview;
+}
+
+}  // namespace
+
 Milliseconds readingTime(std::string_view text)
 {
     // A line break (CR LF) counts as one character. Tenths of characters / 15 = characters * 2 / 3,
@@ -438,17 +465,7 @@ double readingSeconds(std::string_view text) { return static_cast<double>(readin
 BriefingPreview previewFiles(std::string_view script, std::string_view table,
                              const SoundFolders& where)
 {
-    const std::vector<std::string_view> tableLines = splitLines(table);
-    const std::vector<std::string_view> lines = splitLines(script);
-    BriefingPreview preview;
-    // Every line is a step at most: room for all of them, so that no step is moved as they come.
-    preview.steps.reserve(tableLines.size() + lines.size());
-    StringTable strings = readTable(tableLines, preview.steps);
-    ScriptReader reader(strings, where);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        preview.steps.push_back(reader.read(lines[i], static_cast<int>(i) + 1));
-    computeTiming(preview);
-    return preview;
+    return readFiles(script, table, where, true);
 }
 
 BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFolders& where)
@@ -464,6 +481,12 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
         step.action = of[static_cast<std::size_t>(step.line) - 1];
     }
     return preview;
+}
+
+Milliseconds previewLength(const BriefingDocument& document, const SoundFolders& where)
+{
+    const BriefingScript files = buildBriefingScript(document);
+    return readFiles(files.script, files.table, where, false).total;
 }
 
 }  // namespace veltrin

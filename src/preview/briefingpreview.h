@@ -74,6 +74,10 @@ BriefingPreview previewFiles(std::string_view script, std::string_view table,
 // and reads the result back; every step carries the index of the action it came from.
 BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFolders& where);
 
+// How long the briefing plays, as previewBriefing times it, with nothing kept of the lines that
+// do not play: its memory stays near the size of the briefing, whatever its texts hold.
+Milliseconds previewLength(const BriefingDocument& document, const SoundFolders& where);
+
 // A length the preview measures (a sound's) or estimates (a reading time), to the nearest tenth
 // of a second: the tenths the timeline shows, so that the holds it shows add up to its times.
 Milliseconds lengthOf(double seconds);

@@ -1,8 +1,12 @@
-// The preview's file lookups.
+// The lookups of a briefing's sounds and faces.
 #include "preview/previewfiles.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
+#include "compile/missionfolder.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/wavlength.h"
@@ -25,16 +29,34 @@ public:
             return std::nullopt;
         return FileHead{std::move(start->bytes), start->size};
     }
+
+    std::vector<std::string> names(const std::string& path) const override
+    {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
+             it.increment(ec))
+            found.push_back(it->path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 };
 
-// The name's parts joined with this system's separator, or no value for a name that would reach
-// outside the folder it is looked up in.
-std::optional<std::string> relativeName(const std::string& name)
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The name's parts below the folder it is looked up in, or no value for a name that would reach
+// outside it or that a file system would read shorter than it is.
+std::optional<std::vector<std::string>> relativeParts(const std::string& name)
 {
     if (name.empty() || name.front() == '/' || name.front() == '\\' ||
-        (name.size() > 1 && name[1] == ':'))
+        (name.size() > 1 && name[1] == ':') || name.find('\0') != std::string::npos)
         return std::nullopt;
-    std::string joined;
+    std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find_first_of("/\\", start);
@@ -44,12 +66,52 @@ std::optional<std::string> relativeName(const std::string& name)
         if (part == "..")
             return std::nullopt;
         if (!part.empty() && part != ".")
-            joined = joined.empty() ? std::string(part) : joinPath(joined, std::string(part));
+            parts.emplace_back(part);
         start = end + 1;
     }
-    if (joined.empty())
+    if (parts.empty())
         return std::nullopt;
-    return joined;
+    return parts;
+}
+
+// The file the parts name below one folder, each part as spelt where it is there, else in the
+// folder's own letter case.
+std::optional<std::string> inFolder(const std::string& folder, const std::vector<std::string>& parts,
+                                    const PreviewFileSystem& files)
+{
+    std::string path = folder;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        const bool last = i + 1 == parts.size();
+        if (last && files.head(joinPath(path, part), 0))
+            return joinPath(path, part);
+        std::string match;
+        for (const std::string& entry : files.names(path)) {
+            if (entry == part) {
+                match = entry;
+                break;
+            }
+            if (match.empty() && sameIgnoringCase(entry, part))
+                match = entry;
+        }
+        if (match.empty() && last)
+            return std::nullopt;
+        // A seam that lists nothing still finds a folder as spelt.
+        path = joinPath(path, match.empty() ? part : match);
+    }
+    if (files.head(path, 0))
+        return path;
+    return std::nullopt;
+}
+
+std::string locateParts(const std::vector<std::string>& parts, const SoundFolders& where)
+{
+    if (!where.files)
+        return {};
+    for (const std::string& folder : where.folders)
+        if (const auto path = inFolder(folder, parts, *where.files))
+            return *path;
+    return {};
 }
 
 }  // namespace
@@ -60,44 +122,63 @@ const PreviewFileSystem& realFileSystem()
     return files;
 }
 
+SoundFolders soundFoldersOf(const std::string& gameFolder, const std::string& missionName,
+                            MissionKind kind)
+{
+    SoundFolders where;
+    if (!missionName.empty()) {
+        if (kind != MissionKind::Multiplayer)
+            where.folders.push_back(MissionFolderFor(gameFolder, missionName, true));
+        if (kind != MissionKind::SinglePlayer)
+            where.folders.push_back(MissionFolderFor(gameFolder, missionName, false));
+    }
+    where.folders.push_back(gameFolder);
+    return where;
+}
+
+std::string locateFile(const std::string& name, const SoundFolders& where)
+{
+    const auto parts = relativeParts(name);
+    return parts ? locateParts(*parts, where) : std::string();
+}
+
 SoundLookup findSound(const std::string& name, const SoundFolders& where)
 {
-    const auto relative = relativeName(name);
-    if (!relative || !where.files)
-        return {};
-    for (const std::string& folder : where.folders) {
-        const std::string path = joinPath(folder, *relative);
-        if (const auto head = where.files->head(path, WavHeadLimit))
-            return {path, wavSeconds(head->bytes, head->size)};
-    }
-    return {};
+    SoundLookup found{locateFile(name, where), std::nullopt};
+    if (found.path.empty())
+        return found;
+    if (const auto head = where.files->head(found.path, WavHeadLimit))
+        found.seconds = wavSeconds(head->bytes, head->size);
+    return found;
 }
 
 std::optional<std::string> soundPathIn(const std::string& folder, const std::string& name)
 {
-    const auto relative = relativeName(name);
-    if (!relative)
+    const auto parts = relativeParts(name);
+    if (!parts)
         return std::nullopt;
-    return joinPath(folder, *relative);
+    std::string path = folder;
+    for (const std::string& part : *parts)
+        path = joinPath(path, part);
+    return path;
 }
 
 std::string findFacePicture(const std::string& cut, const SoundFolders& where)
 {
-    const auto relative = relativeName(cut);
-    if (!relative || !where.files)
+    auto parts = relativeParts(cut);
+    if (!parts || !where.files)
         return {};
-    std::string base = *relative;
-    const auto dot = base.find_last_of('.');
-    const auto slash = base.find_last_of("/\\");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    std::string& base = parts->back();
+    if (const auto dot = base.find_last_of('.'); dot != std::string::npos)
         base.erase(dot);
-    if (base.empty() || base.back() == '/')
+    if (base.empty())
         return {};
+    const std::string stem = base;
     for (const std::string& folder : where.folders)
         for (const char* extension : {".png", ".bmp"}) {
-            const std::string path = joinPath(folder, base + extension);
-            if (where.files->head(path, 0))
-                return path;
+            base = stem + extension;
+            if (const auto path = inFolder(folder, *parts, *where.files))
+                return *path;
         }
     return {};
 }

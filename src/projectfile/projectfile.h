@@ -67,5 +67,9 @@ enum class LoadOutcome { Failed, Loaded, FirstRelease };
 // window) then runs ListActions and DispAction.
 LoadOutcome LoadBriefing(BriefingDocument& document, Platform& platform, const std::string& FileName);
 LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path);
+// The same for the bytes of a file already read; running out of memory while they are read
+// into a document throws std::bad_alloc, with the document untouched (LoadBriefingFrom shows it as
+// a file that cannot be opened).
+LoadOutcome LoadBriefingBytes(BriefingDocument& document, Platform& platform, std::string_view bytes);
 
 }  // namespace veltrin

@@ -86,14 +86,20 @@ LoadOutcome LoadBriefing(BriefingDocument& document, Platform& platform, const s
 
 LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path)
 {
-    std::optional<ParsedProject> parsed;
     try {
-        if (const auto bytes = readWholeFile(path))
-            parsed = parseProjectFile(*bytes);
+        if (const std::optional<std::string> bytes = readWholeFile(path))
+            return LoadBriefingBytes(document, platform, *bytes);
     } catch (const std::bad_alloc&) {
-        // A file too large to hold in memory fails like any unreadable file.
-        parsed.reset();
+        // A file too large to hold in memory fails like any unreadable file; the document is
+        // replaced only once the whole file has been read.
     }
+    platform.messageBox("Error opening file.", std::nullopt, Buttons::Ok);
+    return LoadOutcome::Failed;
+}
+
+LoadOutcome LoadBriefingBytes(BriefingDocument& document, Platform& platform, std::string_view bytes)
+{
+    std::optional<ParsedProject> parsed = parseProjectFile(bytes);
     if (!parsed) {
         platform.messageBox("Error opening file.", std::nullopt, Buttons::Ok);
         return LoadOutcome::Failed;

@@ -158,6 +158,7 @@ bool BriefingSession::save(const std::string& path)
     }
     file_ = path;
     saved_ = state();
+    emit saved();
     RecentFiles::add(fromFileSystem(path));
     emit recentChanged();
     historyMoved();

@@ -191,6 +191,12 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
     runCheck();
 }
 
+void frmCheck::setFileFindings(std::vector<Finding> findings)
+{
+    fileFindings_ = std::move(findings);
+    runCheck();
+}
+
 void frmCheck::setSpeller(const WordSpeller* speller)
 {
     speller_ = speller;
@@ -236,8 +242,10 @@ void frmCheck::runCheck()
         translated_ && translationSpeller_ ? translationSpeller_(translated_->translation.language) : nullptr;
     CheckResult result = translated_ ? checkBriefing(*translated_, mission, translationSpeller)
                                       : checkBriefing(document_, mission, speller_);
-    result.summary.lengthMilliseconds =
-        previewBriefing(checked, SoundFolders{soundFoldersOf(mission, gameFolder_)}).total;
+    result.findings.insert(result.findings.begin(), fileFindings_.begin(), fileFindings_.end());
+    for (const Finding& finding : fileFindings_)
+        countFinding(result.summary, finding.severity);
+    result.summary.lengthMilliseconds = previewLength(checked, soundFoldersOf(mission, gameFolder_));
 
     std::vector<Row> rows;
     rows.reserve(result.findings.size());
@@ -254,6 +262,11 @@ void frmCheck::runCheck()
 frmCheck::Row frmCheck::rowFor(const Finding& finding) const
 {
     Row row{finding, {}, {}};
+    if (finding.where.isFileLine()) {
+        row.where = QString("Project file, line %1").arg(finding.where.line);
+        row.text = fromCp1252(finding.text);
+        return row;
+    }
     if (finding.where.isMission()) {
         row.where = "Mission " + txtMission_->text();
         row.text = QString::fromStdString(finding.text);
@@ -275,9 +288,11 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
         return row;
     }
     const Field& field = *finding.where.field;
+    // Two actions may read alike in the list ("Dialogue (, )"); their numbers tell them apart.
     row.where = field.isMissionText()
                     ? QString(missionTextName(field.text))
-                    : listEntry(document_.Actions[static_cast<std::size_t>(field.action)]);
+                    : QString("%1: ").arg(field.action + 1) +
+                          listEntry(document_.Actions[static_cast<std::size_t>(field.action)]);
     if (!line.isEmpty())
         row.where += " (" + line + ")";
     return row;

@@ -34,6 +34,9 @@ public:
 
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
+    // The findings about the project file that was opened (none for a briefing that is not from
+    // a file as it was read), listed first until they are replaced.
+    void setFileFindings(std::vector<Finding> findings);
     // The speller the spelling rule asks (none: no spelling) and checks again.
     void setSpeller(const WordSpeller* speller);
     // Checks the document in the language of this translation file (empty: the source), read
@@ -75,6 +78,7 @@ private:
     std::string translation_;
     std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
+    std::vector<Finding> fileFindings_;
     const WordSpeller* speller_ = nullptr;
     SpellerOf translationSpeller_;
     QTimer recheck_;

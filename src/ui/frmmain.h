@@ -276,6 +276,8 @@ private:
     // `page` is the code page of the briefing's texts, for the open briefing in one of its
     // languages; null for a compiled mission, which plays in the source's.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument, const CodePage* page);
+    // The findings about the open project file, kept for the check window.
+    void setFileFindings(std::vector<Finding> findings);
 
     // Translations (frmmain_translations.cpp). The language the check, the preview and the
     // compile use: the source, or a translation beside the open project; the boxes always edit
@@ -301,6 +303,7 @@ private:
     Platform& platform_;
     QPointer<frmFile> chooser_;
     QPointer<frmCheck> check_;
+    std::vector<Finding> fileFindings_;  // where the opened file reads other than it was written
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
     std::string language_;  // the chosen translation's file; empty for the source

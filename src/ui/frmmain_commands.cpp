@@ -46,6 +46,7 @@ void frmMain::mnuNew_Click()
     // texts stay.
     DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
+    setFileFindings({});
     ListActions();
     DispAction(0);
     const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
@@ -256,6 +257,7 @@ void frmMain::mnuCheck_Click()
         check_->setTranslationSpellers([this](const std::string& language) { return languageSpeller(language); });
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
+        check_->setFileFindings(fileFindings_);
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
         if (!language_.empty())
@@ -280,9 +282,17 @@ void frmMain::placeBeside(QWidget* tool) const
     tool->move(at);
 }
 
+void frmMain::setFileFindings(std::vector<Finding> findings)
+{
+    fileFindings_ = std::move(findings);
+    if (check_)
+        check_->setFileFindings(fileFindings_);
+}
+
 void frmMain::frmCheck_Choose(Where where)
 {
-    // The mission's name, folder and files have no place in this window.
+    // The mission's name, folder and files, and the project file's own lines, have no place in
+    // this window.
     if (!where.field)
         return;
     const Field& field = *where.field;
@@ -311,17 +321,10 @@ SoundFolders frmMain::soundFoldersOfBriefing() const
 {
     // The sounds lie where the game finds them, in the mission folder, which a briefing in the
     // editor does not know: the project's name stands for the mission's, then the program folder.
-    const std::string program = platform_.programFolder();
-    SoundFolders where;
     std::string mission = session_->fileName();
     if (const auto dot = mission.find_last_of('.'); dot != std::string::npos && dot > 0)
         mission.erase(dot);
-    if (!mission.empty()) {
-        where.folders.push_back(MissionFolderFor(program, mission, true));
-        where.folders.push_back(MissionFolderFor(program, mission, false));
-    }
-    where.folders.push_back(program);
-    return where;
+    return soundFoldersOf(platform_.programFolder(), mission, MissionKind::Either);
 }
 
 BriefingPreview frmMain::documentPreview() const
@@ -362,7 +365,9 @@ void frmMain::mnuPreviewMission_Click()
                              "Preview");
         return;
     }
-    const SoundFolders where{{mission->folder, platform_.programFolder()}};
+    const SoundFolders where =
+        soundFoldersOf(platform_.programFolder(), mission->name,
+                       mission->singlePlayer ? MissionKind::SinglePlayer : MissionKind::Multiplayer);
     showPreview(previewFiles(*script, *table, where), fromFileSystem(mission->name), false, nullptr);
 }
 

@@ -11,9 +11,11 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QUndoStack>
-
 #include <utility>
 
+
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "projectfile/projectfile.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -42,6 +44,8 @@ void frmMain::setUpHistory()
 {
     connect(session_, &BriefingSession::changed, this, &frmMain::showTitle);
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
+    // The file now reads as it is written.
+    connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
     // An undone or redone step changes the document without passing an editing handler. The
     // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
     // and a new step was told of by the handler that made it.
@@ -263,6 +267,10 @@ void frmMain::loadProject(const std::string& path)
         session_->openFailed();
         return;
     }
+    // What the file holds that the document does not, for the check, told against the document
+    // as it was loaded.
+    const auto bytes = readWholeFile(path);
+    setFileFindings(bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,7 @@ struct ChildResult {
     int exitCode = -1;  // -1 when the child did not exit normally (a signal, or killed on time-out)
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the child's largest resident set
 };
 
 struct ChildOptions {
@@ -113,8 +115,10 @@ inline ChildResult runChild(const std::string& program, const std::vector<std::s
             close(f.fd);
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    result.peakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     return result;

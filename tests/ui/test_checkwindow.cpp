@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include "support/filechooser.h"
 #include "support/mainwindow.h"
 #include "support/samples.h"
 #include "support/toolwindow.h"
@@ -14,7 +15,8 @@ using namespace veltrin::testing;
 
 namespace {
 
-class CheckWindow : public MainWindowTest {
+// On the chooser's fixture, whose Open and Save the file's own findings follow.
+class CheckWindow : public ChooserTest {
 protected:
     // The check window that is open, or nullptr.
     QWidget* check() { return openToolWindow("frmCheck"); }
@@ -102,9 +104,9 @@ TEST_F(CheckWindow, ListsTheFindingsWithTheirActionsEntriesAndTheSummary)
     EXPECT_EQ(c->parentWidget(), nullptr) << "no owner, so no taskbar button of its own";
     EXPECT_TRUE(c->windowFlags().testFlag(Qt::Tool));
 
-    EXPECT_EQ(wheres(), (QStringList{"Error Dialogue (PARKER_1.CUT, Hold.\u21B5Fall back.)",
-                                     "Warning Dialogue (PARKR_1.CUT, Move out.)",
-                                     "Note Objective (Bridge, 0, 0)", "Error Victory text"}));
+    EXPECT_EQ(wheres(), (QStringList{"Error 1: Dialogue (PARKER_1.CUT, Hold.\u21B5Fall back.)",
+                                     "Warning 2: Dialogue (PARKR_1.CUT, Move out.)",
+                                     "Note 3: Objective (Bridge, 0, 0)", "Error Victory text"}));
     EXPECT_TRUE(rows()[1].text.startsWith("The cut name \"PARKR_1.CUT\" is not in the face table"))
         << rows()[1].text.toStdString();
     for (int i = 0; i < findings()->topLevelItemCount(); ++i)
@@ -181,7 +183,7 @@ TEST_F(CheckWindow, AnEditAddsAndRemovesItsFindingAtOnce)
     window.ListActions();
     openCheck();
     settle();
-    EXPECT_EQ(wheres(), QStringList{"Warning Dialogue (PARKR_1.CUT, Move out.)"});
+    EXPECT_EQ(wheres(), QStringList{"Warning 1: Dialogue (PARKR_1.CUT, Move out.)"});
 
     openTab(3);
     typeOver(line("txtCut"), "PARKER_1.CUT");
@@ -195,14 +197,19 @@ TEST_F(CheckWindow, AnEditAddsAndRemovesItsFindingAtOnce)
     QTest::keyClick(lines("txtText"), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(lines("txtText"), Qt::Key_Return);
     settle();
-    EXPECT_EQ(wheres(), QStringList{"Error Dialogue (PARKER_1.CUT, Move out.\u21B5)"});
+    EXPECT_EQ(wheres(), QStringList{"Error 1: Dialogue (PARKER_1.CUT, Move out.\u21B5)"});
 
     // A command that changes the list is told as well: the new action is a dialogue without cut
     // name and text.
     QTest::keyClick(lines("txtText"), Qt::Key_Backspace);
     click("cmdAdd");
     settle();
-    EXPECT_EQ(wheres(), (QStringList{"Warning Dialogue (, )", "Warning Dialogue (, )"}));
+    EXPECT_EQ(wheres(), (QStringList{"Warning 3: Dialogue (, )", "Warning 3: Dialogue (, )"}));
+    // Two actions that read alike in the list are told apart by their numbers.
+    click("cmdAdd");
+    settle();
+    EXPECT_EQ(wheres(), (QStringList{"Warning 3: Dialogue (, )", "Warning 3: Dialogue (, )",
+                                     "Warning 4: Dialogue (, )", "Warning 4: Dialogue (, )"}));
 }
 
 TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
@@ -220,7 +227,7 @@ TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
     EXPECT_EQ(in<QLineEdit>("txtMission")->text(), "Ford");
     EXPECT_TRUE(in<QCheckBox>("chkMultiplayer")->isChecked());
     // The mission's rules apply: the sound is not in the multiplayer mission folder.
-    EXPECT_EQ(wheres(), QStringList{"Note Dialogue (PARKER_1.CUT, Move out.)"});
+    EXPECT_EQ(wheres(), QStringList{"Note 1: Dialogue (PARKER_1.CUT, Move out.)"});
 
     // A Compile while it is open fills them anew; a cancelled one leaves them.
     platform.entries = {"Ford", ""};
@@ -240,4 +247,42 @@ TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
     typeOver(in<QLineEdit>("txtMission"), "");
     settle();
     EXPECT_EQ(wheres(), QStringList{});
+}
+
+// A project whose merge left an action line too many: the check window lists where the opened
+// file reads other than it was written, first, until a save writes it as it reads or a new
+// briefing replaces it.
+TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSaved)
+{
+    folder.write("Merged.brf", "0\r\n"
+                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
+    openFile("Merged.brf");
+    ASSERT_EQ(doc().TerrainText, "0");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(rows()[0].severity, "Error");
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
+    EXPECT_TRUE(rows()[0].text.startsWith("The project file holds \"0,\"\",\"Hold.\""))
+        << rows()[0].text.toStdString();
+    EXPECT_TRUE(in<QLabel>("lblSummary")->text().contains("Findings: 1 error,"));
+
+    // An edit leaves the file as it is on the disk.
+    openTab(3);
+    typeOver(line("txtCut"), "COLE_1.CUT");
+    settle();
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
+
+    saveAs("Mended.brf");
+    settle();
+    EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
+
+    openFile("Merged.brf");
+    settle();
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
+    chooseMenu("&File", "New");
+    settle();
+    EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
 }

@@ -83,7 +83,7 @@ TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
     doc().Actions[1].Text = "Scouts report that the bridge still stands.";
     emit window.documentChanged();
     QTRY_COMPARE(findings->topLevelItemCount(), 2);
-    EXPECT_TRUE(findings->topLevelItem(0)->text(0).startsWith("Dialogue (THOMAS"));
+    EXPECT_TRUE(findings->topLevelItem(0)->text(0).startsWith("2: Dialogue (THOMAS"));
     EXPECT_TRUE(findings->topLevelItem(0)->text(1).startsWith("The translation file has no entry"));
     EXPECT_TRUE(findings->topLevelItem(1)->text(0).endsWith("(Sample.pl.po:" +
                                                           QString::number(1 + std::count(po.begin(), po.begin() + static_cast<long>(po.find("msgstr \"Powodzenia,")), '\n')) +
