@@ -55,3 +55,36 @@ stop() {
   done
   kill -9 "$pid" 2>/dev/null || true
 }
+
+# Driving the editor's windows with xdotool, for the smoke tests.
+
+# Polls for up to $1 tenths of a second until the command after it succeeds.
+until_true() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The id of a shown window whose whole name matches the pattern (an extended regular expression).
+shown_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+
+# Clicks at a place of the main window's client area (below its menu bar).
+click_client() {
+  local id=$1 x=$2 y=$3 height menu
+  height=$(xwininfo -id "$id" | awk '/^ *Height:/ {print $2}')
+  menu=$((height - 454))
+  xdotool mousemove --window "$id" "$x" $((y + menu)) click 1
+}
+
+has_focus() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }

@@ -661,34 +661,36 @@ int translationFilesDone(const TranslationFilesResult& result)
     return 0;
 }
 
-int runUpdateTranslations(const ParsedOptions& options)
+// The translation commands take the project alone; each writes its files from the loaded briefing.
+template <typename Write>
+int runTranslationFiles(const ParsedOptions& options, const char* command, Write write)
 {
-    // It takes the project alone.
-    if (const auto problem = foreignQualifier(options, "update-translations", {"mission", "multiplayer", "only", "game-folder",
+    if (const auto problem = foreignQualifier(options, command, {"mission", "multiplayer", "only", "game-folder",
                                                                  "strict", "spelling", "pattern", "output",
                                                                  "translation"}))
         return *problem;
     ConsolePlatform platform;
-    const std::string project = fileArgument(options, "update-translations");
+    const std::string project = fileArgument(options, command);
     BriefingDocument document;
-    if (!loadProject(document, platform, project, options.value("update-translations")))
+    if (!loadProject(document, platform, project, options.value(command)))
         return UsageError;
-    return translationFilesDone(updateTranslations(document, project));
+    return translationFilesDone(write(document, project));
+}
+
+int runUpdateTranslations(const ParsedOptions& options)
+{
+    return runTranslationFiles(options, "update-translations", [](const BriefingDocument& document,
+                                                                   const std::string& project) {
+        return updateTranslations(document, project);
+    });
 }
 
 int runNewTranslation(const ParsedOptions& options)
 {
-    // It takes the project alone.
-    if (const auto problem = foreignQualifier(options, "new-translation", {"mission", "multiplayer", "only", "game-folder",
-                                                                 "strict", "spelling", "pattern", "output",
-                                                                 "translation"}))
-        return *problem;
-    ConsolePlatform platform;
-    const std::string project = fileArgument(options, "new-translation");
-    BriefingDocument document;
-    if (!loadProject(document, platform, project, options.value("new-translation")))
-        return UsageError;
-    return translationFilesDone(newTranslation(document, project, options.positional.front()));
+    return runTranslationFiles(options, "new-translation", [&](const BriefingDocument& document,
+                                                               const std::string& project) {
+        return newTranslation(document, project, options.positional.front());
+    });
 }
 
 }  // namespace

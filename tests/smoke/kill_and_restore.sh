@@ -12,17 +12,6 @@ program=$1
 title="Veltrin Briefing Editor"
 typed="Ford at dawn"
 
-# Polls for up to $1 tenths of a second until the command after it succeeds.
-until_true() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 own_x "$program" xwininfo xdotool
 # The user's data folder and the game folder are the test's own; the recovery file is written
 # within half a second of a change instead of 30 seconds.
@@ -32,29 +21,11 @@ mkdir -p "$work/game"
 cp "$program" "$work/game/"
 editor_path="$work/game/$(basename "$program")"
 
-# The window id of a window of that exact name that is shown.
-shown_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    echo "$id"
-    return 0
-  done
-  return 1
-}
-# Clicks at a place of the main window's client area (below its menu bar).
-click_client() {
-  local id=$1 x=$2 y=$3 height menu
-  height=$(xwininfo -id "$id" | awk '/^ *Height:/ {print $2}')
-  menu=$((height - 454))
-  xdotool mousemove --window "$id" "$x" $((y + menu)) click 1
-}
-
 echo "== first run: add an action, type a terrain text =="
 "$editor_path" >"$work/editor1.log" 2>&1 &
 editor=$!
 until_true 600 shown_window "$title" >/dev/null || fail "no main window"
 main=$(shown_window "$title")
-has_focus() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 until_true 100 has_focus "$main" || fail "the main window takes no focus"
 click_client "$main" 259 16           # Add
 click_client "$main" 150 295          # the terrain box on the Description tab

@@ -30,16 +30,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-until_true() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
@@ -50,15 +40,6 @@ editor="$work/game/$(basename "$program")"
 cp "$sample" "$work/elsewhere/Own.brf"
 cp "$sample" "$work/own-before.brf"
 
-# The id of a shown window whose whole name matches the pattern (an extended regular expression).
-shown_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    echo "$id"
-    return 0
-  done
-  return 1
-}
 width_of() { xwininfo -id "$1" | awk '/^ *Width:/ {print $2}'; }
 # A message box: a window of the program's title narrower than the main window.
 question() {
@@ -75,13 +56,6 @@ main_window() {
   done
   return 1
 }
-click_client() {
-  local id=$1 x=$2 y=$3 height menu
-  height=$(xwininfo -id "$id" | awk '/^ *Height:/ {print $2}')
-  menu=$((height - 454))
-  xdotool mousemove --window "$id" "$x" $((y + menu)) click 1
-}
-has_focus() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # Adds an action and types in the terrain box of the main window.
 edit_in() {
   until_true 100 has_focus "$1" || fail "the window $1 takes no focus"
