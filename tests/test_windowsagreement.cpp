@@ -243,13 +243,28 @@ std::string inPath(const std::string& program)
 
 const char* windowsExecutable() { return std::getenv("VELTRIN_WINDOWS_EXECUTABLE"); }
 
+// Wine puts the Windows system areas at fixed low addresses as it starts a program. This system's
+// wine64 has no preloader to hold them free, and the heap that the kernel places at a random
+// address up to 1 GB behind the loader now and then lies on one of them: about one start in
+// several thousand, the program never runs and Wine ends with status 1, saying nothing with its
+// messages off ("failed to map the shared user data"). Without address randomization that heap
+// stays right behind the loader, so every Windows run goes through setarch -R.
+std::vector<std::string> wineCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{inPath("setarch"), "-R", inPath("wine"), windowsExecutable()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
 // Wine starts its services with the first program a server runs, and they keep that program's
 // output open as long as they live: that first run goes to no pipe of the test's.
 bool wineStarted()
 {
     static const bool started = [] {
-        const std::string command = "\"" + inPath("wine") + "\" \"" + windowsExecutable() +
-                                    "\" --version >/dev/null 2>&1 </dev/null";
+        std::string command;
+        for (const std::string& word : wineCommand({"--version"}))
+            command += "\"" + word + "\" ";
+        command += ">/dev/null 2>&1 </dev/null";
         return std::system(command.c_str()) == 0;
     }();
     return started;
@@ -277,10 +292,10 @@ TEST(WindowsAgreement, UsageErrorsEchoTheArgumentsAlike)
         SCOPED_TRACE(arguments.back());
         TempFolder work;
         std::ofstream(work.path() / "Sample.brf", std::ios::binary) << "0\r\n";
-        std::vector<std::string> windows{windowsExecutable()};
-        windows.insert(windows.end(), arguments.begin(), arguments.end());
+        const std::vector<std::string> windows = wineCommand(arguments);
         const ChildResult ours = runChild(LinuxExecutable, arguments, {work.str(), {"DISPLAY"}});
-        const ChildResult theirs = runChild(inPath("wine"), windows, {work.str(), {"DISPLAY"}});
+        const ChildResult theirs = runChild(windows.front(), {windows.begin() + 1, windows.end()},
+                                            {work.str(), {"DISPLAY"}});
         EXPECT_EQ(theirs.exitCode, ours.exitCode);
         EXPECT_EQ(theirs.out, ours.out);
         EXPECT_EQ(theirs.err, ours.err);
@@ -303,7 +318,7 @@ TEST_P(WindowsAgreement, SameFilesMessagesCheckTimelineAndExitStatus)
         makeGame(work.path() / "linux", t);
         makeGame(work.path() / "windows", t);
         const Answers linux = answersOf({LinuxExecutable}, work.path() / "linux", t, false);
-        const Answers windows = answersOf({inPath("wine"), windowsExecutable()}, work.path() / "windows", t, true);
+        const Answers windows = answersOf(wineCommand({}), work.path() / "windows", t, true);
         for (const auto& [command, says] : linux.says)
             EXPECT_EQ(windows.says.at(command), says) << command;
         EXPECT_EQ(windows.files, linux.files);
