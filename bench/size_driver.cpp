@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <filesystem>
 #include <string>
 
@@ -39,11 +40,18 @@ long residentMb()
     return kb / 1024;
 }
 
+// What the allocator holds for the program now, in MB: the live share of the resident memory.
+long heapMb()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) >> 20);
+}
+
 void step(const char* what)
 {
     const auto now = Clock::now();
-    std::printf("%-28s %8.1f ms %6ld MB resident\n", what,
-                std::chrono::duration<double, std::milli>(now - last).count(), residentMb());
+    std::printf("%-28s %8.1f ms %6ld MB resident %6ld MB in use\n", what,
+                std::chrono::duration<double, std::milli>(now - last).count(), residentMb(), heapMb());
     last = now;
 }
 
