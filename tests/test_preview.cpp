@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -239,6 +242,103 @@ TEST(PreviewReader, AContinuedEntryShowsWholeAndTheFirstNumberCounts)
     ASSERT_EQ(p.steps.size(), 4u);
     EXPECT_EQ(p.steps[2].text, "First\r\nsecond");
     EXPECT_EQ(p.steps[3].text, "A");
+}
+
+// An entry over several lines reads the same whatever ends the table's lines, each line after
+// its first is a problem of the entry's, and the entries around it keep their own texts.
+struct ContinuedCase {
+    const char* what;
+    std::string table;  // entry 0, after entry 1
+    std::string entry;  // entry 0 as the preview shows it
+};
+
+class ContinuedEntries : public ::testing::TestWithParam<ContinuedCase> {};
+
+TEST_P(ContinuedEntries, JoinTheirLinesWithCrLf)
+{
+    const ContinuedCase& c = GetParam();
+    const BriefingPreview p =
+        previewFiles("TEXT 1\r\nTEXT 0\r\nTEXT 2\r\n\r\n", "1\tbefore\r\n" + c.table + "2\tafter", NoFolders);
+    std::vector<std::string> texts;
+    std::vector<int> continuations;
+    for (const PreviewStep& s : p.steps) {
+        if (s.kind == StepKind::Text)
+            texts.emplace_back(s.text);
+        else if (s.fromTable && s.problem == "a line without a number, read as a line break in entry 0")
+            continuations.push_back(s.line);
+        else
+            ADD_FAILURE() << "table line " << s.line << ": " << s.problem;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"before", c.entry, "after"}));
+    std::vector<int> lines(static_cast<std::size_t>(std::count(c.entry.begin(), c.entry.end(), '\n')));
+    std::iota(lines.begin(), lines.end(), 3);
+    EXPECT_EQ(continuations, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ContinuedEntries,
+    ::testing::Values(
+        ContinuedCase{"CR LF", "0\tone\r\ntwo\r\nthree\r\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"LF", "0\tone\ntwo\nthree\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"CR LF then LF", "0\tone\r\ntwo\nthree\r\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"LF then CR LF", "0\tone\ntwo\r\nthree\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"a CR before the CR LF", "0\tone\r\r\ntwo\r\n", "one\r\r\ntwo"},
+        ContinuedCase{"an empty first line", "0\t\r\ntwo\r\n", "\r\ntwo"},
+        ContinuedCase{"an empty line within", "0\tone\r\n\r\nthree\n", "one\r\n\r\nthree"},
+        ContinuedCase{"one line", "0\tone\n", "one"}),
+    veltrin::testing::byWhat);
+
+// The steps' texts belong to the preview: its copies keep them when it is gone, and none of them
+// points into the bytes it was read from.
+TEST(PreviewReader, ACopyKeepsItsTextsWhenTheOriginalAndItsFilesAreGone)
+{
+    TempFolder mission;
+    mission.write("long.wav", wavOf(4));
+    mission.write("PARKER_1.png", "png");
+    const SoundFolders where{{mission.str()}};
+    std::string script =
+        "SELECTSLOT 0\r\nSHOWFACE PARKER_1.CUT 1\r\nTALKFACE 0\r\nTEXT 0\r\nSOUND long.wav\r\nWAIT\r\n"
+        "OBJECTIVE 1 2 3 MUI_Brief_Blip_ObjectiveRed.mdl 1 2\r\nSHOWOBJ 1\r\nTEXT 9\r\n"
+        "SOUND long.wav\r\nWAIT 1\r\n\r\n";
+    std::string table = "0\tFirst\r\nsecond\nthird\r\n1\tText\r\n2\tCaption\r\nstray\r\n\r\n";
+    // Everything a step shows, as bytes of its own.
+    const auto everyText = [](const BriefingPreview& p) {
+        std::vector<std::string> texts;
+        for (const PreviewStep& s : p.steps)
+            for (const std::string_view t :
+                 {s.source, s.name, s.text, s.caption, s.file, s.holdReason, s.problem, s.note})
+                texts.emplace_back(t);
+        return texts;
+    };
+
+    auto original = std::make_unique<BriefingPreview>(previewFiles(script, table, where));
+    std::fill(script.begin(), script.end(), 'x');
+    std::fill(table.begin(), table.end(), 'x');
+    script = table = std::string();
+    const std::string timeline = formatTimeline(*original);
+    const std::vector<std::string> texts = everyText(*original);
+    BriefingPreview copied(*original);
+    BriefingPreview assigned;
+    assigned = *original;
+    const BriefingPreview moved(std::move(*original));
+    original.reset();
+
+    for (const BriefingPreview* p : std::vector<const BriefingPreview*>{&copied, &assigned, &moved}) {
+        EXPECT_EQ(formatTimeline(*p), timeline);
+        EXPECT_EQ(everyText(*p), texts);
+    }
+    const std::vector<PreviewStep>& s = copied.steps;
+    ASSERT_EQ(s.size(), 14u) << timeline;
+    EXPECT_EQ(s[1].problem, "a line without a number, read as a line break in entry 0");
+    EXPECT_EQ(s[4].file, mission.file("PARKER_1.png"));
+    EXPECT_EQ(s[6].text, "First\r\nsecond\r\nthird");
+    EXPECT_EQ(s[6].name, "PARKER_1.CUT");
+    EXPECT_EQ(s[7].file, mission.file("long.wav"));
+    EXPECT_EQ(s[8].holdReason, "the length of long.wav");
+    EXPECT_EQ(s[10].caption, "Caption\r\nstray");
+    EXPECT_EQ(s[10].text, "Text");
+    EXPECT_EQ(s[11].problem, "no entry 9 in the string table");
+    EXPECT_EQ(s[12].note, "the sound runs 3.0 s past the end of its line");
 }
 
 TEST(PreviewReader, ReadsLineFeedsAndAFileWithoutItsClosingLine)
