@@ -8,12 +8,18 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "compile/missionfolder.h"
+#include "platform/cp1252.h"
+#include "platform/filenames.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
@@ -557,6 +563,127 @@ TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByt
     EXPECT_DOUBLE_EQ(*findSound("radio.WAV", where).seconds, 2);  // "RADIO.WAV" sorts first
 }
 #endif
+
+// Folders scripted as a table of files, kept as a POSIX system keeps them: two names that differ
+// in letter case alone are two files. Paths are joined with the system's separator, as the lookup
+// joins them.
+class ScriptedFiles final : public PreviewFileSystem {
+public:
+    // A file below `folder`, the parts of its name (in the core's bytes) separated by '/'.
+    void add(const std::string& folder, const std::string& name, std::string bytes)
+    {
+        std::string path = folder;
+        for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+            slash = name.find('/', start);
+            const std::string part = name.substr(start, slash - start);
+            entries_[path].insert(part);
+            path = joinPath(path, part);
+        }
+        files_[path] = std::move(bytes);
+    }
+
+    // Where such a file lies.
+    static std::string at(const std::string& folder, const std::string& name)
+    {
+        std::string path = folder;
+        for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+            slash = name.find('/', start);
+            path = joinPath(path, name.substr(start, slash - start));
+        }
+        return path;
+    }
+
+    std::optional<FileHead> head(const std::string& path, std::size_t limit) const override
+    {
+        const auto file = files_.find(path);
+        if (file == files_.end())
+            return std::nullopt;
+        return FileHead{file->second.substr(0, limit), file->second.size()};
+    }
+
+    std::vector<std::string> names(const std::string& path) const override
+    {
+        const auto folder = entries_.find(path);
+        if (folder == entries_.end())
+            return {};
+        return {folder->second.begin(), folder->second.end()};
+    }
+
+private:
+    std::map<std::string, std::string> files_;
+    std::map<std::string, std::set<std::string>> entries_;
+};
+
+// The briefing names its sounds and faces in Windows-1252; the folders hold their names in the
+// system's own bytes (fileNameOfUtf8). A letter beyond ASCII in another case, in a file's name or
+// in a folder's, is found as the game on Windows finds it, and the name as spelt comes first.
+TEST(SoundLookup, LettersBeyondAsciiAreFoundInAnyCaseAndTheNameAsSpeltComesFirst)
+{
+    ScriptedFiles files;
+    const auto add = [&](const std::string& folder, const char* utf8, double seconds) {
+        files.add(folder, fileNameOfUtf8(utf8), wavOf(seconds));
+    };
+    add("mission", "\xC3\xA4rger.wav", 1);                    // ärger.wav
+    add("mission", "\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav", 2);  // Œuvre/Été.wav
+    add("mission", "\xC3\x96l.wav", 3);                       // Öl.wav
+    add("mission", "\xC3\xB6l.wav", 4);                       // öl.wav
+    add("program", "\xC5\xBDilina/\xC5\xA0KODA.wav", 5);      // Žilina/ŠKODA.wav
+    add("program", "\xC3\xA4rger.wav", 6);                    // behind the mission's own
+    files.add("mission", fileNameOfUtf8("\xC3\xA9mile_1.bmp"), "BM");  // émile_1.bmp
+    files.add("mission", fileNameOfUtf8("\xC3\x89MILE_1.PNG"), "png");  // ÉMILE_1.PNG
+    const SoundFolders where{{"mission", "program"}, &files};
+    const struct {
+        const char* name;  // Windows-1252, as the briefing holds it
+        const char* folder;
+        const char* found;  // UTF-8; none when null
+    } cases[] = {
+        {"\xC4rger.wav", "mission", "\xC3\xA4rger.wav"},  // Ä for ä
+        {"\xC4RGER.WAV", "mission", "\xC3\xA4rger.wav"},
+        // Œ and œ lie where Windows-1252 is no Latin-1
+        {"\x9Cuvre\\\xC9t\xE9.wav", "mission", "\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav"},
+        {"\x8CUVRE/\xC9T\xC9.WAV", "mission", "\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav"},
+        {"\xF6l.wav", "mission", "\xC3\xB6l.wav"},  // as spelt, though Öl.wav sorts before it
+        {"\xD6l.wav", "mission", "\xC3\x96l.wav"},
+        {"\xD6L.WAV", "mission", "\xC3\x96l.wav"},  // in no one's case: the first in byte order
+        {"\x9Eilina/\x9Akoda.wav", "program", "\xC5\xBDilina/\xC5\xA0KODA.wav"},  // ž Ž, š Š
+        {"\x9Cuvre/\xC4rger.wav", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cp1252ToUtf8(c.name));
+        const std::string found = c.found ? ScriptedFiles::at(c.folder, fileNameOfUtf8(c.found)) : "";
+        EXPECT_EQ(locateFile(c.name, where), found);
+        EXPECT_EQ(findSound(c.name, where).path, found);
+    }
+    // A face the same way, ".png" before ".bmp".
+    EXPECT_EQ(findFacePicture("\xC9mile_1.cut", where),
+              ScriptedFiles::at("mission", fileNameOfUtf8("\xC3\x89MILE_1.PNG")));
+}
+
+// The same on the disk: the names a folder lists come in the bytes the lookup opens files by, on
+// every system. Each file is known by its length, as Windows gives the path in the case asked for.
+TEST_F(PreviewTiming, LettersBeyondAsciiAreFoundOnTheDiskInAnyCase)
+{
+    mission.write(fileNameOfUtf8("\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav"), wavOf(2));  // Œuvre/Été.wav
+    program.write(fileNameOfUtf8("\xC3\xA4rger.wav"), wavOf(1));                    // ärger.wav
+    const struct {
+        const char* name;  // Windows-1252
+        std::optional<double> seconds;
+    } cases[] = {
+        {"\x9Cuvre\\\xC9T\xC9.WAV", 2},
+        {"\x8Cuvre/\xC9t\xE9.wav", 2},
+        {"\xC4rger.wav", 1},
+        {"\x9Cuvre/gone.wav", std::nullopt},  // a name not there, in a folder found in another case
+        {"\x9Cuvre/\xC4rger.wav", std::nullopt},
+        {"\xC4rger.wav/x.wav", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cp1252ToUtf8(c.name));
+        const SoundLookup found = findSound(c.name, where);
+        EXPECT_EQ(found.seconds, c.seconds);
+        EXPECT_EQ(found.path.empty(), !c.seconds);
+        EXPECT_EQ(locateFile(c.name, where), found.path);
+    }
+}
 
 TEST(PreviewLength, IsTheTotalOfTheWholePreviewAlsoWhereLinesAreDamaged)
 {
