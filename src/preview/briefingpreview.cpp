@@ -312,7 +312,7 @@ private:
             step.note = "not a readable WAV; its length is unknown";
     }
 
-    void waitLine(PreviewStep& step, std::string_view rest)
+    static void waitLine(PreviewStep& step, std::string_view rest)
     {
         const auto wait = plainNumber(rest);
         if (!wait)

@@ -65,8 +65,8 @@ struct PreviewStep {
                                   // sound that runs on into the next line)
 };
 
-// What the steps of a preview read refer to: the files' bytes, the entries that differ from them
-// and one copy of each sentence the steps show.
+// What the steps of a preview read from files point into: the files' bytes, the entries whose
+// text differs from the bytes they were read from, and one copy of each sentence the steps show.
 class PreviewTexts;
 
 struct BriefingPreview {
