@@ -168,7 +168,7 @@ std::vector<HeldRecovery> RecoveryFolder::claimLeftBehind() const
         QDateTime written;
     };
     std::vector<Found> found;
-    for (const QFileInfo& info : QDir(folder_).entryInfoList({prefix_ + "*.brf"}, QDir::Files)) {
+    for (const QFileInfo& info : QDir(folder_).entryInfoList(QDir::Files)) {
         if (ours(info.fileName()))
             found.push_back({info.absoluteFilePath(), info.lastModified()});
     }
