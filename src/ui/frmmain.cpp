@@ -476,7 +476,11 @@ void frmMain::showEvent(QShowEvent* event)
     // is on the screen, not before it.
     if (!iconSet_) {
         iconSet_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(programIcon());
+            // Its lock is written to the disk and synced, which is no part of the start either.
+            session_->claimRecovery();
+        });
     }
 }
 
