@@ -65,8 +65,9 @@ XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$out/bench/startup_ma
 
 echo "== full size as one process (size_driver), peak memory against the 109 MB project =="
 export QT_QPA_PLATFORM=offscreen
-for mode in --no-window "" --tools; do
+for mode in --no-window "" --tools "--tools --every-tab"; do
   rm -rf "$work/size"
+  # shellcheck disable=SC2086  # a mode is one or two options
   kb=$(/usr/bin/time -f %M "$out/bench/size_driver" "$work/size" $mode 2>&1 >/dev/null | tail -n1)
   printf '%-44s %9s MB  ratio %s\n' "size_driver ${mode:-with the window}" "$(ratio "$kb" 1024)" \
     "$(ratio "$kb" $((109060041 / 1024)))"

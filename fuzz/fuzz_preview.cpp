@@ -1,5 +1,6 @@
 // libFuzzer target for the preview's reader: a script and a string table from anywhere never
-// crash it, its timing always runs forward, its timeline keeps one line a step, and a briefing
+// crash it, its timing always runs forward, its timeline keeps one line a step, its steps' texts
+// stay with the preview and its copies after the files are gone, and a briefing
 // compiled from a readable project names a real action on every step.
 #include <algorithm>
 #include <cstddef>
@@ -33,12 +34,24 @@ private:
     std::string_view bytes_;
 };
 
+bool crLfOnly(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return false;
+    return true;
+}
+
 void checkPreview(const veltrin::BriefingPreview& preview)
 {
     veltrin::Milliseconds t = 0;
     for (const veltrin::PreviewStep& step : preview.steps) {
         require(step.start == t && step.hold >= 0 && step.line >= 1);
         require((step.kind == veltrin::StepKind::Problem) == !step.problem.empty());
+        // An entry's lines are joined with CR LF whatever ended them in the table; a name and
+        // the file found for it are parts of one line.
+        require(crLfOnly(step.text) && crLfOnly(step.caption));
+        require(step.name.find('\n') == std::string_view::npos && step.file.find('\n') == std::string_view::npos);
         t += step.hold;
     }
     require(preview.total == t);
@@ -63,7 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const OneFile files(table);
     const veltrin::SoundFolders where{{"mission"}, &files};
-    checkPreview(veltrin::previewFiles(script, table, where));
+    // Read from bytes that are gone when it is checked, through a copy of a preview that is gone
+    // too: what the steps show belongs to the copy.
+    veltrin::BriefingPreview read;
+    {
+        const std::string scriptBytes(script), tableBytes(table);
+        read = veltrin::previewFiles(scriptBytes, tableBytes, where);
+    }
+    const veltrin::BriefingPreview copy = read;
+    read = {};
+    checkPreview(copy);
 
     if (const auto project = veltrin::parseProjectFile(bytes)) {
         const veltrin::BriefingPreview preview = veltrin::previewBriefing(project->document, where);

@@ -80,15 +80,28 @@ TEST(FileNames, PathsAreFoundIgnoringCaseWhereTheNameAsGivenIsAbsent)
 }
 
 #ifndef _WIN32
-// Only a POSIX folder can hold two names that differ in case alone: the one as given is taken.
+// Only a POSIX folder can hold two names that differ in case alone: the one as given is taken,
+// also where it is given in Windows-1252, as a document holds it, and the folder holds it in UTF-8.
 TEST(FileNames, TheNameAsGivenComesBeforeOneInAnotherCase)
 {
     TempFolder dir;
     dir.write("AFAC/x", "");
     dir.write("afac/x", "");
-    EXPECT_EQ(pathIgnoringCase(dir.str(), "afac/x"), dir.file("afac/x"));
-    EXPECT_EQ(pathIgnoringCase(dir.str(), "AFAC/x"), dir.file("AFAC/x"));
-    EXPECT_EQ(pathIgnoringCase(dir.str(), "Afac/x"), dir.file("AFAC/x")) << "the first by name";
+    dir.write("\xC3\x96l/x", "");  // Öl
+    dir.write("\xC3\xB6l/x", "");  // öl
+    const struct {
+        const char* relative;
+        const char* found;
+    } cases[] = {
+        {"afac/x", "afac/x"},
+        {"AFAC/x", "AFAC/x"},
+        {"Afac/x", "AFAC/x"},  // the first by name
+        {"\xF6l/x", "\xC3\xB6l/x"},
+        {"\xD6l/x", "\xC3\x96l/x"},
+        {"\xD6L/x", "\xC3\x96l/x"},  // the first by name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pathIgnoringCase(dir.str(), c.relative), dir.file(c.found)) << c.relative;
 }
 #endif
 

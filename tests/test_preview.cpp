@@ -4,13 +4,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "compile/missionfolder.h"
+#include "platform/cp1252.h"
+#include "platform/filenames.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "preview/timeline.h"
@@ -241,6 +250,103 @@ TEST(PreviewReader, AContinuedEntryShowsWholeAndTheFirstNumberCounts)
     EXPECT_EQ(p.steps[3].text, "A");
 }
 
+// An entry over several lines reads the same whatever ends the table's lines, each line after
+// its first is a problem of the entry's, and the entries around it keep their own texts.
+struct ContinuedCase {
+    const char* what;
+    std::string table;  // entry 0, after entry 1
+    std::string entry;  // entry 0 as the preview shows it
+};
+
+class ContinuedEntries : public ::testing::TestWithParam<ContinuedCase> {};
+
+TEST_P(ContinuedEntries, JoinTheirLinesWithCrLf)
+{
+    const ContinuedCase& c = GetParam();
+    const BriefingPreview p =
+        previewFiles("TEXT 1\r\nTEXT 0\r\nTEXT 2\r\n\r\n", "1\tbefore\r\n" + c.table + "2\tafter", NoFolders);
+    std::vector<std::string> texts;
+    std::vector<int> continuations;
+    for (const PreviewStep& s : p.steps) {
+        if (s.kind == StepKind::Text)
+            texts.emplace_back(s.text);
+        else if (s.fromTable && s.problem == "a line without a number, read as a line break in entry 0")
+            continuations.push_back(s.line);
+        else
+            ADD_FAILURE() << "table line " << s.line << ": " << s.problem;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"before", c.entry, "after"}));
+    std::vector<int> lines(static_cast<std::size_t>(std::count(c.entry.begin(), c.entry.end(), '\n')));
+    std::iota(lines.begin(), lines.end(), 3);
+    EXPECT_EQ(continuations, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ContinuedEntries,
+    ::testing::Values(
+        ContinuedCase{"CR LF", "0\tone\r\ntwo\r\nthree\r\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"LF", "0\tone\ntwo\nthree\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"CR LF then LF", "0\tone\r\ntwo\nthree\r\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"LF then CR LF", "0\tone\ntwo\r\nthree\n", "one\r\ntwo\r\nthree"},
+        ContinuedCase{"a CR before the CR LF", "0\tone\r\r\ntwo\r\n", "one\r\r\ntwo"},
+        ContinuedCase{"an empty first line", "0\t\r\ntwo\r\n", "\r\ntwo"},
+        ContinuedCase{"an empty line within", "0\tone\r\n\r\nthree\n", "one\r\n\r\nthree"},
+        ContinuedCase{"one line", "0\tone\n", "one"}),
+    veltrin::testing::byWhat);
+
+// The steps' texts belong to the preview: its copies keep them when it is gone, and none of them
+// points into the bytes it was read from.
+TEST(PreviewReader, ACopyKeepsItsTextsWhenTheOriginalAndItsFilesAreGone)
+{
+    TempFolder mission;
+    mission.write("long.wav", wavOf(4));
+    mission.write("PARKER_1.png", "png");
+    const SoundFolders where{{mission.str()}};
+    std::string script =
+        "SELECTSLOT 0\r\nSHOWFACE PARKER_1.CUT 1\r\nTALKFACE 0\r\nTEXT 0\r\nSOUND long.wav\r\nWAIT\r\n"
+        "OBJECTIVE 1 2 3 MUI_Brief_Blip_ObjectiveRed.mdl 1 2\r\nSHOWOBJ 1\r\nTEXT 9\r\n"
+        "SOUND long.wav\r\nWAIT 1\r\n\r\n";
+    std::string table = "0\tFirst\r\nsecond\nthird\r\n1\tText\r\n2\tCaption\r\nstray\r\n\r\n";
+    // Everything a step shows, as bytes of its own.
+    const auto everyText = [](const BriefingPreview& p) {
+        std::vector<std::string> texts;
+        for (const PreviewStep& s : p.steps)
+            for (const std::string_view t :
+                 {s.source, s.name, s.text, s.caption, s.file, s.holdReason, s.problem, s.note})
+                texts.emplace_back(t);
+        return texts;
+    };
+
+    auto original = std::make_unique<BriefingPreview>(previewFiles(script, table, where));
+    std::fill(script.begin(), script.end(), 'x');
+    std::fill(table.begin(), table.end(), 'x');
+    script = table = std::string();
+    const std::string timeline = formatTimeline(*original);
+    const std::vector<std::string> texts = everyText(*original);
+    BriefingPreview copied(*original);
+    BriefingPreview assigned;
+    assigned = *original;
+    const BriefingPreview moved(std::move(*original));
+    original.reset();
+
+    for (const BriefingPreview* p : std::vector<const BriefingPreview*>{&copied, &assigned, &moved}) {
+        EXPECT_EQ(formatTimeline(*p), timeline);
+        EXPECT_EQ(everyText(*p), texts);
+    }
+    const std::vector<PreviewStep>& s = copied.steps;
+    ASSERT_EQ(s.size(), 14u) << timeline;
+    EXPECT_EQ(s[1].problem, "a line without a number, read as a line break in entry 0");
+    EXPECT_EQ(s[4].file, mission.file("PARKER_1.png"));
+    EXPECT_EQ(s[6].text, "First\r\nsecond\r\nthird");
+    EXPECT_EQ(s[6].name, "PARKER_1.CUT");
+    EXPECT_EQ(s[7].file, mission.file("long.wav"));
+    EXPECT_EQ(s[8].holdReason, "the length of long.wav");
+    EXPECT_EQ(s[10].caption, "Caption\r\nstray");
+    EXPECT_EQ(s[10].text, "Text");
+    EXPECT_EQ(s[11].problem, "no entry 9 in the string table");
+    EXPECT_EQ(s[12].note, "the sound runs 3.0 s past the end of its line");
+}
+
 TEST(PreviewReader, ReadsLineFeedsAndAFileWithoutItsClosingLine)
 {
     const BriefingPreview p = previewFiles("TEXT 0\nWAIT 3", "0\tHi", NoFolders);
@@ -457,6 +563,127 @@ TEST_F(PreviewTiming, ANameInTheFoldersOwnCaseIsPreferredAndAnyOtherIsTakenInByt
     EXPECT_DOUBLE_EQ(*findSound("radio.WAV", where).seconds, 2);  // "RADIO.WAV" sorts first
 }
 #endif
+
+// Folders scripted as a table of files, kept as a POSIX system keeps them: two names that differ
+// in letter case alone are two files. Paths are joined with the system's separator, as the lookup
+// joins them.
+class ScriptedFiles final : public PreviewFileSystem {
+public:
+    // A file below `folder`, the parts of its name (in the core's bytes) separated by '/'.
+    void add(const std::string& folder, const std::string& name, std::string bytes)
+    {
+        std::string path = folder;
+        for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+            slash = name.find('/', start);
+            const std::string part = name.substr(start, slash - start);
+            entries_[path].insert(part);
+            path = joinPath(path, part);
+        }
+        files_[path] = std::move(bytes);
+    }
+
+    // Where such a file lies.
+    static std::string at(const std::string& folder, const std::string& name)
+    {
+        std::string path = folder;
+        for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+            slash = name.find('/', start);
+            path = joinPath(path, name.substr(start, slash - start));
+        }
+        return path;
+    }
+
+    std::optional<FileHead> head(const std::string& path, std::size_t limit) const override
+    {
+        const auto file = files_.find(path);
+        if (file == files_.end())
+            return std::nullopt;
+        return FileHead{file->second.substr(0, limit), file->second.size()};
+    }
+
+    std::vector<std::string> names(const std::string& path) const override
+    {
+        const auto folder = entries_.find(path);
+        if (folder == entries_.end())
+            return {};
+        return {folder->second.begin(), folder->second.end()};
+    }
+
+private:
+    std::map<std::string, std::string> files_;
+    std::map<std::string, std::set<std::string>> entries_;
+};
+
+// The briefing names its sounds and faces in Windows-1252; the folders hold their names in the
+// system's own bytes (fileNameOfUtf8). A letter beyond ASCII in another case, in a file's name or
+// in a folder's, is found as the game on Windows finds it, and the name as spelt comes first.
+TEST(SoundLookup, LettersBeyondAsciiAreFoundInAnyCaseAndTheNameAsSpeltComesFirst)
+{
+    ScriptedFiles files;
+    const auto add = [&](const std::string& folder, const char* utf8, double seconds) {
+        files.add(folder, fileNameOfUtf8(utf8), wavOf(seconds));
+    };
+    add("mission", "\xC3\xA4rger.wav", 1);                    // ärger.wav
+    add("mission", "\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav", 2);  // Œuvre/Été.wav
+    add("mission", "\xC3\x96l.wav", 3);                       // Öl.wav
+    add("mission", "\xC3\xB6l.wav", 4);                       // öl.wav
+    add("program", "\xC5\xBDilina/\xC5\xA0KODA.wav", 5);      // Žilina/ŠKODA.wav
+    add("program", "\xC3\xA4rger.wav", 6);                    // behind the mission's own
+    files.add("mission", fileNameOfUtf8("\xC3\xA9mile_1.bmp"), "BM");  // émile_1.bmp
+    files.add("mission", fileNameOfUtf8("\xC3\x89MILE_1.PNG"), "png");  // ÉMILE_1.PNG
+    const SoundFolders where{{"mission", "program"}, &files};
+    const struct {
+        const char* name;  // Windows-1252, as the briefing holds it
+        const char* folder;
+        const char* found;  // UTF-8; none when null
+    } cases[] = {
+        {"\xC4rger.wav", "mission", "\xC3\xA4rger.wav"},  // Ä for ä
+        {"\xC4RGER.WAV", "mission", "\xC3\xA4rger.wav"},
+        // Œ and œ lie where Windows-1252 is no Latin-1
+        {"\x9Cuvre\\\xC9t\xE9.wav", "mission", "\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav"},
+        {"\x8CUVRE/\xC9T\xC9.WAV", "mission", "\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav"},
+        {"\xF6l.wav", "mission", "\xC3\xB6l.wav"},  // as spelt, though Öl.wav sorts before it
+        {"\xD6l.wav", "mission", "\xC3\x96l.wav"},
+        {"\xD6L.WAV", "mission", "\xC3\x96l.wav"},  // in no one's case: the first in byte order
+        {"\x9Eilina/\x9Akoda.wav", "program", "\xC5\xBDilina/\xC5\xA0KODA.wav"},  // ž Ž, š Š
+        {"\x9Cuvre/\xC4rger.wav", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cp1252ToUtf8(c.name));
+        const std::string found = c.found ? ScriptedFiles::at(c.folder, fileNameOfUtf8(c.found)) : "";
+        EXPECT_EQ(locateFile(c.name, where), found);
+        EXPECT_EQ(findSound(c.name, where).path, found);
+    }
+    // A face the same way, ".png" before ".bmp".
+    EXPECT_EQ(findFacePicture("\xC9mile_1.cut", where),
+              ScriptedFiles::at("mission", fileNameOfUtf8("\xC3\x89MILE_1.PNG")));
+}
+
+// The same on the disk: the names a folder lists come in the bytes the lookup opens files by, on
+// every system. Each file is known by its length, as Windows gives the path in the case asked for.
+TEST_F(PreviewTiming, LettersBeyondAsciiAreFoundOnTheDiskInAnyCase)
+{
+    mission.write(fileNameOfUtf8("\xC5\x92uvre/\xC3\x89t\xC3\xA9.wav"), wavOf(2));  // Œuvre/Été.wav
+    program.write(fileNameOfUtf8("\xC3\xA4rger.wav"), wavOf(1));                    // ärger.wav
+    const struct {
+        const char* name;  // Windows-1252
+        std::optional<double> seconds;
+    } cases[] = {
+        {"\x9Cuvre\\\xC9T\xC9.WAV", 2},
+        {"\x8Cuvre/\xC9t\xE9.wav", 2},
+        {"\xC4rger.wav", 1},
+        {"\x9Cuvre/gone.wav", std::nullopt},  // a name not there, in a folder found in another case
+        {"\x9Cuvre/\xC4rger.wav", std::nullopt},
+        {"\xC4rger.wav/x.wav", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cp1252ToUtf8(c.name));
+        const SoundLookup found = findSound(c.name, where);
+        EXPECT_EQ(found.seconds, c.seconds);
+        EXPECT_EQ(found.path.empty(), !c.seconds);
+        EXPECT_EQ(locateFile(c.name, where), found.path);
+    }
+}
 
 TEST(PreviewLength, IsTheTotalOfTheWholePreviewAlsoWhereLinesAreDamaged)
 {

@@ -3,6 +3,7 @@
 // command line's options.
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "app/commandline.h"
 #include "ui/codepage.h"
@@ -31,12 +32,15 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName("veltrin-briefing-editor");
     veltrin::frmMain window(nullptr, veltrin::SessionOptions{veltrin::recoveryInterval(), {}});
     window.show();
-    window.offerRecovery();
-    // A project named on the command line (or by the file manager) opens after the recovery
-    // question, so that a restored briefing is asked about before it is replaced.
-    if (!start.project.empty()) {
-        const QString path = QDir::current().absoluteFilePath(veltrin::fromFileSystem(start.project));
-        window.openProject(veltrin::toFileSystem(QDir::cleanPath(path)));
-    }
+    // Once the window is on the screen: the recovery question, then a project named on the
+    // command line (or by the file manager), so that a restored briefing is asked about before
+    // it is replaced.
+    QTimer::singleShot(0, &window, [&window, project = start.project] {
+        window.offerRecovery();
+        if (!project.empty()) {
+            const QString path = QDir::current().absoluteFilePath(veltrin::fromFileSystem(project));
+            window.openProject(veltrin::toFileSystem(QDir::cleanPath(path)));
+        }
+    });
     return app.exec();
 }

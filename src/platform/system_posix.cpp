@@ -221,6 +221,13 @@ std::vector<std::string> filesIn(const std::string& folder)
     return files;
 }
 
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names = FolderListing(folder).names();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool makeFoldersAbove(const std::string& filePath)
 {
     const auto last = filePath.find_last_of('/');
@@ -248,15 +255,10 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& relat
             continue;
         struct stat info {};
         if (found && ::lstat(joinedPath(path, part).c_str(), &info) != 0 && part != "." && part != "..") {
-            std::vector<std::string> names = FolderListing(path.empty() ? "." : path).names();
-            std::sort(names.begin(), names.end());
-            const auto same = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-                return sameNameIgnoringCase(name, part);
-            });
-            if (same == names.end())
-                found = false;
+            if (std::optional<std::string> same = entryIgnoringCase(namesIn(path.empty() ? "." : path), part))
+                part = std::move(*same);
             else
-                part = *same;
+                found = false;
         }
         path = joinedPath(path, part);
     }

@@ -16,6 +16,7 @@
 #include <io.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 // after windows.h, which it needs
@@ -160,6 +161,27 @@ std::optional<DWORD> attributesOf(const std::string& path)
     return info.dwFileAttributes;
 }
 
+// The names in a folder in the program's bytes, in the system's order: its regular files, and
+// with `folders` its sub-folders too ("." and ".." aside).
+std::vector<std::string> entriesIn(const std::string& folder, bool folders)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(wideName(joinPath(folder, "*")).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (!folders || name == L"." || name == L".."))
+            continue;
+        // A name the code page cannot hold cannot be asked for by the program either.
+        if (std::optional<std::string> bytes = codePageName(entry.cFileName))
+            names.push_back(std::move(*bytes));
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
 }  // namespace
 
 std::u32string charactersOfFileName(std::string_view name)
@@ -191,20 +213,14 @@ bool isFile(const std::string& path)
 
 std::vector<std::string> filesIn(const std::string& folder)
 {
-    std::vector<std::string> files;
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileW(wideName(joinPath(folder, "*")).c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return files;
-    do {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
-        // A name the code page cannot hold cannot be asked for by the program either.
-        if (std::optional<std::string> name = codePageName(entry.cFileName))
-            files.push_back(std::move(*name));
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-    return files;
+    return entriesIn(folder, false);
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names = entriesIn(folder, true);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool makeFoldersAbove(const std::string& filePath)

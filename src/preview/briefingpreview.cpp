@@ -4,14 +4,42 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "compile/briefingscript.h"
 #include "platform/numbers.h"
 #include "preview/timeline.h"
 
 namespace veltrin {
+
+class PreviewTexts {
+public:
+    PreviewTexts(std::string script, std::string table) : script(std::move(script)), table(std::move(table)) {}
+
+    const std::string script;
+    const std::string table;
+
+    // The one kept copy of `text`, however often it is asked for: the same sentence for every
+    // line of a long entry is one string.
+    std::string_view keep(std::string_view text)
+    {
+        auto found = kept_.find(text);
+        if (found == kept_.end())
+            found = kept_.emplace(text).first;
+        return *found;
+    }
+
+    // A text of its own for an entry that is not a run of the table's bytes as they stand (its
+    // lines end in a bare LF where the entry has CR LF). It never moves; it may still grow.
+    std::string& joined(std::string_view start) { return joined_.emplace_back(start); }
+
+private:
+    std::set<std::string, std::less<>> kept_;
+    std::deque<std::string> joined_;
+};
 
 namespace {
 
@@ -91,49 +119,72 @@ int colorOfModel(std::string_view model)
     return UnknownColor;
 }
 
-struct StringTable {
-    std::map<int, std::string> entries;
-    std::vector<PreviewStep> problems;
+struct TableEntry {
+    std::string_view text;
+    std::string* joined = nullptr;  // its own text, once it is not the table's bytes
+    std::string_view continued;     // the sentence of the lines that continue it, once there is one
 };
 
-// The table's entries, and its damaged lines as Problem steps when `problems` is set.
-StringTable readTable(std::string_view table, bool problems)
+struct StringTable {
+    std::map<int, TableEntry> entries;
+};
+
+// The entry with one more line, after a CR LF: where the table's line ended in CR LF, the entry
+// stays the run of the table's bytes from its start to the end of this line.
+void continueEntry(PreviewTexts& texts, TableEntry& entry, std::string_view line)
+{
+    if (!entry.joined) {
+        const char* end = entry.text.data() + entry.text.size();
+        if (std::string_view(end, static_cast<std::size_t>(line.data() - end)) == "\r\n") {
+            entry.text = std::string_view(entry.text.data(),
+                                          static_cast<std::size_t>(line.data() + line.size() - entry.text.data()));
+            return;
+        }
+        entry.joined = &texts.joined(entry.text);
+    }
+    *entry.joined += "\r\n";
+    *entry.joined += line;
+    entry.text = *entry.joined;
+}
+
+// The table's entries, and its damaged lines as Problem steps added to `problems` when it is set.
+StringTable readTable(PreviewTexts& texts, std::vector<PreviewStep>* problems)
 {
     StringTable result;
-    std::string* last = nullptr;  // the entry a line without a number continues
+    TableEntry* last = nullptr;  // the entry a line without a number continues
     int lastNumber = 0;
-    forEachLine(table, [&](std::string_view line, int lineNumber) {
+    forEachLine(texts.table, [&](std::string_view line, int lineNumber) {
         const std::size_t tab = line.find('\t');
         const auto number =
             tab == std::string_view::npos ? std::nullopt : plainNumber(line.substr(0, tab), 0);
-        const auto addProblem = [&](std::string why) {
+        const auto addProblem = [&](std::string_view why) {
             if (!problems)
                 return;
-            PreviewStep problem;
+            PreviewStep& problem = problems->emplace_back();
             problem.line = lineNumber;
             problem.fromTable = true;
             problem.source = line;
-            problem.problem = std::move(why);
-            result.problems.push_back(std::move(problem));
+            problem.problem = why;
         };
         if (!number) {
             // A text with a line break runs over two lines, the second without a number: it
             // still belongs to the entry before it, and the game may show only its first line.
             if (last) {
-                *last += "\r\n";
-                *last += line;
-                addProblem("a line without a number, read as a line break in entry " +
-                           decimal(lastNumber));
+                continueEntry(texts, *last, line);
+                if (problems && last->continued.empty())
+                    last->continued = texts.keep(
+                        "a line without a number, read as a line break in entry " + decimal(lastNumber));
+                addProblem(last->continued);
             } else {
                 addProblem("a line without a number");
             }
             return;
         }
         const int id = number.value();
-        const auto [entry, added] =
-            result.entries.try_emplace(id, std::string(line.substr(tab + 1)));
+        const auto [entry, added] = result.entries.try_emplace(id, TableEntry{line.substr(tab + 1), nullptr, {}});
         if (!added) {
-            addProblem("entry " + decimal(id) + " given again; the first one counts");
+            if (problems)
+                addProblem(texts.keep("entry " + decimal(id) + " given again; the first one counts"));
             last = nullptr;
             return;
         }
@@ -144,14 +195,17 @@ StringTable readTable(std::string_view table, bool problems)
 }
 
 struct Objective {
-    std::string text, caption;
+    std::string_view text, caption;
     int x = 0, y = 0, color = UnknownColor;
 };
 
 // The state the script's lines build up as they are read in order.
 class ScriptReader {
 public:
-    ScriptReader(const StringTable& table, const SoundFolders& where) : table_(table), where_(where) {}
+    ScriptReader(const StringTable& table, PreviewTexts& texts, const SoundFolders& where)
+        : table_(table), texts_(texts), where_(where)
+    {
+    }
 
     PreviewStep read(std::string_view line, int lineNumber)
     {
@@ -185,10 +239,15 @@ public:
     }
 
 private:
-    static void fail(PreviewStep& step, std::string why)
+    static void fail(PreviewStep& step, const char* literal)
     {
         step.kind = StepKind::Problem;
-        step.problem = std::move(why);
+        step.problem = literal;
+    }
+    void fail(PreviewStep& step, const std::string& why)
+    {
+        step.kind = StepKind::Problem;
+        step.problem = texts_.keep(why);
     }
 
     void slotLine(PreviewStep& step, bool select, std::string_view rest)
@@ -216,7 +275,7 @@ private:
         step.slot = selected_;
         step.name = rest.substr(0, blank);
         step.face = *face;
-        step.file = findFacePicture(step.name, where_);
+        step.file = texts_.keep(findFacePicture(std::string(step.name), where_));
         faces_[selected_] = step.name;
     }
 
@@ -230,7 +289,7 @@ private:
             return fail(step, "no entry " + decimal(*id) + " in the string table");
         step.kind = StepKind::Text;
         step.number = *id;
-        step.text = entry->second;
+        step.text = entry->second.text;
         step.slot = speaker_;
         if (speaker_ >= 0)
             step.name = faces_[speaker_];
@@ -243,8 +302,8 @@ private:
             return fail(step, "a sound name holding a NUL byte");
         step.kind = StepKind::Sound;
         step.name = rest;
-        const SoundLookup sound = findSound(step.name, where_);
-        step.file = sound.path;
+        const SoundLookup sound = findSound(std::string(step.name), where_);
+        step.file = texts_.keep(sound.path);
         if (sound.seconds)
             step.soundLength = lengthOf(*sound.seconds);
         else if (sound.path.empty())
@@ -285,8 +344,8 @@ private:
         step.x = *x;
         step.y = *y;
         step.color = colorOfModel(parts[3]);
-        step.text = text->second;
-        step.caption = caption->second;
+        step.text = text->second.text;
+        step.caption = caption->second.text;
         if (step.color == UnknownColor)
             step.note = "a marker model the editor does not draw";
         objectives_[*number] = {step.text, step.caption, step.x, step.y, step.color};
@@ -310,10 +369,11 @@ private:
     }
 
     const StringTable& table_;
+    PreviewTexts& texts_;
     const SoundFolders& where_;
     int selected_ = 0;
     int speaker_ = -1;
-    std::string faces_[3];
+    std::string_view faces_[3];
     std::map<int, Objective> objectives_;
 };
 
@@ -356,7 +416,7 @@ ActionLines actionLines(const BriefingDocument& document)
     return lines;
 }
 
-void computeTiming(BriefingPreview& preview)
+void computeTiming(BriefingPreview& preview, PreviewTexts& texts)
 {
     std::vector<PreviewStep>& steps = preview.steps;
     Milliseconds t = 0;
@@ -371,14 +431,15 @@ void computeTiming(BriefingPreview& preview)
         else if (step.kind == StepKind::WaitForLine) {
             if (sound && sound->soundLength >= 0) {
                 step.hold = sound->soundLength;
-                step.holdReason = "the length of " + sound->name;
+                step.holdReason = texts.keep("the length of " + std::string(sound->name));
             } else {
                 const std::string_view shown = text ? std::string_view(text->text) : "";
                 step.hold = readingTime(shown);
-                step.holdReason = "reading time of " +
-                                  decimal(static_cast<long long>(
-                                      shown.size() - std::count(shown.begin(), shown.end(), '\r'))) +
-                                  " characters";
+                step.holdReason = texts.keep(
+                    "reading time of " +
+                    decimal(static_cast<long long>(shown.size() -
+                                                   std::count(shown.begin(), shown.end(), '\r'))) +
+                    " characters");
             }
         } else if (step.kind == StepKind::Wait)
             step.hold = Milliseconds{std::max(0, step.number)} * 1000;
@@ -406,8 +467,8 @@ void computeTiming(BriefingPreview& preview)
         // From the same tenths as the holds, so the figure is the difference of the shown ones.
         const Milliseconds over = step.start + step.soundLength - lineEnd;
         if (over > 0)
-            step.note = "the sound runs " + secondsText(over) + " past the end of " +
-                        (last ? "the briefing" : "its line");
+            step.note = texts.keep("the sound runs " + secondsText(over) + " past the end of " +
+                                   (last ? "the briefing" : "its line"));
     }
 }
 
@@ -429,23 +490,23 @@ namespace {
 
 // The steps of the files; without `problems`, only those that play, which time the briefing alike
 // (a damaged line holds for no time and changes no state).
-BriefingPreview readFiles(std::string_view script, std::string_view table, const SoundFolders& where,
-                          bool problems)
+BriefingPreview readFiles(std::string script, std::string table, const SoundFolders& where, bool problems)
 {
-    StringTable strings = readTable(table, problems);
+    auto texts = std::make_shared<PreviewTexts>(std::move(script), std::move(table));
     BriefingPreview preview;
-    preview.steps = std::move(strings.problems);
-    // Every line is a step at most: room for all of them when all are kept, so that no step is
-    // moved as they come.
+    // Every line is a step at most: room for all of them when all are kept, taken once, so that
+    // no step is moved as they come and no room is left over but the table's good lines'.
     if (problems)
-        preview.steps.reserve(preview.steps.size() + lineCount(script));
-    ScriptReader reader(strings, where);
-    forEachLine(script, [&](std::string_view line, int number) {
+        preview.steps.reserve(lineCount(texts->table) + lineCount(texts->script));
+    const StringTable strings = readTable(*texts, problems ? &preview.steps : nullptr);
+    ScriptReader reader(strings, *texts, where);
+    forEachLine(texts->script, [&](std::string_view line, int number) {
         PreviewStep step = reader.read(line, number);
         if (problems || step.kind != StepKind::Problem)
-            preview.steps.push_back(std::move(step));
+            preview.steps.push_back(step);
     });
-    computeTiming(preview);
+    computeTiming(preview, *texts);
+    preview.texts = std::move(texts);
     return preview;
 }
 
@@ -465,16 +526,17 @@ double readingSeconds(std::string_view text) { return static_cast<double>(readin
 BriefingPreview previewFiles(std::string_view script, std::string_view table,
                              const SoundFolders& where)
 {
-    return readFiles(script, table, where, true);
+    return readFiles(std::string(script), std::string(table), where, true);
 }
 
 BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFolders& where)
 {
-    const BriefingScript files = buildBriefingScript(document);
-    BriefingPreview preview = previewFiles(files.script, files.table, where);
+    BriefingScript files = buildBriefingScript(document);
+    BriefingPreview preview = readFiles(std::move(files.script), std::move(files.table), where, true);
     const ActionLines lines = actionLines(document);
     // Were the counts ever to disagree with the compiler, no step would name a wrong action.
-    if (lines.script.size() != lineCount(files.script) || lines.table.size() != lineCount(files.table))
+    if (lines.script.size() != lineCount(preview.texts->script) ||
+        lines.table.size() != lineCount(preview.texts->table))
         return preview;
     for (PreviewStep& step : preview.steps) {
         const std::vector<int>& of = step.fromTable ? lines.table : lines.script;
@@ -485,8 +547,8 @@ BriefingPreview previewBriefing(const BriefingDocument& document, const SoundFol
 
 Milliseconds previewLength(const BriefingDocument& document, const SoundFolders& where)
 {
-    const BriefingScript files = buildBriefingScript(document);
-    return readFiles(files.script, files.table, where, false).total;
+    BriefingScript files = buildBriefingScript(document);
+    return readFiles(std::move(files.script), std::move(files.table), where, false).total;
 }
 
 }  // namespace veltrin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,36 +33,47 @@ using Milliseconds = std::int64_t;
 // The three marker models the compilers write, as a marker colour; other models show no colour.
 constexpr int UnknownColor = -1;
 
+// A step's texts are views: into the files' bytes and the texts its preview keeps (see
+// BriefingPreview::texts), or, for a step made by hand, into anything that outlives it, such as
+// string literals. A briefing of 64 KB texts has a hundred thousand steps and more, nearly all of
+// them lines of its texts, so a step holds no copy of its own.
 struct PreviewStep {
     StepKind kind = StepKind::Problem;
-    int line = 0;            // line of the script, from 1 (of the string table when fromTable)
     bool fromTable = false;  // a damaged line of the string table rather than of the script
+    int line = 0;            // line of the script, from 1 (of the string table when fromTable)
     int action = -1;         // the document's action the line was compiled from, -1 unknown
-    std::string source;      // the line as the file holds it
 
     int slot = -1;           // SelectSlot, TalkFace: that slot; ShowFace: the slot it fills;
                              // Text: the speaker's slot (-1 before any TALKFACE)
-    std::string name;        // ShowFace: the cut; Sound: the sound; Text: the speaker's cut
     int face = 0;            // ShowFace: the face number
     int number = 0;          // Text: the entry; Objective, ShowObjective: the objective
-    std::string text;        // Text: the entry's text; Objective, ShowObjective: the objective's
-    std::string caption;     // Objective, ShowObjective: the objective's caption
     int x = 0, y = 0;        // Objective, ShowObjective: the marker's place on the map
     int color = UnknownColor;  // Objective, ShowObjective: ColorGreen, ColorYellow, ColorRed
-    std::string file;        // Sound: the file found (empty: none); ShowFace: its picture
     Milliseconds soundLength = -1;  // Sound: the file's length, -1 when it is no readable WAV
 
     Milliseconds start = 0;  // from the start of the briefing
     Milliseconds hold = 0;   // how long the briefing stays on this step before the next begins
-    std::string holdReason;  // WaitForLine: what the hold was measured from
-    std::string problem;     // Problem: what is wrong with the line
-    std::string note;        // a remark that does not stop the step (a missing sound, a sound
-                             // that runs on into the next line)
+
+    std::string_view source;      // the line as the file holds it
+    std::string_view name;        // ShowFace: the cut; Sound: the sound; Text: the speaker's cut
+    std::string_view text;        // Text: the entry's text; Objective, ShowObjective: the objective's
+    std::string_view caption;     // Objective, ShowObjective: the objective's caption
+    std::string_view file;        // Sound: the file found (empty: none); ShowFace: its picture
+    std::string_view holdReason;  // WaitForLine: what the hold was measured from
+    std::string_view problem;     // Problem: what is wrong with the line
+    std::string_view note;        // a remark that does not stop the step (a missing sound, a
+                                  // sound that runs on into the next line)
 };
+
+// What the steps of a preview read from files point into: the files' bytes, the entries whose
+// text differs from the bytes they were read from, and one copy of each sentence the steps show.
+class PreviewTexts;
 
 struct BriefingPreview {
     std::vector<PreviewStep> steps;
     Milliseconds total = 0;  // from the first step to the end of the last
+    // Shared by every copy of the preview, so that the steps of each stay valid as long as it does.
+    std::shared_ptr<const PreviewTexts> texts;
     int problemCount() const;
 };
 

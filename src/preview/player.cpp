@@ -16,7 +16,7 @@ PreviewScene sceneAt(const BriefingPreview& preview, int index)
         switch (s.kind) {
         case StepKind::ShowFace:
             if (s.slot >= 0 && s.slot <= 2)
-                scene.faces[static_cast<std::size_t>(s.slot)] = {s.name, s.face, s.file};
+                scene.faces[static_cast<std::size_t>(s.slot)] = {std::string(s.name), s.face, std::string(s.file)};
             break;
         case StepKind::TalkFace:
             scene.speaker = s.slot;

@@ -1,12 +1,10 @@
 // The lookups of a briefing's sounds and faces.
 #include "preview/previewfiles.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "compile/missionfolder.h"
+#include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "preview/wavlength.h"
@@ -32,22 +30,10 @@ public:
 
     std::vector<std::string> names(const std::string& path) const override
     {
-        std::vector<std::string> found;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
-             it.increment(ec))
-            found.push_back(it->path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
+        // In the same bytes as the names looked up and the paths opened: Windows-1252 on Windows.
+        return namesIn(path);
     }
 };
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // The name's parts below the folder it is looked up in, or no value for a name that would reach
 // outside it or that a file system would read shorter than it is.
@@ -85,19 +71,11 @@ std::optional<std::string> inFolder(const std::string& folder, const std::vector
         const bool last = i + 1 == parts.size();
         if (last && files.head(joinPath(path, part), 0))
             return joinPath(path, part);
-        std::string match;
-        for (const std::string& entry : files.names(path)) {
-            if (entry == part) {
-                match = entry;
-                break;
-            }
-            if (match.empty() && sameIgnoringCase(entry, part))
-                match = entry;
-        }
-        if (match.empty() && last)
+        const std::optional<std::string> match = entryIgnoringCase(files.names(path), part);
+        if (!match && last)
             return std::nullopt;
         // A seam that lists nothing still finds a folder as spelt.
-        path = joinPath(path, match.empty() ? part : match);
+        path = joinPath(path, match ? *match : part);
     }
     if (files.head(path, 0))
         return path;

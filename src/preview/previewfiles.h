@@ -59,9 +59,10 @@ SoundFolders soundFoldersOf(const std::string& gameFolder, const std::string& mi
                             MissionKind kind);
 
 // The file `name` names in the first folder that holds it, as the game's file system finds it:
-// either slash separates sub-folders, and a part that is not there as spelt is the one name of
-// the folder that differs from it in letter case only (A-Z and a-z; the first in byte order
-// when several do). A name that is absolute, climbs out of the folder with "..", or holds a NUL
+// either slash separates sub-folders, and a part that is not there as spelt is the name of the
+// folder that differs from it in letter case only, as Windows compares file names (the one spelt
+// as given before another case, and the first in byte order when several do: entryIgnoringCase,
+// the rule the mission folder is found by). A name that is absolute, climbs out of the folder with "..", or holds a NUL
 // byte (which a file system would read as its end) is never looked up, so a mission from
 // elsewhere cannot make the program open files outside its folders. Empty when none holds it.
 std::string locateFile(const std::string& name, const SoundFolders& where);

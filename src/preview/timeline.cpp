@@ -18,9 +18,9 @@ std::string tenths(long long value)
 }
 
 // A file's line may hold any byte; a control character would break the one-line-a-step rule.
-std::string printable(const std::string& text)
+std::string printable(std::string_view text)
 {
-    std::string shown = text;
+    std::string shown(text);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = '?';
@@ -60,7 +60,7 @@ std::string formatTimeline(const BriefingPreview& preview)
         if (!step.holdReason.empty())
             out += " (" + printable(step.holdReason) + ")";
         if (!step.problem.empty())
-            out += "; problem: " + step.problem;
+            out += "; problem: " + std::string(step.problem);
         if (!step.note.empty())
             out += "; note: " + printable(step.note);
         out += '\n';

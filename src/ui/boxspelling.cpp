@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -19,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "document/words.h"
 #include "spelling/wordlist.h"
@@ -59,7 +59,9 @@ QString userListPath()
 }  // namespace
 
 // What spells one box. The pass over its text starts after the pause; it asks the words in view
-// first, shows what it found, then goes on through the rest a slice at a time.
+// first and shows what it found, then asks the rest a slice at a time, so that a word scrolled
+// into view later has its verdict at once. It reads the box a piece at a time (a multi-line box's
+// paragraphs), so that spelling a box of millions of words holds no copy of its text.
 class BoxWatch : public QObject {
 public:
     BoxWatch(BoxSpelling& spelling, QWidget* box) : QObject(box), spelling_(spelling), box_(box)
@@ -88,7 +90,14 @@ public:
     }
 
 protected:
-    virtual QString text() const = 0;
+    // A run of the box's text and the place of its first character in the box.
+    struct Piece {
+        QString text;
+        int at = 0;
+        int end() const { return at + static_cast<int>(text.size()); }
+    };
+    // The piece that holds the place, or the first one after it; none past the text's end.
+    virtual std::optional<Piece> pieceFrom(int place) const = 0;
     virtual BoxRange visible() const = 0;
     virtual void show(std::vector<BoxRange> ranges) = 0;
     virtual bool spelt() const { return true; }
@@ -96,52 +105,72 @@ protected:
     void startPass(bool knownOnly = false)
     {
         slice_.stop();
-        text_ = text();
-        order_.clear();
         found_.clear();
-        next_ = 0;
+        view_ = visible();
+        inView_ = true;
+        next_ = view_.from;
+        word_ = 0;
         if (!spelling_.speller() || !spelt()) {
             spelling_.openDictionary();
             show({});
             return;
         }
-        const std::vector<BoxRange> words = wordRanges(text_);
-        const BoxRange view = visible();
-        for (const BoxRange& w : words)
-            if (w.to >= view.from && w.from <= view.to)
-                order_.push_back(w);
-        inView_ = order_.size();
-        for (const BoxRange& w : words)
-            if (!(w.to >= view.from && w.from <= view.to))
-                order_.push_back(w);
         if (knownOnly) {
-            for (const BoxRange& w : order_)
-                if (spelling_.knownVerdict(text_.mid(w.from, w.to - w.from)) == false)
-                    found_.push_back(w);
+            forWordsInView([this](const QString& word) { return spelling_.knownVerdict(word) == false; });
             showFound();
             return;
         }
         step();
     }
 
+    // Asks the words in view, each as `misspelt` tells, and keeps the misspelt ones.
+    template <typename Misspelt>
+    void forWordsInView(Misspelt&& misspelt)
+    {
+        for (auto piece = pieceFrom(view_.from); piece && piece->at <= view_.to;
+             piece = pieceFrom(piece->end() + 1))
+            for (const BoxRange& w : wordRanges(piece->text)) {
+                const BoxRange inBox{w.from + piece->at, w.to + piece->at};
+                if (inBox.to >= view_.from && inBox.from <= view_.to &&
+                    misspelt(piece->text.mid(w.from, w.to - w.from)))
+                    found_.push_back(inBox);
+            }
+    }
+
+    // One slice of the pass: the words in view, then the whole text from its start, the piece
+    // at `next_` from its word `word_` on.
     void step()
     {
         QElapsedTimer clock;
         clock.start();
-        const bool viewDone = next_ >= inView_;
-        while (next_ < order_.size()) {
-            const BoxRange w = order_[next_++];
-            if (!spelling_.isRight(text_.mid(w.from, w.to - w.from)))
-                found_.push_back(w);
-            if (next_ == inView_ && !viewDone)
-                showFound();
-            if (clock.elapsed() >= SliceMs)
-                break;
+        while (const auto piece = inView_ && next_ > view_.to ? std::nullopt : pieceFrom(next_)) {
+            // A long paragraph takes many slices: its words are found once.
+            if (word_ == 0 || wordsAt_ != piece->at) {
+                words_ = wordRanges(piece->text);
+                wordsAt_ = piece->at;
+            }
+            const std::vector<BoxRange>& words = words_;
+            for (; word_ < words.size(); ++word_) {
+                const BoxRange w = words[word_];
+                const BoxRange inBox{w.from + piece->at, w.to + piece->at};
+                const bool seen = !inView_ || (inBox.to >= view_.from && inBox.from <= view_.to);
+                if (seen && !spelling_.isRight(piece->text.mid(w.from, w.to - w.from)) && inView_)
+                    found_.push_back(inBox);
+                if (clock.elapsed() >= SliceMs) {
+                    ++word_;
+                    slice_.start();
+                    return;
+                }
+            }
+            next_ = piece->end() + 1;
+            word_ = 0;
         }
-        if (next_ < order_.size())
-            slice_.start();
-        else
+        if (inView_) {
             showFound();
+            inView_ = false;
+            next_ = 0;
+            slice_.start();
+        }
     }
 
     void showFound()
@@ -155,11 +184,13 @@ protected:
     QWidget* box_;
     QTimer pause_;
     QTimer slice_;
-    QString text_;
-    std::vector<BoxRange> order_;
-    std::size_t inView_ = 0;
-    std::size_t next_ = 0;
-    std::vector<BoxRange> found_;
+    BoxRange view_;
+    bool inView_ = true;      // asking the words in view; after them, the whole text's
+    int next_ = 0;            // the place of the piece the pass goes on with
+    std::size_t word_ = 0;    // and its word
+    std::vector<BoxRange> words_;  // the words of the piece at wordsAt_
+    int wordsAt_ = -1;
+    std::vector<BoxRange> found_;  // the misspelt words in view
 };
 
 namespace {
@@ -171,8 +202,13 @@ public:
     LinesWatch(BoxSpelling& spelling, QPlainTextEdit* box) : BoxWatch(spelling, box), lines_(box)
     {
         connect(box->document(), &QTextDocument::contentsChanged, this, [this] { changed(); });
-        // What comes into view shows the verdicts known at once.
-        connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { respell(); });
+        // What comes into view shows the verdicts known at once. The box moves its scroll bar
+        // with the bar's signals blocked when it scrolls itself (to the cursor, to a match the
+        // find bar chose): only its update request tells every scroll.
+        connect(box, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+            if (dy != 0)
+                respell();
+        });
     }
 
     std::vector<BoxRange> shown() const override
@@ -184,8 +220,14 @@ public:
     }
 
 private:
-    // The document's plain text has one character for each of its places, a block's end one '\n'.
-    QString text() const override { return lines_->document()->toPlainText(); }
+    // A paragraph; its end is one place of the document, before the next paragraph's start.
+    std::optional<Piece> pieceFrom(int place) const override
+    {
+        const QTextBlock block = lines_->document()->findBlock(place);
+        if (!block.isValid())
+            return std::nullopt;
+        return Piece{block.text(), block.position()};
+    }
     BoxRange visible() const override
     {
         const QRect view = lines_->viewport()->rect();
@@ -285,7 +327,12 @@ public:
     std::vector<BoxRange> shown() const override { return underlines_->ranges; }
 
 private:
-    QString text() const override { return line_->text(); }
+    std::optional<Piece> pieceFrom(int place) const override
+    {
+        if (place > 0)
+            return std::nullopt;
+        return Piece{line_->text(), 0};
+    }
     BoxRange visible() const override { return {0, static_cast<int>(line_->text().size())}; }
     // A box that shows a long text cut and read-only is not being written in.
     bool spelt() const override { return !line_->isReadOnly(); }

@@ -60,9 +60,6 @@ BriefingSession::BriefingSession(BriefingDocument& document, Platform& platform,
     history_ = new QUndoStack(this);
     history_->setUndoLimit(HistoryLimit);
     connect(history_, &QUndoStack::indexChanged, this, [this] { historyMoved(); });
-    own_ = folder_.claimOwn();
-    if (own_)
-        ownFile_ = own_->file();
     schedule_ = new RecoverySchedule([this] { writeRecovery(); }, options.recoveryInterval, this);
 }
 
@@ -72,6 +69,16 @@ BriefingSession::~BriefingSession()
     disconnect(history_, nullptr, this, nullptr);
     delete history_;
     history_ = nullptr;
+}
+
+void BriefingSession::claimRecovery()
+{
+    if (claimed_)
+        return;
+    claimed_ = true;
+    own_ = folder_.claimOwn();
+    if (own_)
+        ownFile_ = own_->file();
 }
 
 std::string BriefingSession::fileName() const
@@ -225,6 +232,7 @@ void BriefingSession::writeRecovery()
             own_->file().remove();
         return;
     }
+    claimRecovery();
     if (own_ && own_->file().write(document_, file_))
         return;
     const QString where = own_ ? own_->file().path() : folder_.folder();
@@ -276,6 +284,7 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
         historyMoved();
         // This editor's own file takes the briefing over before the one left behind goes; the
         // other files left behind stay for the next start.
+        claimRecovery();
         if (own_ && own_->file().write(document_, file_))
             left.discard();
         return;

@@ -79,8 +79,16 @@ public:
     void end();
 
     const RecoveryFolder& recoveryFolder() const { return folder_; }
-    // This editor's own recovery file; none when it could not be claimed.
-    const RecoveryFile* recoveryFile() const { return ownFile_ ? &*ownFile_ : nullptr; }
+    // Claims this editor's own recovery file, with its lock, if it has not been claimed yet. The
+    // first write of a recovery claims it too; the window claims it once it is on the screen, so
+    // that the start waits for no lock written to the disk.
+    void claimRecovery();
+    // This editor's own recovery file, claimed when it was not yet; none when it could not be.
+    const RecoveryFile* recoveryFile()
+    {
+        claimRecovery();
+        return ownFile_ ? &*ownFile_ : nullptr;
+    }
 
     // The state of the other briefing kept by a step of New or Open.
     struct FileState {
@@ -118,7 +126,8 @@ private:
     bool pushing_ = false;
 
     RecoveryFolder folder_;
-    std::optional<HeldRecovery> own_;
+    bool claimed_ = false;
+    std::optional<HeldRecovery> own_;  // once claimed_
     std::optional<RecoveryFile> ownFile_;  // kept after the end, for the tests' look
     RecoverySchedule* schedule_ = nullptr;
     bool warnedUnprotected_ = false;

@@ -205,6 +205,8 @@ void frmMain::buildLeftHalf(QWidget* client)
                            "The diary's text for a lost mission");
     tabExtra_->place(2, txtDefeat_, {4, 25, 304, 163});
     tabExtra_->setCurrentIndex(0);
+    for (LinesBox* box : {txtDescription_, txtVictory_, txtDefeat_})
+        box->setShownOnlyInFront(true);
 
     addLine(client, "Line1", 314, QColor(128, 128, 128));
     addLine(client, "Line2", 315, Qt::white);
@@ -430,6 +432,12 @@ void frmMain::connectSignals()
     connect(txtSound_, &QLineEdit::textChanged, this, &frmMain::txtSound_Change);
     connect(txtTimer_, &QLineEdit::textChanged, this, &frmMain::txtTimer_Change);
     connect(txtTerrain_, &QLineEdit::textChanged, this, &frmMain::txtTerrain_Change);
+    // The mission texts' boxes hold their texts only while their page is in front.
+    connect(tabExtra_, &QTabWidget::currentChanged, this, [this] {
+        ++showing_;
+        showMissionTexts();
+        --showing_;
+    });
     connect(txtDescription_, &QPlainTextEdit::textChanged, this, &frmMain::txtDescription_Change);
     connect(txtVictory_, &QPlainTextEdit::textChanged, this, &frmMain::txtVictory_Change);
     connect(txtDefeat_, &QPlainTextEdit::textChanged, this, &frmMain::txtDefeat_Change);
@@ -468,7 +476,11 @@ void frmMain::showEvent(QShowEvent* event)
     // is on the screen, not before it.
     if (!iconSet_) {
         iconSet_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(programIcon());
+            // Its lock is written to the disk and synced, which is no part of the start either.
+            session_->claimRecovery();
+        });
     }
 }
 

@@ -62,7 +62,7 @@ QLabel* shows(QLabel* label, const char* name, const char* description)
 constexpr int NameCharacters = 64;
 
 // A cut's name as a face's name: without its folder and extension, a long one cut short.
-QString faceName(const std::string& cut)
+QString faceName(std::string_view cut)
 {
     std::string_view name = cut;
     if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
@@ -79,13 +79,13 @@ QString faceName(const std::string& cut)
 // one preview window.
 const CodePage* textPage = &sourceCodePage();
 
-QString startOf(const std::string& text, int length)
+QString startOf(std::string_view text, int length)
 {
-    return textForWidget(text.substr(0, static_cast<std::size_t>(length) * 16), *textPage);
+    return textForWidget(std::string(text.substr(0, static_cast<std::size_t>(length) * 16)), *textPage);
 }
 
 // A text as it is, up to `length` characters and an ellipsis.
-QString cut(const std::string& text, int length)
+QString cut(std::string_view text, int length)
 {
     QString shown = startOf(text, length);
     if (shown.size() > length)
@@ -94,7 +94,7 @@ QString cut(const std::string& text, int length)
 }
 
 // On one line, for the timeline.
-QString oneLine(const std::string& text, int length = 70)
+QString oneLine(std::string_view text, int length = 70)
 {
     QString shown = startOf(text, length).simplified();
     if (shown.size() > length)
@@ -135,7 +135,7 @@ QString describe(const PreviewStep& s)
     return QString("%1 line %2: %3")
         .arg(s.fromTable ? "Table" : "Script")
         .arg(s.line)
-        .arg(fromCp1252(s.problem));
+        .arg(fromCp1252(std::string(s.problem)));
 }
 
 // The timeline's rows, made from the steps as the view shows them: a briefing of 64 KB texts has
@@ -168,7 +168,7 @@ public:
         case Qt::ToolTipRole: {
             QString tip = oneLine(s.source, TooltipCharacters);
             if (!s.note.empty())
-                tip += "\n" + fromCp1252(s.note);
+                tip += "\n" + fromCp1252(std::string(s.note));
             return tip;
         }
         case Qt::ForegroundRole:
@@ -484,7 +484,7 @@ void frmPreview::display()
     const PreviewStep* text = scene.text;
     if (text != shownText_ || !text) {
         lblSpeaker_->setText(text && text->slot >= 0 ? faceName(text->name) : QString());
-        txtText_->setPlainText(text ? textForWidget(text->text, *textPage) : QString());
+        txtText_->setPlainText(text ? textForWidget(std::string(text->text), *textPage) : QString());
         shownText_ = text;
     }
 
@@ -540,9 +540,9 @@ void frmPreview::display()
                       .arg(s.fromTable ? "table" : "script")
                       .arg(s.line);
         if (!s.problem.empty())
-            status << "problem: " + fromCp1252(s.problem);
+            status << "problem: " + fromCp1252(std::string(s.problem));
         if (!s.note.empty())
-            status << "note: " + fromCp1252(s.note);
+            status << "note: " + fromCp1252(std::string(s.note));
     } else {
         status << "No steps to play";
     }
@@ -584,7 +584,7 @@ void frmPreview::playSounds(int after, int upTo)
     for (int i = after + 1; i <= upTo; ++i)
         if (const PreviewStep& s = player_.preview().steps[static_cast<std::size_t>(i)];
             s.kind == StepKind::Sound)
-            sound_->play(fromFileSystem(s.file));
+            sound_->play(fromFileSystem(std::string(s.file)));
 }
 
 void frmPreview::cmdPlay_Click()

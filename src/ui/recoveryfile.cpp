@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -149,16 +148,28 @@ std::optional<HeldRecovery> RecoveryFolder::claimOwn() const
 
 std::vector<HeldRecovery> RecoveryFolder::claimLeftBehind() const
 {
-    // The single file of earlier versions has no number; the writer's temporary files end
-    // otherwise.
-    const QRegularExpression ours("^" + QRegularExpression::escape(prefix_) + "(-[0-9]+-[0-9]+)?\\.brf$");
+    // The prefix, then "-pid-n" (the single file of earlier versions has no number), then
+    // ".brf"; the writer's temporary files end otherwise.
+    const auto ours = [this](const QString& name) {
+        if (!name.startsWith(prefix_) || !name.endsWith(".brf"))
+            return false;
+        const QStringView numbers = QStringView(name).mid(prefix_.size(), name.size() - prefix_.size() - 4);
+        if (numbers.isEmpty())
+            return true;
+        const auto parts = numbers.split(u'-');
+        return parts.size() == 3 && parts[0].isEmpty() &&
+               std::all_of(parts.begin() + 1, parts.end(), [](QStringView part) {
+                   return !part.isEmpty() &&
+                          std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+               });
+    };
     struct Found {
         QString path;
         QDateTime written;
     };
     std::vector<Found> found;
-    for (const QFileInfo& info : QDir(folder_).entryInfoList({prefix_ + "*.brf"}, QDir::Files)) {
-        if (ours.match(info.fileName()).hasMatch())
+    for (const QFileInfo& info : QDir(folder_).entryInfoList(QDir::Files)) {
+        if (ours(info.fileName()))
             found.push_back({info.absoluteFilePath(), info.lastModified()});
     }
     std::sort(found.begin(), found.end(),

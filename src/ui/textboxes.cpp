@@ -201,6 +201,17 @@ void LinesBox::showText(const std::string& bytes)
 {
     if (known_.matches(bytes))
         return;
+    // A new text for a box behind its tab waits for the tab: the box lets go of the old one.
+    if (onlyInFront_ && !isVisibleTo(window())) {
+        if (!document()->isEmpty()) {
+            ++showing_;
+            clear();
+            --showing_;
+        }
+        known_.forget();
+        pending_.reset();
+        return;
+    }
     // A text of another length differs without a comparison of the whole (CR LF is one character).
     std::size_t pairs = 0;
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))

@@ -95,6 +95,12 @@ public:
     void showText(const std::string& bytes);
     void storeEdit(std::string& bytes);
 
+    // A box set so takes a new text only while its page is in front: behind, showText empties
+    // it, and the window shows the text again when the page comes to the front. A mission text
+    // of megabytes then costs what it takes to show once its tab is opened; a text the box
+    // already shows stays, with its place, when the page goes behind.
+    void setShownOnlyInFront(bool onlyInFront) { onlyInFront_ = onlyInFront; }
+
     // Whether the next store of bytes will know its change, and then the change of the last store.
     bool knowsChangeOf(const std::string& bytes) const;
     const std::optional<TextChange>& lastChange() const { return lastChange_; }
@@ -123,6 +129,7 @@ private:
     std::optional<TextChange> lastChange_;
     int replacingQuotes_ = 0;
     int showing_ = 0;
+    bool onlyInFront_ = false;
 };
 
 }  // namespace veltrin

@@ -4,6 +4,9 @@
 #include <map>
 #include <set>
 
+#include "platform/filenames.h"
+#include "platform/unicode.h"
+
 namespace veltrin {
 
 namespace {
@@ -117,10 +120,12 @@ std::string speakerOf(std::string_view cut)
 
 std::string soundKey(std::string_view name)
 {
-    std::string key;
-    for (const char c : name)
-        key += c == '\\' ? '/' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return key;
+    // Letter for letter as the sound lookup compares file names (sameNameIgnoringCase): Ä and ä
+    // are one letter as much as A and a.
+    std::u32string key = charactersOfFileName(name);
+    for (char32_t& c : key)
+        c = c == U'\\' ? U'/' : capitalOf(c);
+    return utf8Of(key);
 }
 
 std::string missionOfProject(std::string_view projectPath)

@@ -17,8 +17,9 @@ inline constexpr std::string_view DefaultSoundPattern = "<mission>_<speaker>_<nn
 // lower case; characters a file name cannot hold become '_'. "PARKER_1.CUT" is "parker".
 std::string speakerOf(std::string_view cut);
 
-// The key under which the game's file system finds a sound: letter case and '\' for '/' do not
-// count. Two names with the same key are the same file.
+// The key under which the game's file system finds a sound: letter case (as Windows compares
+// file names, beyond ASCII too) and '\' for '/' do not count. Two names with the same key are the
+// same file.
 std::string soundKey(std::string_view name);
 
 // The mission a project's sounds are named after: its file name without a folder and ".brf".

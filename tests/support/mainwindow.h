@@ -71,6 +71,18 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
+    // A mission text's box as the user sees it: its tab brought to the front first by a click on
+    // its caption (a mission text's box behind holds no text).
+    QPlainTextEdit* missionBox(const char* name)
+    {
+        QPlainTextEdit* box = lines(name);
+        auto* extra = find<QTabWidget>("tabExtra");
+        for (int i = 0; i < extra->count(); ++i)
+            if (extra->widget(i)->isAncestorOf(box) && extra->currentIndex() != i)
+                QTest::mouseClick(extra->tabBar(), Qt::LeftButton, {}, extra->tabBar()->tabRect(i).center());
+        return box;
+    }
+
     void selectEntry(int row)
     {
         QListWidget* l = list();

@@ -1,5 +1,6 @@
 // The main window's action list, its buttons and menus, driven on the real window.
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QWindow>
 
 #include "support/mainwindow.h"
@@ -184,6 +185,45 @@ TEST_F(ActionList, MissionTextBoxesStoreAtEveryChange)
     click("cmdAdd");
     EXPECT_EQ(doc().TerrainText, "desert");
     EXPECT_EQ(lines("txtDefeat")->toPlainText(), "Lost");
+}
+
+TEST_F(ActionList, AMissionTextTakesANewTextWhenItsTabComesToTheFront)
+{
+    BriefingDocument d = documentOf({waitAction(2)});
+    d.VictoryText = "Won.";
+    d.DefeatText = "Lost.";
+    doc() = d;
+    window.ListActions();
+    EXPECT_TRUE(lines("txtVictory")->toPlainText().isEmpty()) << "behind its tab";
+    EXPECT_TRUE(lines("txtDefeat")->toPlainText().isEmpty()) << "behind its tab";
+    const int steps = window.history()->count();
+
+    QTabBar* bar = find<QTabWidget>("tabExtra")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QPlainTextEdit* victory = lines("txtVictory");
+    EXPECT_EQ(victory->toPlainText(), "Won.");
+    EXPECT_EQ(window.history()->count(), steps) << "showing a text is no step";
+    victory->moveCursor(QTextCursor::End);
+    QTest::keyClicks(victory, " Again");
+    EXPECT_EQ(doc().VictoryText, "Won. Again");
+
+    // Behind again, the box keeps what it shows; a new text empties it until its tab is opened.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(victory->toPlainText(), "Won. Again");
+    window.ListActions();
+    EXPECT_EQ(victory->toPlainText(), "Won. Again");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_EQ(doc().VictoryText, "Won.");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(victory->toPlainText(), "Won.");
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    doc().VictoryText = "Won at last.";
+    window.ListActions();
+    EXPECT_TRUE(victory->toPlainText().isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(victory->toPlainText(), "Won at last.");
+    EXPECT_EQ(doc().VictoryText, "Won at last.") << "the text shown is stored as it was";
 }
 
 TEST_F(ActionList, NewKeepsTheMissionTexts)

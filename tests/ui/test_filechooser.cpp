@@ -100,9 +100,9 @@ TEST_F(FileChooser, OpenLoadsThePickedFileAndTheWindowShowsIt)
     EXPECT_EQ(find<QPushButton>("cmdSlot")->text(), "Slot 2");
     EXPECT_EQ(lines("txtText")->toPlainText(), "Move out.");
     EXPECT_EQ(line("txtTerrain")->text(), "Valley");
-    EXPECT_EQ(lines("txtDescription")->toPlainText(), "Two roads\nmeet here.");
-    EXPECT_EQ(lines("txtVictory")->toPlainText(), "Won.\n\nWell done.");
-    EXPECT_EQ(lines("txtDefeat")->toPlainText(), "Lost.");
+    EXPECT_EQ(missionBox("txtDescription")->toPlainText(), "Two roads\nmeet here.");
+    EXPECT_EQ(missionBox("txtVictory")->toPlainText(), "Won.\n\nWell done.");
+    EXPECT_EQ(missionBox("txtDefeat")->toPlainText(), "Lost.");
     EXPECT_TRUE(enabled("cmdDelete"));
     EXPECT_FALSE(enabled("cmdUp"));
     EXPECT_TRUE(enabled("cmdDown"));
@@ -448,9 +448,9 @@ TEST_F(FileChooser, AFirstReleaseFileShowsItsNoticeAndTheDefaultTexts)
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(doc().CurAction, 0);
     EXPECT_EQ(line("txtTerrain")->text(), "Terrain Description");
-    EXPECT_EQ(lines("txtDescription")->toPlainText(), "Map Description");
-    EXPECT_TRUE(lines("txtVictory")->toPlainText().isEmpty());
-    EXPECT_TRUE(lines("txtDefeat")->toPlainText().isEmpty());
+    EXPECT_EQ(missionBox("txtDescription")->toPlainText(), "Map Description");
+    EXPECT_TRUE(missionBox("txtVictory")->toPlainText().isEmpty());
+    EXPECT_TRUE(missionBox("txtDefeat")->toPlainText().isEmpty());
     EXPECT_EQ(doc().TerrainText, "Terrain Description");
     EXPECT_EQ(doc().DescriptionText, "Map Description");
     EXPECT_EQ(lines("txtText")->toPlainText(), "Hello");

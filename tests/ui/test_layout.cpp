@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "support/eventually.h"
 #include "support/mainwindow.h"
 
 using namespace veltrin::testing;
@@ -99,14 +100,14 @@ TEST_F(MainWindowTest, TheWarningIsFittedToItsLineWhenItsTabFirstShows)
     warning->setFont(wide);
     ASSERT_GT(QFontMetrics(wide).horizontalAdvance(warning->text()), warning->width());
     tabs()->setCurrentIndex(2);
-    QTRY_VERIFY(warning->isVisible());
+    ASSERT_EVENTUALLY(warning->isVisible(), 5000);
     EXPECT_LE(warning->fontMetrics().horizontalAdvance(warning->text()), warning->width());
 }
 
 // The program icon comes once the window is on the screen, in its five sizes.
 TEST_F(MainWindowTest, TheWindowGetsTheProgramIconOnceShown)
 {
-    QTRY_VERIFY(!window.windowIcon().availableSizes().isEmpty());
+    ASSERT_EVENTUALLY(!window.windowIcon().availableSizes().isEmpty(), 5000);
     EXPECT_EQ(window.windowIcon().availableSizes(),
               (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }

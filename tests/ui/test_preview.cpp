@@ -74,7 +74,7 @@ protected:
     {
         std::vector<std::string> steps;
         for (const PreviewStep& s : p.steps)
-            steps.push_back(std::to_string(s.action) + " " + s.source);
+            steps.push_back(std::to_string(s.action) + " " + std::string(s.source));
         return steps;
     }
     std::vector<std::string> timelineNow() { return stepsOf(previewBriefing(doc(), SoundFolders{{}})); }

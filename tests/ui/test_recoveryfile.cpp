@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "projectfile/projectfile.h"
 #include "support/tempfolder.h"
 #include "ui/recoveryfile.h"
@@ -98,6 +100,38 @@ TEST(RecoveryFolder, OffersOnlyTheFilesWhoseEditorIsGoneNewestFirst)
         EXPECT_TRUE(offered(folder).empty());
     }
     EXPECT_TRUE(live->file().exists()) << "offering touches no live file";
+}
+
+// Only this game folder's recovery files are offered: the one file of earlier versions and the
+// numbered ones of each editor, nothing else that lies beside them.
+TEST(RecoveryFolder, OffersOnlyNamesOfItsOwnForm)
+{
+    TempFolder data;
+    const RecoveryFolder folder("/games/one", folderOf(data));
+    QString prefix;
+    {
+        auto own = folder.claimOwn();
+        ASSERT_TRUE(own);
+        prefix = folder.folder() + "/" + QFileInfo(own->file().path()).fileName().section('-', 0, 1);
+    }
+    const struct {
+        const char* rest;
+        bool offered;
+    } names[] = {{".brf", true},       {"-12-0.brf", true},  {"-7-31.brf", true},
+                 {"-12.brf", false},   {"-12-0-1.brf", false}, {"-a-0.brf", false},
+                 {"--0.brf", false},   {"-12-.brf", false},  {"-12-0.BRF", false},
+                 {"x-12-0.brf", false}};
+    std::vector<QString> expected;
+    for (const auto& n : names) {
+        const QString path = prefix + n.rest;
+        ASSERT_TRUE(RecoveryFile(path).write(briefing(), "left.brf")) << n.rest;
+        if (n.offered)
+            expected.push_back(path);
+    }
+    std::vector<QString> got = offered(folder);
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
 }
 
 TEST(RecoveryFile, KeepsTheBriefingAndTheNameOfItsFile)

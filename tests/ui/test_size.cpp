@@ -80,9 +80,9 @@ TEST_F(FullSize, OpenShowEveryActionRebuildSaveAndCompileAll)
         EXPECT_EQ(line("txtTimer")->text().toStdString(), std::to_string(a.Timer)) << i;
     }
     EXPECT_TRUE(showsStartOf("txtTerrain", full.TerrainText));
-    EXPECT_EQ(textFromWidget(lines("txtDescription")->toPlainText()), full.DescriptionText);
-    EXPECT_EQ(textFromWidget(lines("txtVictory")->toPlainText()), full.VictoryText);
-    EXPECT_EQ(textFromWidget(lines("txtDefeat")->toPlainText()), full.DefeatText);
+    EXPECT_EQ(textFromWidget(missionBox("txtDescription")->toPlainText()), full.DescriptionText);
+    EXPECT_EQ(textFromWidget(missionBox("txtVictory")->toPlainText()), full.VictoryText);
+    EXPECT_EQ(textFromWidget(missionBox("txtDefeat")->toPlainText()), full.DefeatText);
 
     const QStringList shown = entries();
     window.ListActions();

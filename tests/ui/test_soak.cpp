@@ -89,11 +89,19 @@ protected:
         const struct {
             const char* name;
             const std::string& text;
-        } lineBoxes[] = {{"txtText", a.Text}, {"txtDescription", d.DescriptionText},
-                         {"txtVictory", d.VictoryText}, {"txtDefeat", d.DefeatText}};
-        for (const auto& b : lineBoxes)
-            if (textFromWidget(linesText(lines(b.name))) != b.text)
+            bool onlyInFront;  // a mission text's box takes a new text only while its tab is in front
+        } lineBoxes[] = {{"txtText", a.Text, false}, {"txtDescription", d.DescriptionText, true},
+                         {"txtVictory", d.VictoryText, true}, {"txtDefeat", d.DefeatText, true}};
+        for (const auto& b : lineBoxes) {
+            QPlainTextEdit* box = lines(b.name);
+            const std::string shown = textFromWidget(linesText(box));
+            if (b.onlyInFront && !box->isVisibleTo(&window)) {
+                if (!shown.empty() && shown != b.text)
+                    out << b.name << " holds another text behind its tab; ";
+            } else if (shown != b.text) {
                 out << b.name << " differs from the document; ";
+            }
+        }
         const auto timer = parseNumber(toCp1252(line("txtTimer")->text()));
         if (!timer || toInt16(*timer).value_or(0) != a.Timer)
             out << "txtTimer shows " << line("txtTimer")->text().toStdString() << " for " << a.Timer << "; ";

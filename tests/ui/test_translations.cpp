@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "support/eventually.h"
 #include "support/filechooser.h"
 #include "support/samplefolder.h"
 #include "ui/frmpreview.h"
@@ -82,7 +83,7 @@ TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
     folder.write("Sample.pl.po", po);
     doc().Actions[1].Text = "Scouts report that the bridge still stands.";
     emit window.documentChanged();
-    QTRY_COMPARE(findings->topLevelItemCount(), 2);
+    ASSERT_EVENTUALLY_EQ(findings->topLevelItemCount(), 2, 5000);
     EXPECT_TRUE(findings->topLevelItem(0)->text(0).startsWith("2: Dialogue (THOMAS"));
     EXPECT_TRUE(findings->topLevelItem(0)->text(1).startsWith("The translation file has no entry"));
     EXPECT_TRUE(findings->topLevelItem(1)->text(0).endsWith("(Sample.pl.po:" +
@@ -104,7 +105,7 @@ TEST_F(Translations, TheCheckWindowSpellsTheChosenTranslationInItsLanguage)
     QWidget* check = topLevel("frmCheck");
     ASSERT_NE(check, nullptr);
     auto* findings = check->findChild<QTreeWidget*>("lstFindings");
-    QTRY_COMPARE(findings->topLevelItemCount(), 1);
+    ASSERT_EVENTUALLY_EQ(findings->topLevelItemCount(), 1, 5000);
     EXPECT_EQ(findings->topLevelItem(0)->text(1).toStdString(),
               "The word \"\xC5\x9B" "wicei\" is not in the pl_PL dictionary; correct it, or add it to the "
               "project's word list if it is meant.");

@@ -205,7 +205,7 @@ TEST_F(VoiceCommands, MakeScratchVoicesThenThePreviewPlaysThemForTheirLengths)
             continue;
         ++sounds;
         // Timed, as every length the preview measures, to the tenth of a second it shows.
-        EXPECT_EQ(steps[i].soundLength, lengthOf(lengths.at(steps[i].name))) << steps[i].name;
+        EXPECT_EQ(steps[i].soundLength, lengthOf(lengths.at(std::string(steps[i].name)))) << steps[i].name;
         EXPECT_GT(steps[i].soundLength, 0) << steps[i].name;
         // The line holds for its voice.
         ASSERT_EQ(steps[i + 1].kind, StepKind::WaitForLine);

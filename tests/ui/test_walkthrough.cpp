@@ -133,9 +133,9 @@ TEST_F(Walkthrough, ABriefingOfEveryKindComesBackWholeAfterSaveNewAndOpen)
     EXPECT_TRUE(doc() == expected);
     EXPECT_EQ(entries(), madeEntries);
     EXPECT_EQ(line("txtTerrain")->text(), "Temperate river valley");
-    EXPECT_EQ(lines("txtDescription")->toPlainText(), "The Greywater runs north to south.\n\nOne bridge crosses it.");
-    EXPECT_EQ(lines("txtVictory")->toPlainText(), "The bridge is ours.\nWell done.");
-    EXPECT_EQ(lines("txtDefeat")->toPlainText(), "The bridge has fallen.\nFall back.");
+    EXPECT_EQ(missionBox("txtDescription")->toPlainText(), "The Greywater runs north to south.\n\nOne bridge crosses it.");
+    EXPECT_EQ(missionBox("txtVictory")->toPlainText(), "The bridge is ours.\nWell done.");
+    EXPECT_EQ(missionBox("txtDefeat")->toPlainText(), "The bridge has fallen.\nFall back.");
     EXPECT_EQ(find<QPushButton>("cmdSlot")->text(), "Slot 2");
     EXPECT_EQ(line("txtCut")->text(), "PARKER_1.CUT");
     EXPECT_EQ(line("txtSound")->text(), "parker01.wav");
@@ -174,9 +174,9 @@ TEST_F(Walkthrough, AFirstReleaseFileShowsItsNoticeThenTheDefaults)
     EXPECT_EQ(title, QString::fromStdString(message::OpenTitle));
     EXPECT_EQ(entries(), (QStringList{"Dialogue (PARKER_1.CUT, Move out.)", "Objective (Bridge, 141, 114)"}));
     EXPECT_EQ(line("txtTerrain")->text(), "Terrain Description");
-    EXPECT_EQ(lines("txtDescription")->toPlainText(), "Map Description");
-    EXPECT_TRUE(lines("txtVictory")->toPlainText().isEmpty());
-    EXPECT_TRUE(lines("txtDefeat")->toPlainText().isEmpty());
+    EXPECT_EQ(missionBox("txtDescription")->toPlainText(), "Map Description");
+    EXPECT_TRUE(missionBox("txtVictory")->toPlainText().isEmpty());
+    EXPECT_TRUE(missionBox("txtDefeat")->toPlainText().isEmpty());
     keepShot(&window, "first-release.png");
 
     // The next save turns it into a file of the current form.

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include "support/eventually.h"
 #include "support/casename.h"
 #include "support/filechooser.h"
 #include "support/toolwindow.h"
@@ -19,6 +20,11 @@
 
 using namespace veltrin;
 using namespace veltrin::testing;
+
+namespace veltrin {
+// A range as a failed comparison shows it: [from, to).
+void PrintTo(const BoxRange& r, std::ostream* os) { *os << '[' << r.from << ", " << r.to << ')'; }
+}  // namespace veltrin
 
 namespace {
 
@@ -127,7 +133,7 @@ TEST_P(Underlines, MarkTheMisspeltWordsOfTheBoxAfterAPause)
     load(d);
     if (c.tab >= 0)
         openTab(c.tab);
-    QTRY_COMPARE_WITH_TIMEOUT(underlined(c.box), c.ranges, 5000);
+    ASSERT_EVENTUALLY_EQ(underlined(c.box), c.ranges, 5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,12 +148,40 @@ INSTANTIATE_TEST_SUITE_P(
         UnderlineCase{"a multi-line mission text", waitAction(2), "txtDescription", -1, {{22, 28}}}),
     [](const auto& info) { return caseName(info.param.what); });
 
+TEST_F(Writing, AWordScrolledIntoViewIsMarkedInItsParagraph)
+{
+    // Only the words in view are marked; the pass reads the box a paragraph at a time, so a
+    // typo far below is placed by its own paragraph's start: when the pass first finds it, and
+    // when it comes back into view with its verdict known.
+    BriefingDocument d = documentOf({waitAction(2)});
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += i == 250 ? "The brigde holds.\r\n" : "The bridge holds.\r\n";
+    d.DescriptionText = text + "End.";
+    load(d);
+    QPlainTextEdit* box = lines("txtDescription");
+    const auto scrollTo = [box](int place) {
+        QTextCursor cursor(box->document());
+        cursor.setPosition(place);
+        box->setTextCursor(cursor);
+        box->ensureCursorVisible();
+    };
+    const int at = 250 * 18 + 4;
+    const std::vector<BoxRange> typo{{at, at + 6}};
+    scrollTo(at);
+    ASSERT_EVENTUALLY_EQ(underlined("txtDescription"), typo, 5000);
+    scrollTo(0);
+    ASSERT_EVENTUALLY_EQ(underlined("txtDescription"), std::vector<BoxRange>{}, 5000);
+    scrollTo(at);
+    EXPECT_EQ(underlined("txtDescription"), typo) << "a known verdict is shown at once";
+}
+
 TEST_F(Writing, ASuggestionIsOneStepThatUndoes)
 {
     load(documentOf({dialogueAction("PARKER_1.CUT", "We mvoe at first light.")}));
     openTab(2);
     QPlainTextEdit* box = lines("txtText");
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), (std::vector<BoxRange>{{3, 7}}), 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), (std::vector<BoxRange>{{3, 7}}), 5000);
     // Typing before it, so that the suggestion comes after a step of typing.
     box->setFocus();
     box->moveCursor(QTextCursor::End);
@@ -167,7 +201,7 @@ TEST_F(Writing, ASuggestionIsOneStepThatUndoes)
     EXPECT_EQ(doc().Actions[0].Text, "We move at first light. Go");
     EXPECT_EQ(window.history()->count(), steps + 1);
     EXPECT_EQ(undoText(), "Undo Correct Spelling");
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), std::vector<BoxRange>{}, 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), std::vector<BoxRange>{}, 5000);
 
     find<QAction>("mnuUndo")->trigger();
     EXPECT_EQ(doc().Actions[0].Text, "We mvoe at first light. Go");
@@ -181,7 +215,7 @@ TEST_F(Writing, ASuggestionInAOneLineBoxIsOneStepToo)
     load(documentOf({objectiveAction("Secure the brigde", 5, 5)}));
     openTab(1);
     QLineEdit* box = line("txtCaption");
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtCaption"), (std::vector<BoxRange>{{11, 17}}), 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtCaption"), (std::vector<BoxRange>{{11, 17}}), 5000);
     QMenu* menu = contextMenuAt(box, 13);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(item(menu, "bridge"), nullptr) << spellingItems(menu).join(", ").toStdString();
@@ -197,7 +231,7 @@ TEST_F(Writing, AddToDictionaryIsOffWhileTheBriefingHasNoFile)
 {
     load(documentOf({dialogueAction("PARKER_1.CUT", "Greywater and Ashfordby.")}));
     openTab(2);
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), (std::vector<BoxRange>{{0, 9}, {14, 23}}), 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), (std::vector<BoxRange>{{0, 9}, {14, 23}}), 5000);
     QMenu* menu = contextMenuAt(lines("txtText"), 2);
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(item(menu, "Add to Dictionary")->isEnabled());
@@ -213,7 +247,7 @@ TEST_F(Writing, AddToDictionaryWritesTheProjectsListAndIgnoreAllTheUsers)
     ASSERT_TRUE(folder.exists("Mission.brf"));
     openTab(2);
     QPlainTextEdit* box = lines("txtText");
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), (std::vector<BoxRange>{{0, 9}, {14, 23}}), 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), (std::vector<BoxRange>{{0, 9}, {14, 23}}), 5000);
 
     QMenu* menu = contextMenuAt(box, 2);
     ASSERT_NE(menu, nullptr);
@@ -221,13 +255,13 @@ TEST_F(Writing, AddToDictionaryWritesTheProjectsListAndIgnoreAllTheUsers)
     item(menu, "Add to Dictionary")->trigger();
     menu->close();
     EXPECT_EQ(folder.read("Mission.dic"), "Greywater\n");
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), (std::vector<BoxRange>{{14, 23}}), 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), (std::vector<BoxRange>{{14, 23}}), 5000);
 
     menu = contextMenuAt(box, 16);
     ASSERT_NE(menu, nullptr);
     item(menu, "Ignore All")->trigger();
     menu->close();
-    QTRY_COMPARE_WITH_TIMEOUT(underlined("txtText"), std::vector<BoxRange>{}, 5000);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), std::vector<BoxRange>{}, 5000);
     EXPECT_EQ(TempFolder::readPath(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
                                    "/veltrin-briefing-editor/words.dic"),
               "Ashfordby\n");
@@ -444,7 +478,7 @@ TEST_F(Writing, TheCheckWindowListsTheMisspeltWords)
                     return true;
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(listsTypo(), 5000);
+    ASSERT_EVENTUALLY(listsTypo(), 5000);
     check->close();
 }
 
