@@ -92,6 +92,22 @@ TEST(CommandLineTranslation, FindingsNameThePoFileAndTheLineOfTheMsgstr)
     EXPECT_NE(r.out.find("Findings: 1 error, 0 warnings, 0 notes\n"), std::string::npos) << r.out;
 }
 
+TEST(CommandLineTranslation, ATranslationThatNamesNoLanguageIsNotSpelt)
+{
+    // No Language header and a file name without one: no dictionary to look for, and the message
+    // says why rather than naming an empty language.
+    Workspace w;
+    std::string po = w.dir.read("projects/Sample.de.po");
+    const std::size_t header = po.find("\"Language: ");
+    ASSERT_NE(header, std::string::npos);
+    po.erase(header, po.find('\n', header) + 1 - header);
+    w.dir.write("projects/Sample.po", po);
+    const ChildResult r = w.run({"--check", "projects/Sample.brf", "--translation", "projects/Sample.po", "--spelling"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "The translation names no language, so the spelling is not checked.\n");
+    EXPECT_NE(r.out.find("(no language, code page 1252)"), std::string::npos) << r.out;
+}
+
 TEST(CommandLineTranslation, SpellingOfATranslationIsInTheLanguageOfItsPoFile)
 {
     Workspace w;

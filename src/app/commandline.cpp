@@ -341,6 +341,12 @@ const WordSpeller* projectSpeller(Spelling& spelling, const std::string& project
     const std::string list = projectWordListPath(project);
     if (!spelling.useProjectList(list))
         print(stderr, "The word list " + list + " could not be read; its words count as misspelt.\n");
+    // A translation whose file names no language (no Language header, no Name.LANG.po) has no
+    // dictionary to look for.
+    if (language.empty()) {
+        print(stderr, "The translation names no language, so the spelling is not checked.\n");
+        return nullptr;
+    }
     const WordSpeller* speller = spelling.forLanguage(language);
     if (!speller)
         print(stderr, "No " + language + " dictionary was found, so the spelling is not checked.\n");
