@@ -998,12 +998,11 @@ TEST(CommandLineCheck, MemoryStaysNearTheProjectsSizeAndRunningOutOfItEndsTheCom
     const ChildResult r = w.run({"--check", "projects/Big.brf"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("[line-break-in-string]"), std::string::npos);
-    const long inputKilobytes = static_cast<long>(big.size() / 1024);
-
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's own bookkeeping is most of the memory, and it reserves "
                     "more address space than any limit leaves";
 #else
+    const long inputKilobytes = static_cast<long>(big.size() / 1024);
     EXPECT_LT(r.peakKilobytes - small.peakKilobytes, 6 * inputKilobytes)
         << r.peakKilobytes << " KB at the peak for " << inputKilobytes << " KB of project";
 
