@@ -293,6 +293,8 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
 
 void BriefingSession::end()
 {
+    // Nothing is claimed after the end.
+    claimed_ = true;
     schedule_->cancel();
     if (own_)
         own_->discard();
