@@ -3,6 +3,7 @@
 // recovery folder; the ways a briefing comes in (a path from anywhere, a drop, Open Recent); two
 // editors of one program folder; a data folder that cannot be written.
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUndoStack>
@@ -560,6 +561,32 @@ TEST(SessionUnprotected, ADataFolderThatCannotBeWrittenIsToldOnce)
     QTest::qWait(100);
     EXPECT_EQ(platform.boxes.size(), 1u);
     EXPECT_TRUE(window.close());
+}
+
+// The recovery file is claimed once the window is on the screen, not while it is built; a window
+// closed before that claims none, and leaves no lock behind.
+TEST(SessionRecovery, IsClaimedAfterTheFirstShowAndNeverAfterTheEnd)
+{
+    TempFolder dir;
+    ScriptedPlatform platform(dir.str());
+    const QString data = QString::fromStdString(dir.file("data"));
+    const auto entries = [&] { return QDir(data + "/recovery").entryList(QDir::Files); };
+    {
+        frmMain window(&platform, SessionOptions{20, data});
+        EXPECT_TRUE(entries().isEmpty()) << "nothing written while the window is built";
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !entries().isEmpty(); }));
+        EXPECT_TRUE(entries().front().endsWith(".lock")) << entries().join(", ").toStdString();
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(", ").toStdString();
+    {
+        frmMain window(&platform, SessionOptions{20, data});
+        window.show();
+        EXPECT_TRUE(window.close());
+        QTest::qWait(50);
+        EXPECT_TRUE(entries().isEmpty()) << entries().join(", ").toStdString();
+    }
 }
 
 // The saved state survives the history's limit: when the oldest steps go, undoing back to the
