@@ -219,6 +219,15 @@ std::optional<int> refusedMissionName(const ParsedOptions& options)
     return UsageError;
 }
 
+// --multiplayer tells the kind of the mission that --mission names, whose name must be one the
+// game's system can hold.
+std::optional<int> missionOptionsProblem(const ParsedOptions& options)
+{
+    if (options.isSet("multiplayer") && !options.isSet("mission"))
+        return usageError("--multiplayer needs --mission NAME.");
+    return refusedMissionName(options);
+}
+
 // Where the briefing's sounds are looked for, as the window's check does.
 SoundFolders soundFolders(const ParsedOptions& options, const Platform& platform)
 {
@@ -540,10 +549,8 @@ int runTimeline(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "timeline", {"only", "strict", "pattern", "output", "spelling", "format"}))
         return *problem;
-    if (options.isSet("multiplayer") && !options.isSet("mission"))
-        return usageError("--multiplayer needs --mission NAME.");
-    if (const auto refused = refusedMissionName(options))
-        return *refused;
+    if (const auto problem = missionOptionsProblem(options))
+        return *problem;
 
     ConsolePlatform platform;
     const auto loaded = loadCommandDocument(options, platform, "timeline");
@@ -589,10 +596,8 @@ int runRecordingScript(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "recording-script", {"only", "strict", "pattern", "spelling", "format"}))
         return *problem;
-    if (options.isSet("multiplayer") && !options.isSet("mission"))
-        return usageError("--multiplayer needs --mission NAME.");
-    if (const auto refused = refusedMissionName(options))
-        return *refused;
+    if (const auto problem = missionOptionsProblem(options))
+        return *problem;
 
     ConsolePlatform platform;
     const auto loaded = loadCommandDocument(options, platform, "recording-script");
