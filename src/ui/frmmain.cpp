@@ -220,7 +220,7 @@ void frmMain::buildRightHalf(QWidget* client)
     imgObjective_ = described(imgMap_->marker(), "Objective marker");
 
     // The marker pictures, one per colour, held by images that are never shown. Each is drawn
-    // when a marker of its colour is first asked for: the start needs the green one only.
+    // when a shown marker of its colour first asks for it.
     const std::array<QPoint, 3> places{QPoint(238, 101), QPoint(278, 100), QPoint(278, 138)};
     for (int i = 0; i < 3; ++i) {
         auto* ref = new QLabel(client);
@@ -229,7 +229,6 @@ void frmMain::buildRightHalf(QWidget* client)
         ref->hide();
         refObjective_[static_cast<std::size_t>(i)] = ref;
     }
-    imgObjective_->setPixmap(markerOf(ColorGreen));
 }
 
 QPixmap frmMain::markerOf(int color)
@@ -238,6 +237,20 @@ QPixmap frmMain::markerOf(int color)
     if (ref->pixmap().isNull())
         ref->setPixmap(markerPicture(color));
     return ref->pixmap();
+}
+
+void frmMain::setMarkerColor(int color)
+{
+    markerColor_ = color;
+    if (!imgObjective_->isHidden())
+        imgObjective_->setPixmap(markerOf(color));
+}
+
+void frmMain::setMarkerVisible(bool visible)
+{
+    if (visible)
+        imgObjective_->setPixmap(markerOf(markerColor_));
+    imgObjective_->setVisible(visible);
 }
 
 void frmMain::buildActionPanel(QWidget* client)

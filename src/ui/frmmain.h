@@ -254,6 +254,11 @@ private:
     void showSlot(std::uint8_t slot);
     // The marker picture of a colour, as its hidden image holds it.
     QPixmap markerOf(int color);
+    // The marker follows the shown action's colour and kind. Its picture is drawn when the marker
+    // is shown: while it is hidden (a dialogue line or a wait, as at the start) only the colour
+    // is kept.
+    void setMarkerColor(int color);
+    void setMarkerVisible(bool visible);
 
     // Sets FileMode and shows the chooser laid out for the mode: a new one, or the open one, laid
     // out anew for another mode, so that its look and its OK always belong to the mode of the last
@@ -353,6 +358,7 @@ private:
     MapArea* imgMap_ = nullptr;
     QLabel* imgObjective_ = nullptr;
     std::array<QLabel*, 3> refObjective_{};
+    int markerColor_ = ColorGreen;
 
     TabContainer* tabAction_ = nullptr;
     QButtonGroup* optFlavor_ = nullptr;

@@ -62,7 +62,7 @@ void frmMain::DispAction(std::uint8_t index)
         for (int tab = 1; tab <= 5; ++tab)
             tabAction_->setTabEnabled(tab, view.tabs[static_cast<std::size_t>(tab - 1)]);
         imgMap_->setEnabled(view.mapTakesMouse);
-        imgObjective_->setVisible(view.markerVisible);
+        setMarkerVisible(view.markerVisible);
     }
 
     txtCaption_->showText(a.Caption);
@@ -98,7 +98,7 @@ void frmMain::optColor_Click(int index)
 {
     recordNumbers(ActionField::Color, 0, [&] {
         document_.current().Color = static_cast<std::uint8_t>(index);
-        imgObjective_->setPixmap(markerOf(index));
+        setMarkerColor(index);
     });
 }
 

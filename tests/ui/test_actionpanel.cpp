@@ -118,16 +118,17 @@ TEST_F(ActionPanel, SlotAboveTwoShowsItsValueAndCountsOnToZeroAfter255)
     }
 }
 
-TEST_F(ActionPanel, TheMarkerTakesTheColourOfTheShownActionAlsoWhileHidden)
+TEST_F(ActionPanel, TheMarkerShowsTheColourOfTheShownActionChosenWhileItWasHidden)
 {
+    // The start shows a dialogue line, whose marker is hidden: no picture is drawn for it.
     auto* objective = find<QLabel>("imgObjective");
-    EXPECT_EQ(imageOf(objective), marker(ColorGreen));
+    EXPECT_FALSE(objective->isVisible());
+    EXPECT_TRUE(objective->pixmap().isNull());
 
     doc().Actions[0].Color = ColorRed;  // a dialogue line, as a project file may bring it
     window.ListActions();
     EXPECT_FALSE(objective->isVisible());
     EXPECT_TRUE(find<QRadioButton>("optColor2")->isChecked());
-    EXPECT_EQ(imageOf(objective), marker(ColorRed));
 
     choose("optFlavor1");
     EXPECT_TRUE(objective->isVisible());
@@ -137,6 +138,13 @@ TEST_F(ActionPanel, TheMarkerTakesTheColourOfTheShownActionAlsoWhileHidden)
     choose("optColor1");
     EXPECT_EQ(doc().Actions[0].Color, ColorYellow);
     EXPECT_EQ(imageOf(objective), marker(ColorYellow));
+
+    // A colour taken back while the marker is hidden is the one it shows when it is shown again.
+    choose("optFlavor0");
+    doc().Actions[0].Color = ColorGreen;
+    window.ListActions();
+    choose("optFlavor1");
+    EXPECT_EQ(imageOf(objective), marker(ColorGreen));
 }
 
 TEST_F(ActionPanel, ActionTextBoxesStoreTheirWholeText)
