@@ -21,7 +21,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -387,14 +386,19 @@ bool writeWholeFile(const std::string& path, const std::vector<std::string_view>
 // The kernel names the running executable in /proc/self/exe.
 std::string programFolderOfExecutable()
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path executable = fs::canonical("/proc/self/exe", error);
-    if (!error)
-        return executable.parent_path().string();
+    // realpath with no buffer allocates one of the right size.
+    if (char* executable = realpath("/proc/self/exe", nullptr)) {
+        std::string folder(executable);
+        std::free(executable);
+        return folder.substr(0, std::max<std::size_t>(folder.rfind('/'), 1));
+    }
     // Without /proc there is no reliable name; the current folder at least keeps the files local.
-    const fs::path current = fs::current_path(error);
-    return error ? std::string(".") : current.string();
+    if (char* current = getcwd(nullptr, 0)) {
+        std::string folder(current);
+        std::free(current);
+        return folder;
+    }
+    return ".";
 }
 
 std::vector<std::string> programArguments(int argc, char* argv[])
