@@ -2,6 +2,7 @@
 // 8859-2 for Polish): iconv converts on the way in and out.
 #include "spelling/dictionary.h"
 
+#include <dlfcn.h>
 #include <hunspell/hunspell.h>
 #include <iconv.h>
 
@@ -10,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-
+#include "platform/paths.h"
 
 namespace veltrin {
 
@@ -71,6 +72,47 @@ std::string normalEncoding(std::string encoding)
     return encoding;
 }
 
+// Hunspell's library, loaded when the first dictionary is opened rather than at every start of
+// the program, which would map and relocate it before the window appears though nothing is spelt
+// yet. A system without it opens no dictionary, as one without the dictionary's files.
+struct HunspellLibrary {
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
+    decltype(&Hunspell_spell) spell = nullptr;
+    decltype(&Hunspell_suggest) suggest = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+    decltype(&Hunspell_add) add = nullptr;
+    decltype(&Hunspell_remove) remove = nullptr;
+};
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded once, by whichever thread opens the first dictionary; null when it cannot be.
+const HunspellLibrary* hunspell()
+{
+    static const std::optional<HunspellLibrary> loaded = []() -> std::optional<HunspellLibrary> {
+        void* library = dlopen(VELTRIN_HUNSPELL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        HunspellLibrary h;
+        if (bind(library, "Hunspell_create", h.create) && bind(library, "Hunspell_destroy", h.destroy) &&
+            bind(library, "Hunspell_get_dic_encoding", h.encoding) &&
+            bind(library, "Hunspell_spell", h.spell) && bind(library, "Hunspell_suggest", h.suggest) &&
+            bind(library, "Hunspell_free_list", h.freeList) && bind(library, "Hunspell_add", h.add) &&
+            bind(library, "Hunspell_remove", h.remove))
+            return h;
+        dlclose(library);
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 bool hasFiles(const fs::path& base)
 {
     std::error_code ec;
@@ -81,18 +123,22 @@ bool hasFiles(const fs::path& base)
 }  // namespace
 
 struct Dictionary::Handle {
+    const HunspellLibrary& library;
     Hunhandle* hunspell = nullptr;
     std::string encoding;
     Converter in;   // UTF-8 to the dictionary's
     Converter out;  // the dictionary's to UTF-8
 
-    Handle(Hunhandle* h, const std::string& enc) : hunspell(h), encoding(enc), in(enc, "UTF-8"), out("UTF-8", enc) {}
-    ~Handle() { Hunspell_destroy(hunspell); }
+    Handle(const HunspellLibrary& lib, Hunhandle* h, const std::string& enc)
+        : library(lib), hunspell(h), encoding(enc), in(enc, "UTF-8"), out("UTF-8", enc)
+    {
+    }
+    ~Handle() { library.destroy(hunspell); }
 };
 
 std::vector<std::string> dictionaryFolders(const std::string& programFolder)
 {
-    return {(fs::path(programFolder) / "dictionaries").string(), SystemFolder};
+    return {joinPath(programFolder, "dictionaries"), SystemFolder};
 }
 
 std::optional<DictionaryFiles> findDictionary(std::string_view language,
@@ -138,13 +184,14 @@ std::unique_ptr<Dictionary> Dictionary::open(std::string_view language,
                                              const std::vector<std::string>& folders)
 {
     const auto files = findDictionary(language, folders);
-    if (!files)
+    const HunspellLibrary* library = files ? hunspell() : nullptr;
+    if (!library)
         return nullptr;
-    Hunhandle* h = Hunspell_create((files->base + ".aff").c_str(), (files->base + ".dic").c_str());
+    Hunhandle* h = library->create((files->base + ".aff").c_str(), (files->base + ".dic").c_str());
     if (!h)
         return nullptr;
-    const char* encoding = Hunspell_get_dic_encoding(h);
-    auto handle = std::make_unique<Handle>(h, normalEncoding(encoding ? encoding : "ISO-8859-1"));
+    const char* encoding = library->encoding(h);
+    auto handle = std::make_unique<Handle>(*library, h, normalEncoding(encoding ? encoding : "ISO-8859-1"));
     if (!handle->in.usable(handle->encoding, "UTF-8") || !handle->out.usable("UTF-8", handle->encoding))
         return nullptr;
     return std::unique_ptr<Dictionary>(new Dictionary(files->name, std::move(handle)));
@@ -160,7 +207,7 @@ Dictionary::~Dictionary() = default;
 bool Dictionary::spelt(std::string_view word) const
 {
     const auto own = handle_->in(word);
-    return own && !own->empty() && Hunspell_spell(handle_->hunspell, own->c_str()) != 0;
+    return own && !own->empty() && handle_->library.spell(handle_->hunspell, own->c_str()) != 0;
 }
 
 std::vector<std::string> Dictionary::suggestions(std::string_view word, std::size_t most) const
@@ -170,25 +217,25 @@ std::vector<std::string> Dictionary::suggestions(std::string_view word, std::siz
     if (!own || own->empty())
         return found;
     char** list = nullptr;
-    const int count = Hunspell_suggest(handle_->hunspell, &list, own->c_str());
+    const int count = handle_->library.suggest(handle_->hunspell, &list, own->c_str());
     for (int i = 0; i < count && found.size() < most; ++i)
         if (auto utf8 = handle_->out(list[i]))
             found.push_back(std::move(*utf8));
     if (list)
-        Hunspell_free_list(handle_->hunspell, &list, count);
+        handle_->library.freeList(handle_->hunspell, &list, count);
     return found;
 }
 
 void Dictionary::add(std::string_view word)
 {
     if (const auto own = handle_->in(word); own && !own->empty())
-        Hunspell_add(handle_->hunspell, own->c_str());
+        handle_->library.add(handle_->hunspell, own->c_str());
 }
 
 void Dictionary::remove(std::string_view word)
 {
     if (const auto own = handle_->in(word); own && !own->empty())
-        Hunspell_remove(handle_->hunspell, own->c_str());
+        handle_->library.remove(handle_->hunspell, own->c_str());
 }
 
 }  // namespace veltrin
