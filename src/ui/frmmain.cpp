@@ -358,8 +358,8 @@ void frmMain::buildMenus()
     item(file, "mnuOpen", "Open", &frmMain::mnuOpen_Click);
     mnuRecent_ = named(file->addMenu("Open Recent"), "mnuRecent");
     connect(mnuRecent_, &QMenu::aboutToShow, this, &frmMain::fillRecentMenu);
-    // Its keys work with the menu closed too, so the menu is filled at the start.
-    fillRecentMenu();
+    // Its keys work with the menu closed too, so the menu is filled once the window is on the
+    // screen (showEvent), not only when it opens.
     item(file, "mnuSave", "Save", &frmMain::mnuSave_Click, Qt::CTRL | Qt::Key_S);
     named(file->addSeparator(), "mnuSep1");
     item(file, "mnuImport", "Import Map", &frmMain::mnuImport_Click);
@@ -485,13 +485,14 @@ void frmMain::setMapPicture(const QPixmap& picture)
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The icon is drawn in five sizes, which the window system takes at once: after the window
-    // is on the screen, not before it.
-    if (!iconSet_) {
-        iconSet_ = true;
+    // What the window needs only once it is on the screen comes right after its first show: the
+    // icon, drawn in five sizes that the window system takes at once; the recent projects, read
+    // from the settings file; the recovery file's lock, written to the disk and synced.
+    if (!shownOnce_) {
+        shownOnce_ = true;
         QTimer::singleShot(0, this, [this] {
             setWindowIcon(programIcon());
-            // Its lock is written to the disk and synced, which is no part of the start either.
+            fillRecentMenu();
             session_->claimRecovery();
         });
     }

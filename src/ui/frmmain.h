@@ -369,7 +369,7 @@ private:
     LineBox* txtSound_ = nullptr;
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
-    bool iconSet_ = false;  // the program icon is set after the first show
+    bool shownOnce_ = false;  // the work left for after the first show is under way
 };
 
 }  // namespace veltrin

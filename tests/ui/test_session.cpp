@@ -13,6 +13,7 @@
 #include <map>
 
 #include "support/casename.h"
+#include "support/eventually.h"
 #include "support/filechooser.h"
 #include "support/samples.h"
 #include "ui/recentfiles.h"
@@ -465,6 +466,27 @@ TEST_F(Session, OpenRecentListsTheLastEightWithTheirKeys)
         EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
         EXPECT_EQ(a->text(), QString("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
     }
+}
+
+// A new window reads the stored list once it is on the screen: its keys work before its menu
+// has ever been opened.
+TEST_F(Session, ANewWindowsRecentKeysWorkFromItsFirstShow)
+{
+    writeProject("three.brf", threeKindBriefing());
+    writeProject("two.brf", twoActionBriefing());
+    openFile("three.brf");
+    openFile("two.brf");
+
+    ScriptedPlatform nextPlatform(folder.str());
+    frmMain next(&nextPlatform, windowOptions);
+    next.show();
+    next.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+    auto* recent = next.findChild<QMenu*>("mnuRecent");
+    ASSERT_EVENTUALLY_EQ(recent->actions().size(), 2, 10000);
+    EXPECT_TRUE(recent->isEnabled());
+    QTest::keyClick(next.findChild<QListWidget*>("lstActions"), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(next.document().LastAction, 2);
 }
 
 // Two editors of one program folder: the second offers nothing of the first's live work and
