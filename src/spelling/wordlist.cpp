@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 
 namespace veltrin {
@@ -37,8 +37,8 @@ std::vector<std::string> wordsOfList(std::string_view bytes)
 
 std::optional<std::vector<std::string>> readWordList(const std::string& path)
 {
-    std::error_code ec;
-    if (!fs::exists(path, ec))
+    // Nothing at the path is an empty list; whatever is there is read, and fails unless a file.
+    if (!isFile(path) && !isFolder(path))
         return std::vector<std::string>{};
     const auto bytes = readWholeFile(path);
     if (!bytes)
@@ -56,10 +56,7 @@ std::string wordListBytes(const std::vector<std::string>& words)
 
 bool writeWordList(const std::string& path, const std::vector<std::string>& words)
 {
-    std::error_code ec;
-    const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty())
-        fs::create_directories(folder, ec);
+    makeFoldersAbove(path);
     return writeWholeFile(path, wordListBytes(words));
 }
 
