@@ -108,11 +108,11 @@ QButtonGroup* addOptions(QWidget* owner, TabContainer* tabs, int tab, const char
 {
     auto* group = named(new QButtonGroup(owner), name);
     for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(captions[static_cast<std::size_t>(i)]);
+        auto* option = tabs->add<QRadioButton>(tab, QRect(QPoint(x, tops[static_cast<std::size_t>(i)]), size),
+                                               captions[static_cast<std::size_t>(i)]);
         option->setObjectName(QString(name) + QString::number(i));
         option->setAccessibleName(option->text());
         option->setAccessibleDescription(choice);
-        tabs->place(tab, option, QRect(QPoint(x, tops[static_cast<std::size_t>(i)]), size));
         group->addButton(option, i);
     }
     group->button(0)->setChecked(true);
@@ -193,17 +193,14 @@ void frmMain::buildLeftHalf(QWidget* client)
     tabExtra_->addPage("Description");
     tabExtra_->addPage("Victory");
     tabExtra_->addPage("Defeat");
-    txtTerrain_ = described(named(new LineBox, "txtTerrain"), "Terrain",
+    txtTerrain_ = described(named(tabExtra_->add<LineBox>(0, {3, 24, 304, 19}), "txtTerrain"), "Terrain",
                             "One line about the terrain, for the map description");
-    tabExtra_->place(0, txtTerrain_, {3, 24, 304, 19});
-    txtDescription_ = described(named(new LinesBox, "txtDescription"), "Map description");
-    tabExtra_->place(0, txtDescription_, {4, 45, 304, 143});
-    txtVictory_ = described(named(new LinesBox, "txtVictory"), "Victory text",
-                            "The diary's text for a won mission");
-    tabExtra_->place(1, txtVictory_, {4, 25, 304, 163});
-    txtDefeat_ = described(named(new LinesBox, "txtDefeat"), "Defeat text",
-                           "The diary's text for a lost mission");
-    tabExtra_->place(2, txtDefeat_, {4, 25, 304, 163});
+    txtDescription_ = described(named(tabExtra_->add<LinesBox>(0, {4, 45, 304, 143}), "txtDescription"),
+                                "Map description");
+    txtVictory_ = described(named(tabExtra_->add<LinesBox>(1, {4, 25, 304, 163}), "txtVictory"),
+                            "Victory text", "The diary's text for a won mission");
+    txtDefeat_ = described(named(tabExtra_->add<LinesBox>(2, {4, 25, 304, 163}), "txtDefeat"),
+                           "Defeat text", "The diary's text for a lost mission");
     tabExtra_->setCurrentIndex(0);
     for (LinesBox* box : {txtDescription_, txtVictory_, txtDefeat_})
         box->setShownOnlyInFront(true);
@@ -263,32 +260,28 @@ void frmMain::buildActionPanel(QWidget* client)
     optFlavor_ = addOptions(this, tabAction_, 0, "optFlavor", {"Dialogue", "Objective", "Wait"}, 12,
                             {35, 52, 69}, {200, 13}, "Kind of action");
 
-    txtCaption_ = described(named(new LineBox, "txtCaption"), "Objective caption");
-    tabAction_->place(1, txtCaption_, {8, 31, 252, 19});
+    txtCaption_ = described(named(tabAction_->add<LineBox>(1, {8, 31, 252, 19}), "txtCaption"),
+                            "Objective caption");
 
-    txtText_ = described(named(new LinesBox, "txtText"), "Text",
+    txtText_ = described(named(tabAction_->add<LinesBox>(2, {8, 31, 252, 132}), "txtText"), "Text",
                          "What the speaker says, or the objective's text, on one line");
-    tabAction_->place(2, txtText_, {8, 31, 252, 132});
-    auto* warning = named(new OneLineLabel("Warning:  Do NOT start new lines manually (with enter)"), "Label1");
+    auto* warning = named(tabAction_->add<OneLineLabel>(2, {4, 169, 261, 17},
+                                                        "Warning:  Do NOT start new lines manually (with enter)"),
+                          "Label1");
     warning->setAlignment(Qt::AlignCenter);
-    tabAction_->place(2, warning, {4, 169, 261, 17});
 
     // Its name follows the slot it shows.
-    cmdSlot_ = named(new QPushButton("Slot 0"), "cmdSlot");
+    cmdSlot_ = named(tabAction_->add<QPushButton>(3, {6, 27, 85, 56}, "Slot 0"), "cmdSlot");
     cmdSlot_->setAccessibleDescription("The speaker's face slot; press for the next slot");
-    tabAction_->place(3, cmdSlot_, {6, 27, 85, 56});
-    txtCut_ = described(named(new LineBox, "txtCut"), "Face animation");
-    tabAction_->place(3, txtCut_, {98, 31, 162, 19});
-    txtSound_ = described(named(new LineBox, "txtSound"), "Sound",
+    txtCut_ = described(named(tabAction_->add<LineBox>(3, {98, 31, 162, 19}), "txtCut"), "Face animation");
+    txtSound_ = described(named(tabAction_->add<LineBox>(3, {98, 58, 162, 19}), "txtSound"), "Sound",
                           "The sound file played with the line");
-    tabAction_->place(3, txtSound_, {98, 58, 162, 19});
 
     optColor_ = addOptions(this, tabAction_, 4, "optColor", {"Green", "Yellow", "Red"}, 9,
                            {30, 47, 65}, {249, 16}, "Marker colour");
 
-    txtTimer_ = described(named(new LineBox, "txtTimer"), "Timer (seconds)",
+    txtTimer_ = described(named(tabAction_->add<LineBox>(5, {7, 27, 78, 19}), "txtTimer"), "Timer (seconds)",
                           "The length of the wait, 0 to 32000 seconds");
-    tabAction_->place(5, txtTimer_, {7, 27, 78, 19});
     tabAction_->setCurrentIndex(0);
 
     // The two file boxes say in grey what belongs in them while they are empty.

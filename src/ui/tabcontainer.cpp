@@ -66,9 +66,8 @@ void TabContainer::addPage(const QString& caption)
     addTab(page, caption);
 }
 
-void TabContainer::place(int tab, QWidget* control, const QRect& inContainer)
+void TabContainer::place(QWidget* control, const QRect& inContainer)
 {
-    control->setParent(widget(tab));
     placed_.push_back({control, inContainer});
     placeControls();
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QTabWidget>
+#include <utility>
 #include <vector>
 
 namespace veltrin {
@@ -21,8 +22,16 @@ public:
 
     // Adds a tab with an empty page.
     void addPage(const QString& caption);
-    // Puts control on the page of the tab, at a place given in the container's coordinates.
-    void place(int tab, QWidget* control, const QRect& inContainer);
+    // Makes a control on the page of the tab, at a place given in the container's coordinates:
+    // the arguments are the control's own, its parent (the page) comes last. Made on its page, it
+    // takes the page's font from the start instead of laying out its text again when it moves.
+    template <typename Control, typename... Arguments>
+    Control* add(int tab, const QRect& inContainer, Arguments&&... arguments)
+    {
+        auto* control = new Control(std::forward<Arguments>(arguments)..., widget(tab));
+        place(control, inContainer);
+        return control;
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +44,7 @@ private:
         QRect inContainer;
     };
 
+    void place(QWidget* control, const QRect& inContainer);
     // The pages lie where the tab widget's own layout puts them, which is known only once it has
     // laid itself out; the controls follow them then.
     void placeControls();
