@@ -104,17 +104,25 @@ TEST(PoReader, KeepsCommentsFlagsAndReferencesApart)
     EXPECT_EQ(r.file->skippedPlurals, std::vector<int>{});
 }
 
-// A comment whose line ends in two CRs before its LF reads without them, and so it writes back to
-// a file that reads the same.
+// A comment whose line ends in two CRs before its LF reads without them, a CR between two
+// references separates them and a CR after a flag goes with the blanks, so that each writes back
+// to a file that reads the same (a reference ending in a CR would end a line where the writer
+// wraps the long one after it) and the fuzzy flag is still the fuzzy flag.
 TEST(PoReader, ACommentEndedByCrCrLfWritesBackAsItReads)
 {
-    const PoReadResult r = readPoFile(Header + "\n#. e\r\r\n#: A.brf:2\r*\r\nmsgid \"a\"\nmsgstr \"b\"\n");
+    const std::string longReference(80, 'x');
+    const PoReadResult r = readPoFile(Header + "\n#. e\r\r\n#: A.brf:2\r*\r\n#: A.brf:3\r " + longReference +
+                                      "\n#, fuzzy\r \nmsgid \"a\"\nmsgstr \"b\"\n");
     ASSERT_TRUE(r.file);
     EXPECT_EQ(r.file->entries.at(1).extractedComments, std::vector<std::string>{"e"});
+    EXPECT_EQ(r.file->entries.at(1).references,
+              (std::vector<std::string>{"A.brf:2", "*", "A.brf:3", longReference}));
+    EXPECT_EQ(r.file->entries.at(1).flags, std::vector<std::string>{"fuzzy"});
     const PoReadResult again = readPoFile(writePoFile(*r.file));
     ASSERT_TRUE(again.file);
     EXPECT_EQ(again.file->entries.at(1).extractedComments, r.file->entries.at(1).extractedComments);
     EXPECT_EQ(again.file->entries.at(1).references, r.file->entries.at(1).references);
+    EXPECT_EQ(again.file->entries.at(1).flags, r.file->entries.at(1).flags);
 }
 
 TEST(PoReader, ReportsWherePluralEntriesWereSkipped)

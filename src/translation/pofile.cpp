@@ -211,8 +211,9 @@ std::vector<std::string> splitFlags(std::string_view text)
         std::size_t end = text.find(',', start);
         if (end == text.npos)
             end = text.size();
+        // A CR at a flag's end goes with the blanks, as between references (below).
         std::string_view flag = trimmedLeft(text.substr(start, end - start));
-        while (!flag.empty() && (flag.back() == ' ' || flag.back() == '\t'))
+        while (!flag.empty() && (flag.back() == ' ' || flag.back() == '\t' || flag.back() == '\r'))
             flag.remove_suffix(1);
         if (!flag.empty())
             flags.emplace_back(flag);
@@ -221,12 +222,15 @@ std::vector<std::string> splitFlags(std::string_view text)
     return flags;
 }
 
+// A CR between references separates them as a blank does: kept at a reference's end, it would
+// end a line where the writer wraps the references, and be read back as part of the line end.
 std::vector<std::string> splitReferences(std::string_view text)
 {
+    constexpr std::string_view Blanks = " \t\r";
     std::vector<std::string> references;
     std::size_t start = 0;
-    while ((start = text.find_first_not_of(" \t", start)) != text.npos) {
-        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    while ((start = text.find_first_not_of(Blanks, start)) != text.npos) {
+        const std::size_t end = std::min(text.find_first_of(Blanks, start), text.size());
         references.emplace_back(text.substr(start, end - start));
         start = end;
     }
