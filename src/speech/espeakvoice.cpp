@@ -1,7 +1,6 @@
 // Scratch voices spoken by espeak-ng through its C API, synchronously, into memory. The library
 // (with the sound servers' libraries it brings) is loaded when the first voice is asked for, so
 // that the editor's start and its other commands do not pay for it.
-#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/dynamiclibrary.h"
 #include "speech/speech.h"
 #include "voices/wavfile.h"
 
@@ -29,13 +29,6 @@ struct Espeak {
     decltype(&espeak_Synth) synth = nullptr;
     decltype(&espeak_Synchronize) synchronize = nullptr;
 };
-
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 // The library loaded once for the program's life, or null when it cannot be.
 const Espeak* loadEspeak()

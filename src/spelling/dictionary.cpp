@@ -2,7 +2,6 @@
 // 8859-2 for Polish): iconv converts on the way in and out.
 #include "spelling/dictionary.h"
 
-#include <dlfcn.h>
 #include <hunspell/hunspell.h>
 #include <iconv.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/dynamiclibrary.h"
 #include "platform/paths.h"
 
 namespace veltrin {
@@ -86,13 +86,6 @@ struct HunspellLibrary {
     decltype(&Hunspell_remove) remove = nullptr;
 };
 
-template <typename Function>
-bool bind(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // Loaded once, by whichever thread opens the first dictionary; null when it cannot be.
 const HunspellLibrary* hunspell()
 {
@@ -101,11 +94,14 @@ const HunspellLibrary* hunspell()
         if (!library)
             return std::nullopt;
         HunspellLibrary h;
-        if (bind(library, "Hunspell_create", h.create) && bind(library, "Hunspell_destroy", h.destroy) &&
-            bind(library, "Hunspell_get_dic_encoding", h.encoding) &&
-            bind(library, "Hunspell_spell", h.spell) && bind(library, "Hunspell_suggest", h.suggest) &&
-            bind(library, "Hunspell_free_list", h.freeList) && bind(library, "Hunspell_add", h.add) &&
-            bind(library, "Hunspell_remove", h.remove))
+        if (resolve(library, "Hunspell_create", h.create) &&
+            resolve(library, "Hunspell_destroy", h.destroy) &&
+            resolve(library, "Hunspell_get_dic_encoding", h.encoding) &&
+            resolve(library, "Hunspell_spell", h.spell) &&
+            resolve(library, "Hunspell_suggest", h.suggest) &&
+            resolve(library, "Hunspell_free_list", h.freeList) &&
+            resolve(library, "Hunspell_add", h.add) &&
+            resolve(library, "Hunspell_remove", h.remove))
             return h;
         dlclose(library);
         return std::nullopt;
