@@ -155,6 +155,26 @@ TEST(WordLists, AWordAddedIsRightInEveryLanguageAndWrittenToItsList)
     EXPECT_TRUE(english->isSpeltRight("Zorblat"));
 }
 
+TEST(WordLists, AListLeftBehindTakesNoWordTheDictionaryKnowsOnItsOwn)
+{
+    // A team's list may hold words the dictionary knows already, in the case it knows them or in
+    // a form its affixes make; leaving that project must not take them out of the language.
+    TempFolder folder;
+    folder.write("Sample.dic", "bridge\nbridges\nAsh\nGreywater\n");
+    folder.write("Other.dic", "");
+    Spelling spelling(systemFolders());
+    LanguageSpeller* english = spelling.forLanguage("en_US");
+    ASSERT_NE(english, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(spelling.useProjectList(folder.file("Sample.dic")));
+        EXPECT_TRUE(english->isSpeltRight("Greywater"));
+        ASSERT_TRUE(spelling.useProjectList(folder.file("Other.dic")));
+        for (const char* word : {"bridge", "bridges", "Bridge", "bridged", "Ash", "ash"})
+            EXPECT_TRUE(english->isSpeltRight(word)) << word << " after the list was left, round " << round;
+        EXPECT_FALSE(english->isSpeltRight("Greywater")) << "round " << round;
+    }
+}
+
 TEST(WordLists, AListThatCannotBeWrittenSaysSo)
 {
     TempFolder folder;
