@@ -197,7 +197,8 @@ void frmMain::refreshMatches()
             return;
         bytes += *byte;
     }
-    bytes = textFromWidget(fromCp1252(bytes));
+    // A straight quote is looked for as the typographic one typing it in a box makes.
+    bytes = withTypographicQuotes(textFromWidget(fromCp1252(bytes)));
     matches_ = findAll(document_, bytes, findBar_->options());
 }
 

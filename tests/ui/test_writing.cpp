@@ -413,6 +413,26 @@ TEST_F(Writing, ReplaceChangesTheMatchShownAndGoesOn)
     EXPECT_EQ(doc().Actions[0].Text, "We hold \x93" "Fort\x94 Ash until dawn.");
 }
 
+TEST_F(Writing, AStraightQuoteInThePatternFindsTheQuoteTypingMadeOfIt)
+{
+    // The boxes keep a typed straight quote as a typographic one; typed the same way in the find
+    // box, it finds them.
+    BriefingDocument d = fortAsh();
+    d.Actions[0].Text = "He said \x93Hold Fort Ash\x94 and \x93Go\x94.";
+    load(d, 0);
+    openBar(true);
+    QTest::keyClicks(line("txtFind"), "\"Hold Fort Ash\"");
+    EXPECT_EQ(count(), "1 of 1");
+    EXPECT_EQ(lines("txtText")->textCursor().selectedText(), QString::fromUtf8("\u201cHold Fort Ash\u201d"));
+    QTest::keyClicks(line("txtReplace"), "\"Hold\"");
+    QTest::mouseClick(find<QPushButton>("cmdReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(count(), "1 replaced");
+    EXPECT_EQ(doc().Actions[0].Text, "He said \x93Hold\x94 and \x93Go\x94.");
+    line("txtFind")->clear();
+    QTest::keyClicks(line("txtFind"), "Go\"");
+    EXPECT_EQ(count(), "1 of 1") << "a quote after a letter closes";
+}
+
 TEST_F(Writing, AReplacementTheCodePageCannotHoldIsRefused)
 {
     load(fortAsh(), 0);
