@@ -56,6 +56,11 @@ void frmMain::setUpWritingAids()
         if (check_)
             check_->setSpeller(sourceSpeller());
     });
+    // Its findings of misspelt words follow a word taken as meant in a box's menu.
+    connect(spelling_, &BoxSpelling::wordsChanged, this, [this] {
+        if (check_)
+            check_->documentChanged();
+    });
     spelling_->setLanguage(SourceLanguage);
     for (LineBox* box : {txtCaption_, txtTerrain_})
         spelling_->watch(box);

@@ -3,6 +3,7 @@
 // find and replace over the briefing from the bar, its moves, Replace All as one step, and a
 // replacement the code page cannot hold refused.
 #include <QCheckBox>
+#include <QFile>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -499,6 +500,18 @@ TEST_F(Writing, TheCheckWindowListsTheMisspeltWords)
         return false;
     };
     ASSERT_EVENTUALLY(listsTypo(), 5000);
+
+    // A word the box's menu takes as meant leaves the list at once, no edit needed.
+    openTab(2);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), (std::vector<BoxRange>{{3, 7}}), 5000);
+    QMenu* menu = contextMenuAt(lines("txtText"), 5);
+    ASSERT_NE(menu, nullptr);
+    item(menu, "Ignore All")->trigger();
+    menu->close();
+    const bool taken = QTest::qWaitFor([&] { return !listsTypo(); }, 5000);
+    // The user's list is the test program's: the other tests spell without the word.
+    QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/veltrin-briefing-editor/words.dic");
+    EXPECT_TRUE(taken) << "the check window still lists the word";
     check->close();
 }
 
