@@ -395,6 +395,22 @@ TEST_F(Writing, ReplaceAllIsOneStepNamedAfterWhatItReplaced)
     EXPECT_EQ(doc().Actions[2].Caption, "Relieve Ashford");
 }
 
+// The Edit menu names the step with the pattern as typed: an ampersand in it is shown (doubled
+// in the item's text), not taken for the key of the letter behind it.
+TEST_F(Writing, AnAmpersandInThePatternIsShownInTheEditMenu)
+{
+    BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Ask R&D for the charges.")});
+    load(d, 0);
+    openBar(true);
+    QTest::keyClicks(line("txtFind"), "R&D");
+    QTest::keyClicks(line("txtReplace"), "the sappers");
+    QTest::mouseClick(find<QPushButton>("cmdReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(doc().Actions[0].Text, "Ask the sappers for the charges.");
+    EXPECT_EQ(undoText(), "Undo Replace 'R&&D' (1)");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_EQ(find<QAction>("mnuRedo")->text(), "Redo Replace 'R&&D' (1)");
+}
+
 TEST_F(Writing, ReplaceChangesTheMatchShownAndGoesOn)
 {
     load(fortAsh(), 0);
