@@ -155,6 +155,51 @@ TEST(WordLists, AWordAddedIsRightInEveryLanguageAndWrittenToItsList)
     EXPECT_TRUE(english->isSpeltRight("Zorblat"));
 }
 
+TEST(WordLists, AListLeftBehindTakesNoWordTheDictionaryKnowsOnItsOwn)
+{
+    // A team's list may hold words the dictionary knows already, in the case it knows them or in
+    // a form its affixes make; leaving that project must not take them out of the language.
+    TempFolder folder;
+    folder.write("Sample.dic", "bridge\nbridges\nAsh\nGreywater\n");
+    folder.write("Other.dic", "");
+    Spelling spelling(systemFolders());
+    LanguageSpeller* english = spelling.forLanguage("en_US");
+    ASSERT_NE(english, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(spelling.useProjectList(folder.file("Sample.dic")));
+        EXPECT_TRUE(english->isSpeltRight("Greywater"));
+        ASSERT_TRUE(spelling.useProjectList(folder.file("Other.dic")));
+        for (const char* word : {"bridge", "bridges", "Bridge", "bridged", "Ash", "ash"})
+            EXPECT_TRUE(english->isSpeltRight(word)) << word << " after the list was left, round " << round;
+        EXPECT_FALSE(english->isSpeltRight("Greywater")) << "round " << round;
+    }
+}
+
+TEST(WordLists, AWordAddedKeepsTheWordsOthersWroteToTheListSinceItWasRead)
+{
+    // Two editors running side by side share the user's list; a project's list is shared by the
+    // team and changes under a running editor when a teammate's words arrive.
+    TempFolder folder;
+    folder.write("Sample.dic", "Greywater\n");
+    Spelling first(systemFolders());
+    Spelling second(systemFolders());
+    for (Spelling* s : {&first, &second}) {
+        ASSERT_TRUE(s->useProjectList(folder.file("Sample.dic")));
+        ASSERT_TRUE(s->useUserList(folder.file("user/words.dic")));
+    }
+    ASSERT_TRUE(first.addToUser("Zorblat"));
+    ASSERT_TRUE(second.addToUser("Quenbry"));
+    EXPECT_EQ(folder.read("user/words.dic"), "Zorblat\nQuenbry\n");
+
+    folder.write("Sample.dic", "Greywater\nAshfordby\n");  // a teammate's word
+    ASSERT_TRUE(first.addToProject("Marrowfen"));
+    EXPECT_EQ(folder.read("Sample.dic"), "Greywater\nAshfordby\nMarrowfen\n");
+    ASSERT_TRUE(second.addToProject("Ashfordby"));
+    EXPECT_EQ(folder.read("Sample.dic"), "Greywater\nAshfordby\nMarrowfen\n") << "a word listed once";
+    ASSERT_TRUE(second.forLanguage("en_US"));
+    EXPECT_TRUE(second.forLanguage("en_US")->isSpeltRight("Marrowfen")) << "the words read again are right";
+}
+
 TEST(WordLists, AListThatCannotBeWrittenSaysSo)
 {
     TempFolder folder;
@@ -163,6 +208,8 @@ TEST(WordLists, AListThatCannotBeWrittenSaysSo)
     ASSERT_TRUE(spelling.useUserList(folder.file("blocked/words.dic")));
     EXPECT_FALSE(spelling.addToUser("Zorblat"));
     EXPECT_TRUE(spelling.isMeant("Zorblat")) << "still right for this run";
+    EXPECT_FALSE(spelling.addToUser("Quenbry"));
+    EXPECT_TRUE(spelling.isMeant("Zorblat")) << "after the next word too";
 }
 
 // The check's spelling findings, as the command line prints them.

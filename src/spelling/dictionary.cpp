@@ -224,12 +224,20 @@ std::vector<std::string> Dictionary::suggestions(std::string_view word, std::siz
 
 void Dictionary::add(std::string_view word)
 {
-    if (const auto own = handle_->in(word); own && !own->empty())
+    if (added_.contains(word) || spelt(word))
+        return;
+    if (const auto own = handle_->in(word); own && !own->empty()) {
         handle_->library.add(handle_->hunspell, own->c_str());
+        added_.emplace(word);
+    }
 }
 
 void Dictionary::remove(std::string_view word)
 {
+    const auto found = added_.find(word);
+    if (found == added_.end())
+        return;
+    added_.erase(found);
     if (const auto own = handle_->in(word); own && !own->empty())
         handle_->library.remove(handle_->hunspell, own->c_str());
 }

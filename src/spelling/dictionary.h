@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,10 @@ public:
     bool spelt(std::string_view word) const;
     std::vector<std::string> suggestions(std::string_view word, std::size_t most) const;
     // The word is taken as spelt right from now on, with the forms the dictionary gives a word
-    // of its case (an added "Ashford" takes "ASHFORD" too).
+    // of its case (an added "Ashford" takes "ASHFORD" too). A word it spells already is left as
+    // the dictionary has it.
     void add(std::string_view word);
-    // Takes back a word added.
+    // Takes back a word added; one the dictionary spelt on its own stays right.
     void remove(std::string_view word);
 
 private:
@@ -50,6 +52,9 @@ private:
 
     std::string name_;
     std::unique_ptr<Handle> handle_;
+    // The words add put in, which remove may take out: Hunspell's remove marks every entry of the
+    // word as forbidden, the dictionary's own among them.
+    std::set<std::string, std::less<>> added_;
 };
 
 }  // namespace veltrin

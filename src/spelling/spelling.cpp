@@ -87,7 +87,18 @@ bool Spelling::useUserList(const std::string& path) { return use(user_, path); }
 
 bool Spelling::addTo(List& list, const std::string& word)
 {
-    if (word.empty() || std::find(list.words.begin(), list.words.end(), word) != list.words.end())
+    if (word.empty())
+        return true;
+    // The words its file holds now join the list: another editor, or a teammate's copy of the
+    // project's list, may have written some since it was read, and the write keeps them.
+    if (!list.path.empty())
+        if (const auto written = readWordList(list.path))
+            for (const std::string& w : *written)
+                if (std::find(list.words.begin(), list.words.end(), w) == list.words.end()) {
+                    list.words.push_back(w);
+                    accept(w);
+                }
+    if (std::find(list.words.begin(), list.words.end(), word) != list.words.end())
         return true;
     list.words.push_back(word);
     accept(word);

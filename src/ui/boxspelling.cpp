@@ -533,6 +533,7 @@ void BoxSpelling::accepted(const QString& word)
     for (const auto& w : watches_)
         if (w)
             w->respell();
+    emit wordsChanged();
 }
 
 bool BoxSpelling::addToProject(const QString& word)

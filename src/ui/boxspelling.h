@@ -96,6 +96,8 @@ signals:
     void status(const QString& message);
     // The language's dictionary is open (or known to be missing).
     void ready();
+    // A word was taken as meant from the boxes' menu: what is misspelt is other than it was.
+    void wordsChanged();
 
 private:
     void languageReady(const std::string& language, LanguageSpeller* speller);

@@ -25,7 +25,7 @@ public:
                   BriefingSession::FileState other)
         : inner_(std::move(inner)), session_(session), other_(std::move(other))
     {
-        setText(inner_->text());
+        setText(inner_->text() + '\n' + inner_->actionText());
     }
 
     void undo() override

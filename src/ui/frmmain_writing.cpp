@@ -56,6 +56,11 @@ void frmMain::setUpWritingAids()
         if (check_)
             check_->setSpeller(sourceSpeller());
     });
+    // Its findings of misspelt words follow a word taken as meant in a box's menu.
+    connect(spelling_, &BoxSpelling::wordsChanged, this, [this] {
+        if (check_)
+            check_->documentChanged();
+    });
     spelling_->setLanguage(SourceLanguage);
     for (LineBox* box : {txtCaption_, txtTerrain_})
         spelling_->watch(box);
@@ -197,7 +202,8 @@ void frmMain::refreshMatches()
             return;
         bytes += *byte;
     }
-    bytes = textFromWidget(fromCp1252(bytes));
+    // A straight quote is looked for as the typographic one typing it in a box makes.
+    bytes = withTypographicQuotes(textFromWidget(fromCp1252(bytes)));
     matches_ = findAll(document_, bytes, findBar_->options());
 }
 

@@ -194,9 +194,14 @@ private:
 
 }  // namespace
 
+QString stepText(const QString& name)
+{
+    return name + '\n' + QString(name).replace('&', "&&");
+}
+
 DocumentStep::DocumentStep(BriefingDocument& document, ShowStep show, const QString& name,
                            std::uint8_t curBefore)
-    : QUndoCommand(name), document_(document), curBefore_(curBefore),
+    : QUndoCommand(stepText(name)), document_(document), curBefore_(curBefore),
       curAfter_(document.CurAction), show_(std::move(show))
 {
 }
@@ -277,7 +282,7 @@ namespace {
 class GroupedStep final : public QUndoCommand {
 public:
     GroupedStep(const QString& name, std::vector<std::unique_ptr<QUndoCommand>> steps)
-        : QUndoCommand(name), steps_(std::move(steps))
+        : QUndoCommand(stepText(name)), steps_(std::move(steps))
     {
     }
 

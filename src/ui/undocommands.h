@@ -19,6 +19,11 @@ namespace veltrin {
 // The history keeps this many steps; the oldest go first.
 inline constexpr int HistoryLimit = 200;
 
+// A step's text for QUndoCommand made of its name: the name itself, and after a line break the
+// Edit menu's form of it, whose ampersands are doubled so that a name with one ("Replace 'R&D'")
+// shows it instead of taking the letter behind it for the item's key.
+QString stepText(const QString& name);
+
 // What the window shows after an undo or a redo: the document's CurAction is the step's action
 // already; field says which field changed (none for a change of the list), cursor (for a text)
 // the byte place in that text.

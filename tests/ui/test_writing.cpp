@@ -3,6 +3,7 @@
 // find and replace over the briefing from the bar, its moves, Replace All as one step, and a
 // replacement the code page cannot hold refused.
 #include <QCheckBox>
+#include <QFile>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -394,6 +395,22 @@ TEST_F(Writing, ReplaceAllIsOneStepNamedAfterWhatItReplaced)
     EXPECT_EQ(doc().Actions[2].Caption, "Relieve Ashford");
 }
 
+// The Edit menu names the step with the pattern as typed: an ampersand in it is shown (doubled
+// in the item's text), not taken for the key of the letter behind it.
+TEST_F(Writing, AnAmpersandInThePatternIsShownInTheEditMenu)
+{
+    BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Ask R&D for the charges.")});
+    load(d, 0);
+    openBar(true);
+    QTest::keyClicks(line("txtFind"), "R&D");
+    QTest::keyClicks(line("txtReplace"), "the sappers");
+    QTest::mouseClick(find<QPushButton>("cmdReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(doc().Actions[0].Text, "Ask the sappers for the charges.");
+    EXPECT_EQ(undoText(), "Undo Replace 'R&&D' (1)");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_EQ(find<QAction>("mnuRedo")->text(), "Redo Replace 'R&&D' (1)");
+}
+
 TEST_F(Writing, ReplaceChangesTheMatchShownAndGoesOn)
 {
     load(fortAsh(), 0);
@@ -411,6 +428,26 @@ TEST_F(Writing, ReplaceChangesTheMatchShownAndGoesOn)
     find<QAction>("mnuUndo")->trigger();
     EXPECT_EQ(doc().Actions[2].Caption, "Relieve Fort Ash");
     EXPECT_EQ(doc().Actions[0].Text, "We hold \x93" "Fort\x94 Ash until dawn.");
+}
+
+TEST_F(Writing, AStraightQuoteInThePatternFindsTheQuoteTypingMadeOfIt)
+{
+    // The boxes keep a typed straight quote as a typographic one; typed the same way in the find
+    // box, it finds them.
+    BriefingDocument d = fortAsh();
+    d.Actions[0].Text = "He said \x93Hold Fort Ash\x94 and \x93Go\x94.";
+    load(d, 0);
+    openBar(true);
+    QTest::keyClicks(line("txtFind"), "\"Hold Fort Ash\"");
+    EXPECT_EQ(count(), "1 of 1");
+    EXPECT_EQ(lines("txtText")->textCursor().selectedText(), QString::fromUtf8("\u201cHold Fort Ash\u201d"));
+    QTest::keyClicks(line("txtReplace"), "\"Hold\"");
+    QTest::mouseClick(find<QPushButton>("cmdReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(count(), "1 replaced");
+    EXPECT_EQ(doc().Actions[0].Text, "He said \x93Hold\x94 and \x93Go\x94.");
+    line("txtFind")->clear();
+    QTest::keyClicks(line("txtFind"), "Go\"");
+    EXPECT_EQ(count(), "1 of 1") << "a quote after a letter closes";
 }
 
 TEST_F(Writing, AReplacementTheCodePageCannotHoldIsRefused)
@@ -479,6 +516,18 @@ TEST_F(Writing, TheCheckWindowListsTheMisspeltWords)
         return false;
     };
     ASSERT_EVENTUALLY(listsTypo(), 5000);
+
+    // A word the box's menu takes as meant leaves the list at once, no edit needed.
+    openTab(2);
+    ASSERT_EVENTUALLY_EQ(underlined("txtText"), (std::vector<BoxRange>{{3, 7}}), 5000);
+    QMenu* menu = contextMenuAt(lines("txtText"), 5);
+    ASSERT_NE(menu, nullptr);
+    item(menu, "Ignore All")->trigger();
+    menu->close();
+    const bool taken = QTest::qWaitFor([&] { return !listsTypo(); }, 5000);
+    // The user's list is the test program's: the other tests spell without the word.
+    QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/veltrin-briefing-editor/words.dic");
+    EXPECT_TRUE(taken) << "the check window still lists the word";
     check->close();
 }
 
