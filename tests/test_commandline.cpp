@@ -1043,6 +1043,33 @@ TEST(CommandLineCheck, AProjectThatCannotBeReadIsNamedWithTheReason)
     }));
 }
 
+#ifndef _WIN32
+// Output that cannot be written (a full disk) is a failure, never a success: a build pipeline
+// would otherwise go on with a truncated SARIF log or a timeline that ends half-way.
+TEST(CommandLine, OutputThatCannotBeWrittenEndsWithAFailure)
+{
+    const std::vector<std::string> cases[] = {
+        {"--check", "projects/Sample.brf", "--format", "sarif"},
+        {"--check", "projects/Sample.brf"},
+        {"--check-all", "game", "--format", "github"},
+        {"--timeline", "projects/Sample.brf"},
+        {"--help"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        Workspace w;
+        fs::copy_file(Samples + "/Sample.brf", w.dir.path() / "game/Sample.brf");
+        // Where the output goes, each command succeeds.
+        EXPECT_EQ(w.run(arguments).exitCode, 0);
+        std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" >/dev/full", Executable};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        const ChildResult r = runChild("/bin/sh", shell, {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "The standard output cannot be written, so the command's output is incomplete.\n");
+    }
+}
+#endif
+
 // The sample's sounds in another letter case, as a Windows game folder may hold them: the timeline
 // still times each line by its WAV, and the check finds every sound.
 TEST(CommandLine, SoundsInAnotherLetterCaseAreFoundByTheTimelineAndTheCheck)

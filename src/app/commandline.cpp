@@ -116,7 +116,7 @@ constexpr const char* Usage =
     "With --translation, findings about translated texts name FILE.po and the line of their\n"
     "msgstr. --update-translations and --new-translation print the files they wrote.\n"
     "Each: 2 for a usage error, a refused mission name, a project or translation that cannot\n"
-    "be opened, or too little memory.\n";
+    "be opened, too little memory, or standard output that cannot be written.\n";
 
 constexpr int UsageError = 2;
 
@@ -778,7 +778,9 @@ StartUp decideStartUp(int argc, const char* const argv[])
     return start;
 }
 
-int runCommandLine(int argc, char* argv[])
+namespace {
+
+int runCommand(int argc, char* argv[])
 {
     const ParseResult parsed = parseOptions(Options, argc, argv);
     if (parsed.problem)
@@ -836,6 +838,19 @@ int runCommandLine(int argc, char* argv[])
         std::fputs("Out of memory: the command was ended before it was done.\n", stderr);
         return UsageError;
     }
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char* argv[])
+{
+    const int status = runCommand(argc, argv);
+    // Output lost on the way (a full disk) leaves a truncated log or list behind: never a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("The standard output cannot be written, so the command's output is incomplete.\n", stderr);
+        return std::max(status, UsageError);
+    }
+    return status;
 }
 
 }  // namespace veltrin
