@@ -561,6 +561,37 @@ TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
     EXPECT_NE(log.find("\"text\": \"One\\ntwo\\u0001.\""), std::string::npos) << log;
 }
 
+// The SARIF log names each project by a URI that leads to that file: blanks, '%' and letters
+// beyond ASCII percent-encoded, an absolute path as a file URI (a relative reference that begins
+// with a slash cannot be joined to a base), and where only '/' separates folders, a backslash or
+// a colon kept as a letter of the name.
+TEST(BriefingCheck, SarifNamesEachProjectByAUriThatLeadsToIt)
+{
+    const struct {
+        const char* path;
+        const char* uri;
+    } cases[] = {
+        {"projects/Sample.brf", "projects/Sample.brf"},
+        {"with blank/Caf\xC3\xA9 #1?.brf", "with%20blank/Caf%C3%A9%20%231%3F.brf"},
+        {"100%.brf", "100%25.brf"},
+#ifdef _WIN32
+        {"C:\\Game\\Sample.brf", "file:///C:/Game/Sample.brf"},
+        {"..\\Sample.brf", "../Sample.brf"},
+        {"\\\\server\\share\\Sample.brf", "file://server/share/Sample.brf"},
+#else
+        {"/home/me/game/Sample.brf", "file:///home/me/game/Sample.brf"},
+        {"/tmp/a b.brf", "file:///tmp/a%20b.brf"},
+        {"game/a\\b.brf", "game/a%5Cb.brf"},
+        {"a:b.brf", "a%3Ab.brf"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string log = sarifLog({{c.path, 2, {W, Where::at(0, F::Cut), "some-rule", "Wrong."}}});
+        EXPECT_NE(log.find("\"uri\": \"" + std::string(c.uri) + "\"}"), std::string::npos) << log.substr(log.find("\"results\""));
+    }
+}
+
 TEST(BriefingCheck, SampleMissionChecksClean)
 {
     const auto bytes = readWholeFile(VELTRIN_SAMPLES_DIR "/Sample.brf");
