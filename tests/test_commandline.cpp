@@ -985,6 +985,25 @@ TEST(CommandLineCheck, CheckAllChecksEveryProjectWithItsMissionAndEndsWithTheWor
     EXPECT_EQ(missing.err, "nowhere: cannot be read: No such file or directory\n");
 }
 
+// The SARIF log stands alone on standard output, so what --check-all could not check is told on
+// standard error by name: else a pipeline sees a failure, or an empty log, and not why.
+TEST(CommandLineCheck, CheckAllInSarifNamesWhatItCouldNotCheckOnStandardError)
+{
+    Workspace w;
+    fs::copy_file(Samples + "/Sample.brf", w.dir.path() / "game/Sample.brf");
+    w.dir.write("game/bad.BRF", "x\r\n");
+    const ChildResult r = w.run({"--check-all", "game", "--format", "sarif"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, printed(message::OpeningFailed) + "game/bad.BRF: not checked, as it cannot be opened\n");
+    EXPECT_NE(r.out.find("\"uri\": \"game/Sample.brf\""), std::string::npos) << r.out;
+
+    Workspace empty;
+    const ChildResult none = empty.run({"--check-all", "game", "--format", "sarif"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.err, "game: no project to check\n");
+    EXPECT_NE(none.out.find("\"results\": []"), std::string::npos) << none.out;
+}
+
 // A text of millions of line breaks: the check's memory stays a few times the project's size, and
 // under a memory limit too small for it the command ends with its message, never an abort.
 TEST(CommandLineCheck, MemoryStaysNearTheProjectsSizeAndRunningOutOfItEndsTheCommand)

@@ -497,6 +497,14 @@ std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
     return names;
 }
 
+// The SARIF log stands alone on standard output, without the summary lines: what could not be
+// checked is told on standard error there.
+void notChecked(CheckFormat format, const std::string& line)
+{
+    if (format == CheckFormat::Sarif)
+        print(stderr, line + '\n');
+}
+
 int runCheckAll(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "check-all",
@@ -530,6 +538,7 @@ int runCheckAll(const ParsedOptions& options)
         std::optional<std::string> bytes = loadProject(loaded.source, platform, project);
         if (!bytes) {
             summary.push_back(onOneLine(shown) + ": not checked, as it cannot be opened");
+            notChecked(*format, summary.back());
             status = UsageError;
             continue;
         }
@@ -539,8 +548,10 @@ int runCheckAll(const ParsedOptions& options)
         summary.push_back(onOneLine(shown) + ": " + findingCounts(report.summary));
         status = std::max(status, statusOf(report.summary, options));
     }
-    if (projects->empty())
+    if (projects->empty()) {
         summary.push_back(onOneLine(folder) + ": no project to check");
+        notChecked(*format, summary.back());
+    }
     printReport(*format, findings, summary);
     return status;
 }
