@@ -2,6 +2,7 @@
 // each rule at its boundary, the project-file lines of the compiler form, and the sample mission.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -559,6 +560,14 @@ TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
     const std::string log = sarifLog({r});
     EXPECT_NE(log.find("\"uri\": \"x%0Ay%0D.brf\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"text\": \"One\\ntwo\\u0001.\""), std::string::npos) << log;
+
+    // The summary's line of the translation too: a file name cannot start a workflow command.
+    CheckSummary summary;
+    summary.translation = CheckSummary::Translation{"x\n::error::y.po", "de\r", 1252, 2, 1};
+    const std::vector<std::string> lines = summaryLines(summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Translation: x\\n::error::y.po (de\\r, code page 1252): 1 of 2 texts translated"),
+              lines.end());
 }
 
 // The SARIF log names each project by a URI that leads to that file: blanks, '%' and letters
