@@ -365,6 +365,9 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
         {{"--check-all", "game", "--game-folder", "game"},
          "--game-folder does not go with --check-all GAME-FOLDER."},
         {{"--check-all", "game", "--check-all", "game"}, "--check-all is given more than once."},
+        // An empty folder given (a variable a script left unset) is no folder, not the program's.
+        {{"--check-all", ""}, "--check-all needs a value that is not empty."},
+        {{"--check-all=", "--strict"}, "--check-all needs a value that is not empty."},
     };
     for (const auto& c : cases) {
         std::string shown;
