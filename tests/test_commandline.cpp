@@ -933,6 +933,15 @@ TEST(CommandLineCheck, GithubFormatPrintsWorkflowCommandsAndTheStepSummaryTable)
     const ChildResult plain = runChild(Executable, arguments, {w.dir.str(), env});
     EXPECT_EQ(plain.out, r.out);
     EXPECT_EQ(w.dir.read("summary.md"), table);
+
+    // A summary that cannot be opened, or whose bytes do not reach the file (a full disk), is told.
+    for (const char* unwritable : {"nowhere/summary.md", "/dev/full"}) {
+        setenv("GITHUB_STEP_SUMMARY", unwritable, 1);
+        const ChildResult full = runChild(Executable, arguments, {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        unsetenv("GITHUB_STEP_SUMMARY");
+        EXPECT_EQ(full.out, r.out);
+        EXPECT_EQ(full.err, std::string(unwritable) + ": the step summary cannot be written\n");
+    }
 }
 
 // Every project of a game folder with the mission of its own name, one summary line each, and

@@ -418,12 +418,14 @@ void printReport(CheckFormat format, const std::vector<ReportedFinding>& finding
             out += githubCommand(finding) + '\n';
         // A step's annotations are capped; its summary holds every finding.
         if (const char* file = std::getenv("GITHUB_STEP_SUMMARY"); file && *file) {
+            bool written = false;
             if (std::FILE* to = std::fopen(file, "ab")) {
                 print(to, githubStepSummary(findings, summary));
-                std::fclose(to);
-            } else {
-                print(stderr, onOneLine(file) + ": the step summary cannot be written\n");
+                written = !std::ferror(to);
+                written = std::fclose(to) == 0 && written;
             }
+            if (!written)
+                print(stderr, onOneLine(file) + ": the step summary cannot be written\n");
         }
         break;
     }
