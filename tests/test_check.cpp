@@ -570,6 +570,28 @@ TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
               lines.end());
 }
 
+// The step summary shows each finding's text as it is: a bar stays in its cell, and a text quoted
+// from the briefing that reads as HTML ("<Static>") or as a character reference ("&amp;") is shown,
+// not taken as markup that GitHub's page would drop or turn into another letter.
+TEST(BriefingCheck, TheStepSummaryShowsEachTextAsItIs)
+{
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"The cut name \"A|B\" is unknown.", "The cut name \"A\\|B\" is unknown."},
+        {"The text \"<Static> Bravo\" is long.", "The text \"&lt;Static> Bravo\" is long."},
+        {"The text \"R&amp;R <!-- x\" is long.", "The text \"R&amp;amp;R &lt;!-- x\" is long."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string table = githubStepSummary({{"p<1>&.brf", 2, {W, Where::at(0, F::Cut), "some-rule", c.text}}}, {});
+        EXPECT_NE(table.find("| warning | p&lt;1>&amp;.brf | 2 | some-rule | " + std::string(c.cell) + " |\n"),
+                  std::string::npos)
+            << table;
+    }
+}
+
 // The SARIF log names each project by a URI that leads to that file: blanks, '%' and letters
 // beyond ASCII percent-encoded, an absolute path as a file URI (a relative reference that begins
 // with a slash cannot be joined to a base), and where only '/' separates folders, a backslash or

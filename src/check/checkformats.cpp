@@ -114,13 +114,18 @@ const char* githubLevel(Severity severity)
     return "notice";
 }
 
-// A cell of a Markdown table: on one line, its bars escaped.
+// A cell of a Markdown table: on one line, its bars escaped, and '<' and '&' as character
+// references, so that a text never reads as HTML (which the page would drop) or as a reference.
 std::string cell(std::string_view text)
 {
     std::string out;
     for (const char c : onOneLine(text)) {
         if (c == '|')
             out += "\\|";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '&')
+            out += "&amp;";
         else
             out += c;
     }
