@@ -555,7 +555,7 @@ TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
     EXPECT_EQ(gnuLine(r), "x\\ny\\r.brf:3: error: One\\ntwo\\x01. [some-rule]");
     EXPECT_EQ(githubCommand(r), "::error file=x%0Ay%0D.brf,line=3,title=some-rule::One%0Atwo\x01.");
     const std::string table = githubStepSummary({r}, {"Findings: 1 error"});
-    EXPECT_NE(table.find("| error | x\\ny\\r.brf | 3 | some-rule | One\\ntwo\\x01. |\n"), std::string::npos)
+    EXPECT_NE(table.find("| error | x\\\\ny\\\\r.brf | 3 | some-rule | One\\\\ntwo\\\\x01. |\n"), std::string::npos)
         << table;
     const std::string log = sarifLog({r});
     EXPECT_NE(log.find("\"uri\": \"x%0Ay%0D.brf\""), std::string::npos) << log;
@@ -571,8 +571,8 @@ TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
 }
 
 // The step summary shows each finding's text as it is: a bar stays in its cell, and a text quoted
-// from the briefing that reads as HTML ("<Static>") or as a character reference ("&amp;") is shown,
-// not taken as markup that GitHub's page would drop or turn into another letter.
+// from the briefing that reads as HTML ("<Static>"), a character reference ("&amp;"), emphasis or
+// code is shown, not taken as markup that GitHub's page would drop or turn into other letters.
 TEST(BriefingCheck, TheStepSummaryShowsEachTextAsItIs)
 {
     const struct {
@@ -582,6 +582,7 @@ TEST(BriefingCheck, TheStepSummaryShowsEachTextAsItIs)
         {"The cut name \"A|B\" is unknown.", "The cut name \"A\\|B\" is unknown."},
         {"The text \"<Static> Bravo\" is long.", "The text \"&lt;Static> Bravo\" is long."},
         {"The text \"R&amp;R <!-- x\" is long.", "The text \"R&amp;amp;R &lt;!-- x\" is long."},
+        {"The name \"a*b*c_d_e\" `x` ~~y~~ C:\\m\\n.", "The name \"a\\*b\\*c\\_d\\_e\" \\`x\\` \\~\\~y\\~\\~ C:\\\\m\\\\n."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -114,14 +114,15 @@ const char* githubLevel(Severity severity)
     return "notice";
 }
 
-// A cell of a Markdown table: on one line, its bars escaped, and '<' and '&' as character
-// references, so that a text never reads as HTML (which the page would drop) or as a reference.
+// A cell of a Markdown table: on one line, its bars and the signs of emphasis and code escaped,
+// and '<' and '&' as character references, so that a text never reads as markup, HTML (which the
+// page would drop) or a reference.
 std::string cell(std::string_view text)
 {
     std::string out;
     for (const char c : onOneLine(text)) {
-        if (c == '|')
-            out += "\\|";
+        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '~')
+            out += std::string("\\") + c;
         else if (c == '<')
             out += "&lt;";
         else if (c == '&')
