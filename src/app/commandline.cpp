@@ -476,24 +476,31 @@ int runCheck(const ParsedOptions& options)
     return statusOf(report.summary, options);
 }
 
-// The projects of a folder, by name; no value when it cannot be listed, which is told.
+// The projects of a folder (the core's name of it), by name; no value when it cannot be listed,
+// which is told. The names come from the platform layer, which reads every letter of the code
+// page on each system; only the reason a folder cannot be read comes from the standard library.
 std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
 {
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
+#ifdef _WIN32
+    const std::string utf8 = fileNameAsUtf8(folder);
+    const fs::path path(std::u8string(utf8.begin(), utf8.end()));
+#else
+    const fs::path path(folder);
+#endif
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+    const fs::directory_iterator listing(path, ec);
+    if (ec) {
+        print(stderr, onOneLine(fileNameAsUtf8(folder)) + ": cannot be read: " + ec.message() + "\n");
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (std::string& name : filesIn(folder)) {
         std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
         for (char& c : extension)
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        std::error_code typeError;
-        if (extension == ".brf" && it->is_regular_file(typeError))
+        if (extension == ".brf")
             names.push_back(std::move(name));
-    }
-    if (ec) {
-        print(stderr, onOneLine(folder) + ": cannot be read: " + ec.message() + "\n");
-        return std::nullopt;
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -521,7 +528,7 @@ int runCheckAll(const ParsedOptions& options)
 
     ConsolePlatform platform;
     const std::string folder =
-        options.value("check-all").empty() ? gameFolder(options, platform) : options.value("check-all");
+        options.value("check-all").empty() ? gameFolder(options, platform) : fileArgument(options, "check-all");
     const auto projects = projectsIn(folder);
     if (!projects)
         return UsageError;
@@ -551,7 +558,7 @@ int runCheckAll(const ParsedOptions& options)
         status = std::max(status, statusOf(report.summary, options));
     }
     if (projects->empty()) {
-        summary.push_back(onOneLine(folder) + ": no project to check");
+        summary.push_back(onOneLine(fileNameAsUtf8(folder)) + ": no project to check");
         notChecked(*format, summary.back());
     }
     printReport(*format, findings, summary);
