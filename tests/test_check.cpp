@@ -2,6 +2,7 @@
 // each rule at its boundary, the project-file lines of the compiler form, and the sample mission.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -554,11 +555,73 @@ TEST(BriefingCheck, EveryFormatKeepsAFindingOnOneLine)
     EXPECT_EQ(gnuLine(r), "x\\ny\\r.brf:3: error: One\\ntwo\\x01. [some-rule]");
     EXPECT_EQ(githubCommand(r), "::error file=x%0Ay%0D.brf,line=3,title=some-rule::One%0Atwo\x01.");
     const std::string table = githubStepSummary({r}, {"Findings: 1 error"});
-    EXPECT_NE(table.find("| error | x\\ny\\r.brf | 3 | some-rule | One\\ntwo\\x01. |\n"), std::string::npos)
+    EXPECT_NE(table.find("| error | x\\\\ny\\\\r.brf | 3 | some-rule | One\\\\ntwo\\\\x01. |\n"), std::string::npos)
         << table;
     const std::string log = sarifLog({r});
     EXPECT_NE(log.find("\"uri\": \"x%0Ay%0D.brf\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"text\": \"One\\ntwo\\u0001.\""), std::string::npos) << log;
+
+    // The summary's line of the translation too: a file name cannot start a workflow command.
+    CheckSummary summary;
+    summary.translation = CheckSummary::Translation{"x\n::error::y.po", "de\r", 1252, 2, 1};
+    const std::vector<std::string> lines = summaryLines(summary);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Translation: x\\n::error::y.po (de\\r, code page 1252): 1 of 2 texts translated"),
+              lines.end());
+}
+
+// The step summary shows each finding's text as it is: a bar stays in its cell, and a text quoted
+// from the briefing that reads as HTML ("<Static>"), a character reference ("&amp;"), emphasis or
+// code is shown, not taken as markup that GitHub's page would drop or turn into other letters.
+TEST(BriefingCheck, TheStepSummaryShowsEachTextAsItIs)
+{
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"The cut name \"A|B\" is unknown.", "The cut name \"A\\|B\" is unknown."},
+        {"The text \"<Static> Bravo\" is long.", "The text \"&lt;Static> Bravo\" is long."},
+        {"The text \"R&amp;R <!-- x\" is long.", "The text \"R&amp;amp;R &lt;!-- x\" is long."},
+        {"The name \"a*b*c_d_e\" `x` ~~y~~ C:\\m\\n.", "The name \"a\\*b\\*c\\_d\\_e\" \\`x\\` \\~\\~y\\~\\~ C:\\\\m\\\\n."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string table = githubStepSummary({{"p<1>&.brf", 2, {W, Where::at(0, F::Cut), "some-rule", c.text}}}, {});
+        EXPECT_NE(table.find("| warning | p&lt;1>&amp;.brf | 2 | some-rule | " + std::string(c.cell) + " |\n"),
+                  std::string::npos)
+            << table;
+    }
+}
+
+// The SARIF log names each project by a URI that leads to that file: blanks, '%' and letters
+// beyond ASCII percent-encoded, an absolute path as a file URI (a relative reference that begins
+// with a slash cannot be joined to a base), and where only '/' separates folders, a backslash or
+// a colon kept as a letter of the name.
+TEST(BriefingCheck, SarifNamesEachProjectByAUriThatLeadsToIt)
+{
+    const struct {
+        const char* path;
+        const char* uri;
+    } cases[] = {
+        {"projects/Sample.brf", "projects/Sample.brf"},
+        {"with blank/Caf\xC3\xA9 #1?.brf", "with%20blank/Caf%C3%A9%20%231%3F.brf"},
+        {"100%.brf", "100%25.brf"},
+#ifdef _WIN32
+        {"C:\\Game\\Sample.brf", "file:///C:/Game/Sample.brf"},
+        {"..\\Sample.brf", "../Sample.brf"},
+        {"\\\\server\\share\\Sample.brf", "file://server/share/Sample.brf"},
+#else
+        {"/home/me/game/Sample.brf", "file:///home/me/game/Sample.brf"},
+        {"/tmp/a b.brf", "file:///tmp/a%20b.brf"},
+        {"game/a\\b.brf", "game/a%5Cb.brf"},
+        {"a:b.brf", "a%3Ab.brf"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string log = sarifLog({{c.path, 2, {W, Where::at(0, F::Cut), "some-rule", "Wrong."}}});
+        EXPECT_NE(log.find("\"uri\": \"" + std::string(c.uri) + "\"}"), std::string::npos) << log.substr(log.find("\"results\""));
+    }
 }
 
 TEST(BriefingCheck, SampleMissionChecksClean)

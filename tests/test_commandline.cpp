@@ -365,6 +365,9 @@ TEST(CommandLine, UsageErrorsNameTheArgumentAsGiven)
         {{"--check-all", "game", "--game-folder", "game"},
          "--game-folder does not go with --check-all GAME-FOLDER."},
         {{"--check-all", "game", "--check-all", "game"}, "--check-all is given more than once."},
+        // An empty folder given (a variable a script left unset) is no folder, not the program's.
+        {{"--check-all", ""}, "--check-all needs a value that is not empty."},
+        {{"--check-all=", "--strict"}, "--check-all needs a value that is not empty."},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -930,6 +933,15 @@ TEST(CommandLineCheck, GithubFormatPrintsWorkflowCommandsAndTheStepSummaryTable)
     const ChildResult plain = runChild(Executable, arguments, {w.dir.str(), env});
     EXPECT_EQ(plain.out, r.out);
     EXPECT_EQ(w.dir.read("summary.md"), table);
+
+    // A summary that cannot be opened, or whose bytes do not reach the file (a full disk), is told.
+    for (const char* unwritable : {"nowhere/summary.md", "/dev/full"}) {
+        setenv("GITHUB_STEP_SUMMARY", unwritable, 1);
+        const ChildResult full = runChild(Executable, arguments, {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        unsetenv("GITHUB_STEP_SUMMARY");
+        EXPECT_EQ(full.out, r.out);
+        EXPECT_EQ(full.err, std::string(unwritable) + ": the step summary cannot be written\n");
+    }
 }
 
 // Every project of a game folder with the mission of its own name, one summary line each, and
@@ -983,6 +995,25 @@ TEST(CommandLineCheck, CheckAllChecksEveryProjectWithItsMissionAndEndsWithTheWor
     const ChildResult missing = empty.run({"--check-all", "nowhere"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err, "nowhere: cannot be read: No such file or directory\n");
+}
+
+// The SARIF log stands alone on standard output, so what --check-all could not check is told on
+// standard error by name: else a pipeline sees a failure, or an empty log, and not why.
+TEST(CommandLineCheck, CheckAllInSarifNamesWhatItCouldNotCheckOnStandardError)
+{
+    Workspace w;
+    fs::copy_file(Samples + "/Sample.brf", w.dir.path() / "game/Sample.brf");
+    w.dir.write("game/bad.BRF", "x\r\n");
+    const ChildResult r = w.run({"--check-all", "game", "--format", "sarif"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, printed(message::OpeningFailed) + "game/bad.BRF: not checked, as it cannot be opened\n");
+    EXPECT_NE(r.out.find("\"uri\": \"game/Sample.brf\""), std::string::npos) << r.out;
+
+    Workspace empty;
+    const ChildResult none = empty.run({"--check-all", "game", "--format", "sarif"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.err, "game: no project to check\n");
+    EXPECT_NE(none.out.find("\"results\": []"), std::string::npos) << none.out;
 }
 
 // A text of millions of line breaks: the check's memory stays a few times the project's size, and
@@ -1042,6 +1073,33 @@ TEST(CommandLineCheck, AProjectThatCannotBeReadIsNamedWithTheReason)
         return wrong;
     }));
 }
+
+#ifndef _WIN32
+// Output that cannot be written (a full disk) is a failure, never a success: a build pipeline
+// would otherwise go on with a truncated SARIF log or a timeline that ends half-way.
+TEST(CommandLine, OutputThatCannotBeWrittenEndsWithAFailure)
+{
+    const std::vector<std::string> cases[] = {
+        {"--check", "projects/Sample.brf", "--format", "sarif"},
+        {"--check", "projects/Sample.brf"},
+        {"--check-all", "game", "--format", "github"},
+        {"--timeline", "projects/Sample.brf"},
+        {"--help"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        Workspace w;
+        fs::copy_file(Samples + "/Sample.brf", w.dir.path() / "game/Sample.brf");
+        // Where the output goes, each command succeeds.
+        EXPECT_EQ(w.run(arguments).exitCode, 0);
+        std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" >/dev/full", Executable};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        const ChildResult r = runChild("/bin/sh", shell, {w.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "The standard output cannot be written, so the command's output is incomplete.\n");
+    }
+}
+#endif
 
 // The sample's sounds in another letter case, as a Windows game folder may hold them: the timeline
 // still times each line by its WAV, and the check finds every sound.

@@ -303,6 +303,39 @@ TEST(WindowsAgreement, UsageErrorsEchoTheArgumentsAlike)
     }
 }
 
+// --check-all finds and checks the projects of a folder whose name, and theirs, hold letters beyond
+// ASCII, with the folder given as its argument or as --game-folder, alike on both systems (the
+// Windows program writes its own separator).
+TEST(WindowsAgreement, CheckAllReadsFoldersAndProjectsBeyondAscii)
+{
+    NEEDS_WINDOWS_BUILD();
+    TempFolder work;
+    const fs::path game = work.path() / Cafe;
+    fs::create_directories(game / "missions" / Cafe);
+    fs::copy_file(Samples / "missions/Sample/SampleName.txt", game / "missions" / Cafe / (Cafe + "Name.txt"));
+    fs::copy_file(Samples / "missions/Sample/Sample.env", game / "missions" / Cafe / (Cafe + ".env"));
+    for (const std::string& name : {Cafe, Skoda, std::string("Plain")})
+        fs::copy_file(Samples / "Sample.brf", game / (name + ".brf"));
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--check-all", Cafe}, {"--check-all", "--game-folder", Cafe}}) {
+        SCOPED_TRACE(arguments.back());
+        const std::vector<std::string> windows = wineCommand(arguments);
+        const ChildResult ours = runChild(LinuxExecutable, arguments, {work.str(), {"DISPLAY"}});
+        ChildResult theirs = runChild(windows.front(), {windows.begin() + 1, windows.end()},
+                                      {work.str(), {"DISPLAY"}});
+        for (std::string* text : {&theirs.out, &theirs.err})
+            for (char& c : *text)
+                c = c == '\\' ? '/' : c;
+        EXPECT_EQ(theirs.exitCode, ours.exitCode);
+        EXPECT_EQ(theirs.out, ours.out);
+        EXPECT_EQ(theirs.err, ours.err);
+        // Each project is checked: the one whose mission folder exists without an error.
+        EXPECT_EQ(ours.exitCode, 1);
+        EXPECT_NE(ours.out.find(Cafe + "/" + Cafe + ".brf: 0 errors"), std::string::npos) << ours.out;
+        EXPECT_NE(ours.out.find(Cafe + "/" + Skoda + ".brf: 1 error"), std::string::npos) << ours.out;
+    }
+}
+
 class WindowsAgreement : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowsAgreement, SameFilesMessagesCheckTimelineAndExitStatus)

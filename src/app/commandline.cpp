@@ -116,7 +116,7 @@ constexpr const char* Usage =
     "With --translation, findings about translated texts name FILE.po and the line of their\n"
     "msgstr. --update-translations and --new-translation print the files they wrote.\n"
     "Each: 2 for a usage error, a refused mission name, a project or translation that cannot\n"
-    "be opened, or too little memory.\n";
+    "be opened, too little memory, or standard output that cannot be written.\n";
 
 constexpr int UsageError = 2;
 
@@ -418,12 +418,14 @@ void printReport(CheckFormat format, const std::vector<ReportedFinding>& finding
             out += githubCommand(finding) + '\n';
         // A step's annotations are capped; its summary holds every finding.
         if (const char* file = std::getenv("GITHUB_STEP_SUMMARY"); file && *file) {
+            bool written = false;
             if (std::FILE* to = std::fopen(file, "ab")) {
                 print(to, githubStepSummary(findings, summary));
-                std::fclose(to);
-            } else {
-                print(stderr, onOneLine(file) + ": the step summary cannot be written\n");
+                written = !std::ferror(to);
+                written = std::fclose(to) == 0 && written;
             }
+            if (!written)
+                print(stderr, onOneLine(file) + ": the step summary cannot be written\n");
         }
         break;
     }
@@ -474,27 +476,42 @@ int runCheck(const ParsedOptions& options)
     return statusOf(report.summary, options);
 }
 
-// The projects of a folder, by name; no value when it cannot be listed, which is told.
+// The projects of a folder (the core's name of it), by name; no value when it cannot be listed,
+// which is told. The names come from the platform layer, which reads every letter of the code
+// page on each system; only the reason a folder cannot be read comes from the standard library.
 std::optional<std::vector<std::string>> projectsIn(const std::string& folder)
 {
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
+#ifdef _WIN32
+    const std::string utf8 = fileNameAsUtf8(folder);
+    const fs::path path(std::u8string(utf8.begin(), utf8.end()));
+#else
+    const fs::path path(folder);
+#endif
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+    const fs::directory_iterator listing(path, ec);
+    if (ec) {
+        print(stderr, onOneLine(fileNameAsUtf8(folder)) + ": cannot be read: " + ec.message() + "\n");
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (std::string& name : filesIn(folder)) {
         std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
         for (char& c : extension)
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        std::error_code typeError;
-        if (extension == ".brf" && it->is_regular_file(typeError))
+        if (extension == ".brf")
             names.push_back(std::move(name));
-    }
-    if (ec) {
-        print(stderr, onOneLine(folder) + ": cannot be read: " + ec.message() + "\n");
-        return std::nullopt;
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The SARIF log stands alone on standard output, without the summary lines: what could not be
+// checked is told on standard error there.
+void notChecked(CheckFormat format, const std::string& line)
+{
+    if (format == CheckFormat::Sarif)
+        print(stderr, line + '\n');
 }
 
 int runCheckAll(const ParsedOptions& options)
@@ -511,7 +528,7 @@ int runCheckAll(const ParsedOptions& options)
 
     ConsolePlatform platform;
     const std::string folder =
-        options.value("check-all").empty() ? gameFolder(options, platform) : options.value("check-all");
+        options.value("check-all").empty() ? gameFolder(options, platform) : fileArgument(options, "check-all");
     const auto projects = projectsIn(folder);
     if (!projects)
         return UsageError;
@@ -530,6 +547,7 @@ int runCheckAll(const ParsedOptions& options)
         std::optional<std::string> bytes = loadProject(loaded.source, platform, project);
         if (!bytes) {
             summary.push_back(onOneLine(shown) + ": not checked, as it cannot be opened");
+            notChecked(*format, summary.back());
             status = UsageError;
             continue;
         }
@@ -539,8 +557,10 @@ int runCheckAll(const ParsedOptions& options)
         summary.push_back(onOneLine(shown) + ": " + findingCounts(report.summary));
         status = std::max(status, statusOf(report.summary, options));
     }
-    if (projects->empty())
-        summary.push_back(onOneLine(folder) + ": no project to check");
+    if (projects->empty()) {
+        summary.push_back(onOneLine(fileNameAsUtf8(folder)) + ": no project to check");
+        notChecked(*format, summary.back());
+    }
     printReport(*format, findings, summary);
     return status;
 }
@@ -778,7 +798,9 @@ StartUp decideStartUp(int argc, const char* const argv[])
     return start;
 }
 
-int runCommandLine(int argc, char* argv[])
+namespace {
+
+int runCommand(int argc, char* argv[])
 {
     const ParseResult parsed = parseOptions(Options, argc, argv);
     if (parsed.problem)
@@ -836,6 +858,19 @@ int runCommandLine(int argc, char* argv[])
         std::fputs("Out of memory: the command was ended before it was done.\n", stderr);
         return UsageError;
     }
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char* argv[])
+{
+    const int status = runCommand(argc, argv);
+    // Output lost on the way (a full disk) leaves a truncated log or list behind: never a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("The standard output cannot be written, so the command's output is incomplete.\n", stderr);
+        return std::max(status, UsageError);
+    }
+    return status;
 }
 
 }  // namespace veltrin

@@ -14,6 +14,11 @@ const OptionRow* rowNamed(std::span<const OptionRow> table, std::string_view nam
     return nullptr;
 }
 
+std::string emptyValue(const OptionRow& row)
+{
+    return "--" + std::string(row.name) + " needs a value that is not empty.";
+}
+
 }  // namespace
 
 bool namesOption(std::span<const OptionRow> table, std::string_view argument)
@@ -80,9 +85,15 @@ ParseResult parseOptions(std::span<const OptionRow> table, int argc, const char*
                 values.emplace_back();
         } else if (assign != std::string_view::npos) {
             values.emplace_back(argument.substr(assign + 1));
+            if (row->valueOptional && values.back().empty())
+                valueProblem = emptyValue(*row);
         } else if (row->valueOptional) {
             const bool next = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with('-');
             values.emplace_back(next ? argv[++i] : "");
+            // A value that may be left out, given empty (a variable a script left unset), names
+            // nothing: it is not taken as left out.
+            if (next && values.back().empty())
+                valueProblem = emptyValue(*row);
         } else if (i + 1 < argc) {
             // The next argument is the value, even when it begins with a dash.
             values.emplace_back(argv[++i]);

@@ -21,7 +21,7 @@ struct OptionRow {
     std::string_view valueName = {};  // PROJECT, NAME...; empty for a flag
     RunCommand run = nullptr;
     // The value may be left out: it is then taken from "=value" or from the next argument only
-    // when that does not begin with a dash, and is empty otherwise.
+    // when that does not begin with a dash, and is empty otherwise; given empty, it is a problem.
     bool valueOptional = false;
     std::string_view operand = {};  // a command's second value, after its first ("LANG"); none if empty
 };

@@ -45,24 +45,40 @@ std::string json(std::string_view text)
     return out + "\"";
 }
 
-// A path as a URI reference: its bytes outside the unreserved characters percent-encoded, either
-// slash as '/', and a Windows drive as a file URI.
+bool unreserved(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+// A path as a URI reference: its bytes outside the unreserved characters and the slash
+// percent-encoded, and an absolute path as a file URI, since a reference that begins with a slash
+// cannot be joined to a base. On Windows either slash separates folders, and a drive or a server
+// begins an absolute path; elsewhere a backslash and a colon are letters of a name.
 std::string uriOf(std::string_view path)
 {
     std::string out;
-    const bool drive = path.size() > 1 && path[1] == ':';
-    if (drive)
-        out = "file:///";
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char c = path[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || (drive && i == 1))
+    std::string_view rest = path;
+#ifdef _WIN32
+    std::string slashed(path);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    rest = slashed;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (rest.starts_with("//")) {
+        out = "file:";  // the server follows as the URI's authority
+    } else if (rest.size() > 1 && letter(rest[0]) && rest[1] == ':') {
+        out = std::string("file:///") + rest[0] + ':';
+        rest.remove_prefix(2);
+    }
+#else
+    if (rest.starts_with('/'))
+        out = "file://";
+#endif
+    for (const char c : rest) {
+        if (unreserved(c) || c == '/')
             out += c;
-        else if (c == '\\')
-            out += '/';
         else
-            out += "%" + hexByte(byte);
+            out += "%" + hexByte(static_cast<unsigned char>(c));
     }
     return out;
 }
@@ -98,13 +114,19 @@ const char* githubLevel(Severity severity)
     return "notice";
 }
 
-// A cell of a Markdown table: on one line, its bars escaped.
+// A cell of a Markdown table: on one line, its bars and the signs of emphasis and code escaped,
+// and '<' and '&' as character references, so that a text never reads as markup, HTML (which the
+// page would drop) or a reference.
 std::string cell(std::string_view text)
 {
     std::string out;
     for (const char c : onOneLine(text)) {
-        if (c == '|')
-            out += "\\|";
+        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '~')
+            out += std::string("\\") + c;
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '&')
+            out += "&amp;";
         else
             out += c;
     }

@@ -90,8 +90,9 @@ std::vector<std::string> summaryLines(const CheckSummary& s)
         "Findings: " + findingCounts(s),
     };
     if (s.translation)
-        lines.push_back("Translation: " + s.translation->file + " (" +
-                        (s.translation->language.empty() ? std::string("no language") : s.translation->language) +
+        lines.push_back("Translation: " + onOneLine(s.translation->file) + " (" +
+                        (s.translation->language.empty() ? std::string("no language")
+                                                         : onOneLine(s.translation->language)) +
                         ", code page " + std::to_string(s.translation->codePage) + "): " +
                         std::to_string(s.translation->translated) + " of " +
                         plural(s.translation->texts, "text", "texts") + " translated");

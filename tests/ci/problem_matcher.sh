@@ -19,6 +19,9 @@ status=0
 if [ "$status" != 1 ]; then
   echo "the check ended with $status, not 1"; cat gnu.txt; exit 1
 fi
+# A warning whose text quotes ": error: " (here in a cut name) stays a warning of its own file.
+printf '0\r\n0,"","Go.",1,"X: error: Y.CUT","",0,0,0,0\r\n"a"\r\n"b"\r\n"c"\r\n"d"\r\n' >projects/Quote.brf
+"$exe" --check projects/Quote.brf >>gnu.txt || true
 node "$source/tests/ci/problem_matcher.js" "$source/.github/veltrin-check-matcher.json" gnu.txt >matched.txt
 cat >expected.txt <<'END'
 {"severity":"error","file":"projects/Merge: a, b.brf","line":"3","code":"file-reads-otherwise"}
@@ -26,6 +29,7 @@ cat >expected.txt <<'END'
 {"severity":"warning","file":"projects/Merge: a, b.brf","line":null,"code":"environment-file-unreadable"}
 {"severity":"warning","file":"projects/Merge: a, b.brf","line":"2","code":"unknown-face"}
 {"severity":"notice","file":"projects/Merge: a, b.brf","line":"4","code":"empty-mission-text"}
+{"severity":"warning","file":"projects/Quote.brf","line":"2","code":"unknown-face"}
 END
 # The message is checked against the line it came from: the whole sentence, without the rule.
 node -e '

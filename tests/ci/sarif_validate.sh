@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The check's SARIF output judged by the SARIF multitool's validator (npm @microsoft/sarif-multitool):
-# the SARIF 2.1.0 schema and the validator's own rules, for one project and for --check-all.
+# the SARIF 2.1.0 schema and the validator's own rules, for one project (by a relative and by an
+# absolute path) and for --check-all.
 # The validator is the one on PATH, else the one installed before in TOOL-DIR, else npm installs
 # it there; the test is skipped, with the reason, only when npm is missing or cannot reach it.
 # Usage: sarif_validate.sh EXECUTABLE WORK-DIR TOOL-DIR
@@ -49,6 +50,10 @@ status=0
 status=0
 "$exe" --check-all game --format sarif >all.sarif || status=$?
 [ "$status" = 1 ] || { echo "--check-all ended with $status, not 1"; cat all.sarif; exit 1; }
+# A project named by its absolute path, which the log gives as a file URI.
+status=0
+"$exe" --check "$PWD/game/Merge.brf" --format sarif >absolute.sarif || status=$?
+[ "$status" = 1 ] || { echo "--check of an absolute path ended with $status, not 1"; cat absolute.sarif; exit 1; }
 
 # The validator must see a fault where there is one: a line number given as a text.
 sed 's/"startLine": \([0-9]*\)/"startLine": "\1"/' one.sarif >broken.sarif
@@ -58,7 +63,7 @@ if ! "$validator" validate broken.sarif --output broken.sarif.validation 2>&1 | 
 fi
 
 failed=0
-for log in one.sarif all.sarif; do
+for log in one.sarif all.sarif absolute.sarif; do
   echo "== $validator validate $log"
   rm -f "$log.validation"
   result=0
