@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "support/childprocess.h"
 #include "support/tempfolder.h"
 
@@ -63,6 +64,32 @@ TEST(VoiceCommandLine, NameSoundsWritesTheProjectBackOnce)
         EXPECT_EQ(again.exitCode, 0);
         EXPECT_EQ(again.out, "Every dialogue line has a sound already; the project is left as it is.\n");
         EXPECT_EQ(sample.dir.read("Sample.brf"), expected);
+    }
+}
+
+// The arguments arrive as UTF-8, the project holds Windows-1252: a mission or pattern with letters
+// beyond ASCII reaches the project as the game reads it, and is printed as the user typed it.
+TEST(VoiceCommandLine, NameSoundsWritesLettersBeyondAsciiInTheProjectsCodePage)
+{
+    const struct {
+        std::string project;
+        std::vector<std::string> more;
+        std::string thomas;  // as the project holds it, in Windows-1252
+    } cases[] = {
+        {"Br\xC3\xBC" "cke.brf", {}, "Br\xFC" "cke_thomas_01.wav"},
+        {"Sample.brf", {"--mission", "\xC3\x9C" "bung"}, "\xDC" "bung_thomas_01.wav"},
+        {"Sample.brf", {"--pattern", "Stra\xC3\x9F" "e_<speaker>_<nn>.wav"}, "Stra\xDF" "e_thomas_01.wav"},
+    };
+    for (const auto& c : cases) {
+        SampleFolder sample;
+        sample.dir.write(c.project, TempFolder::readPath(Samples + "/Sample.brf"));
+        std::vector<std::string> arguments = {"--name-sounds", c.project};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const ChildResult r = sample.run(arguments);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(r.out.starts_with("action 2: " + veltrin::cp1252ToUtf8(c.thomas) + "\n")) << r.out;
+        EXPECT_NE(sample.dir.read(c.project).find("\"THOMAS_1.CUT\",\"" + c.thomas + "\""), std::string::npos)
+            << c.project;
     }
 }
 

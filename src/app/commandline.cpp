@@ -20,6 +20,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/unicode.h"
 #include "platform/filenames.h"
 #include "platform/output.h"
 #include "preview/briefingpreview.h"
@@ -574,12 +575,15 @@ int runNameSounds(const ParsedOptions& options)
     if (!loadProject(document, platform, project, options.value("name-sounds")))
         return UsageError;
 
-    const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
+    // The names go into the project's texts, in Windows-1252 as the game reads them; the mission
+    // and the pattern arrive as file names and UTF-8.
+    const std::string mission = fileNameAsCp1252(options.isSet("mission") ? fileArgument(options, "mission")
+                                                                            : missionOfProject(project));
     const SoundNaming naming = nameSounds(document, mission,
-                                          options.isSet("pattern") ? options.value("pattern")
+                                          options.isSet("pattern") ? utf8ToCp1252(options.value("pattern"))
                                                                    : std::string(DefaultSoundPattern));
     if (naming.problem)
-        return usageError(*naming.problem);
+        return usageError(cp1252ToUtf8(*naming.problem));
     if (naming.given.empty()) {
         print(stdout, "Every dialogue line has a sound already; the project is left as it is.\n");
         return 0;
