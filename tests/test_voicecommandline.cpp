@@ -129,6 +129,8 @@ TEST(VoiceCommandLine, UsageErrorsChangeNothing)
          "The sound name pattern \"../<nn>.wav\" names a file outside the mission folder."},
         {{"--name-sounds", "Sample.brf", "--output", "x"}, "--output does not go with --name-sounds."},
         {{"--name-sounds", "Sample.brf", "--game-folder", "game"}, "--game-folder does not go with --name-sounds."},
+        {{"--name-sounds", "Sample.brf", "--translation", "Sample.de.po"},
+         "--translation does not go with --name-sounds."},
         {{"--recording-script", "Sample.brf", "--pattern", "x"}, "--pattern does not go with --recording-script."},
         {{"--recording-script", "Sample.brf", "--multiplayer"}, "--multiplayer needs --mission NAME."},
         {{"--scratch-voices", "Sample.brf"}, "--mission NAME is missing."},

@@ -566,7 +566,8 @@ int runTimeline(const ParsedOptions& options)
 int runNameSounds(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "name-sounds",
-                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format"}))
+                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format",
+                                               "translation"}))
         return *problem;
 
     ConsolePlatform platform;
