@@ -348,3 +348,23 @@ TEST(ScratchVoices, CancellingStopsBeforeTheNextLineAndLeavesWholeFiles)
     // The folder holds no temporary file of the line that was not made.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.mission()), {}), 1);
 }
+
+// A sound name holds the document's Windows-1252 bytes; its file is named with the letters this
+// system spells them with, as the game (or Wine for it) and every other program read the name.
+TEST(ScratchVoices, ASoundNameBeyondAsciiIsMadeUnderTheLettersItSpells)
+{
+    ScratchFolder f;
+    CountingSynthesizer synth;
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "Gr\xFC\xDF" "e.", 0, "Gr\xFC\xDF" "e.wav"),
+                                           dialogueAction("COLE_1.CUT", "Weiter.", 0, "\xC4rger\\m\xFC" "de.wav")});
+    const ScratchPlan plan = planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion);
+    EXPECT_EQ(makeScratchVoices(plan, synth).made, 2);
+    for (const char* utf8 : {"Gr\xC3\xBC\xC3\x9F" "e.wav", "\xC3\x84rger/m\xC3\xBC" "de.wav"}) {
+        ASSERT_TRUE(f.game.exists("missions/Ford/" + fileNameOfUtf8(utf8))) << utf8;
+        const std::string made = f.file(fileNameOfUtf8(utf8));
+        EXPECT_TRUE(readWav(made, made.size()).scratch()) << utf8;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.mission()), {}), 2);
+    // The next run finds them under those names.
+    EXPECT_EQ(planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion).toSpeak(), 0);
+}
