@@ -1,10 +1,10 @@
 // Writing the recording script.
 #include "voices/recordingscript.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/numbers.h"
 #include "preview/briefingpreview.h"
 #include "voices/soundnames.h"
 #include "voices/soundstate.h"
@@ -12,13 +12,6 @@
 namespace veltrin {
 
 namespace {
-
-std::string oneDecimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 // A field in quotes, its quotes doubled. A text that a spreadsheet would take for a formula (it
 // begins with = + - @ or a control character) gets an apostrophe before it, which spreadsheets
