@@ -368,3 +368,18 @@ TEST(ScratchVoices, ASoundNameBeyondAsciiIsMadeUnderTheLettersItSpells)
     // The next run finds them under those names.
     EXPECT_EQ(planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion).toSpeak(), 0);
 }
+
+// The failures name the sound as its letters read, for the command line and the window alike.
+TEST(ScratchVoices, AFailureNamesTheSoundInUtf8)
+{
+    ScratchFolder f;
+    CountingSynthesizer synth;
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "Raus.", 0, "..\\Gr\xFC\xDF" "e.wav"),
+                                           dialogueAction("COLE_1.CUT", "unspeakable", 0, "\xC4rger.wav")});
+    const ScratchOutcome outcome =
+        makeScratchVoices(planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion), synth);
+    EXPECT_EQ(outcome.failures,
+              (std::vector<std::string>{"The sound name \"..\\Gr\xC3\xBC\xC3\x9F" "e.wav\" names a file outside the "
+                                        "mission folder; no scratch voice was made for it.",
+                                        "The line of \xC3\x84rger.wav could not be spoken in the voice en+cole."}));
+}

@@ -68,7 +68,7 @@ struct ScratchOutcome {
     int recorded = 0;
     int failed = 0;
     bool cancelled = false;
-    std::vector<std::string> failures;  // one sentence each, naming the file
+    std::vector<std::string> failures;  // one sentence each in UTF-8, naming the file
 };
 
 // Before each line to speak, `progress` is told how many of them are done and what comes next;
