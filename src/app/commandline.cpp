@@ -651,13 +651,10 @@ int runScratchVoices(const ParsedOptions& options)
     const ScratchPlan plan = planScratchVoices(loaded->document(), soundFolders(options, platform), folder,
                                                loaded->language(), *synthesizer,
                                                [&](std::string_view text) { return loaded->toTerminal(text); });
-    const ScratchOutcome outcome =
-        makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
-            if (!next.path.empty())
-                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") +
-                                  fileNameAsUtf8(next.path) + '\n');
-            return true;
-        });
+    // Each file once it is written: a line that could not be spoken or written is told as such.
+    const ScratchOutcome outcome = makeScratchVoices(plan, *synthesizer, {}, [](const ScratchLine& line) {
+        print(stdout, (line.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") + fileNameAsUtf8(line.path) + '\n');
+    });
     for (const std::string& failure : outcome.failures)
         print(stderr, failure + '\n');
     print(stdout, describeOutcome(plan, outcome) + '\n');

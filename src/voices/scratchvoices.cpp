@@ -82,7 +82,7 @@ ScratchPlan planScratchVoices(const BriefingDocument& document, const SoundFolde
 }
 
 ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesizer,
-                                 const ScratchProgress& progress)
+                                 const ScratchProgress& progress, const ScratchWritten& written)
 {
     ScratchOutcome outcome;
     const int total = plan.toSpeak();
@@ -129,6 +129,8 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
             continue;
         }
         ++(line.kind == ScratchLine::Kind::Make ? outcome.made : outcome.remade);
+        if (written)
+            written(line);
     }
     if (progress)
         progress(done, total, ScratchLine{});
