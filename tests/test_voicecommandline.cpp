@@ -93,6 +93,33 @@ TEST(VoiceCommandLine, NameSoundsWritesLettersBeyondAsciiInTheProjectsCodePage)
     }
 }
 
+// A project that a save would change beyond its sounds (it reads other than it is written) is
+// not written back: the names would cost the rest of the file.
+TEST(VoiceCommandLine, NameSoundsLeavesAProjectThatReadsOtherwiseAsItIs)
+{
+    const struct {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"a straight quote inside a text", "Good luck, Captain.", "Good luck, \"Captain\"."},
+        {"a line after the last mission text", "Fall back and regroup.\"\r\n", "Fall back and regroup.\"\r\nmore\r\n"},
+    };
+    for (const auto& c : cases) {
+        SampleFolder sample;
+        std::string project = sample.dir.read("Sample.brf");
+        ASSERT_NE(project.find(c.from), std::string::npos) << c.what;
+        project.replace(project.find(c.from), c.from.size(), c.to);
+        sample.dir.write("Sample.brf", project);
+        const ChildResult r = sample.run({"--name-sounds", "Sample.brf"});
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_TRUE(r.err.starts_with("Sample.brf:")) << r.err;
+        EXPECT_NE(r.err.find("reads other than it was written"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.ends_with("No sound name was written; the project is left as it is.\n")) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(sample.dir.read("Sample.brf"), project) << c.what;
+    }
+}
+
 TEST(VoiceCommandLine, RecordingScriptGoesToStandardOutputOrToTheFileNamed)
 {
     SampleFolder sample;

@@ -573,8 +573,19 @@ int runNameSounds(const ParsedOptions& options)
     ConsolePlatform platform;
     BriefingDocument document;
     const std::string project = fileArgument(options, "name-sounds");
-    if (!loadProject(document, platform, project, options.value("name-sounds")))
+    const std::optional<std::string> bytes = loadProject(document, platform, project, options.value("name-sounds"));
+    if (!bytes)
         return UsageError;
+    // Writing the names back saves the whole project: one that a save would change elsewhere
+    // (a straight quote in a text, lines that opening passes over) is left for the user to mend.
+    if (const std::vector<Finding> differs = checkProjectFile(document, *bytes); !differs.empty()) {
+        std::string out;
+        for (const Finding& finding : differs)
+            out += onOneLine(options.value("name-sounds")) + ":" + std::to_string(finding.where.line) +
+                   ": error: " + cp1252ToUtf8(finding.text) + " [" + finding.rule + "]\n";
+        print(stderr, out + "No sound name was written; the project is left as it is.\n");
+        return 1;
+    }
 
     // The names go into the project's texts, in Windows-1252 as the game reads them; the mission
     // and the pattern arrive as file names and UTF-8.
