@@ -102,6 +102,10 @@ TEST(RecordingScript, ReadBackByPythonsCsvModule)
          {{"1", "1", "a", "A_1.CUT", "", "'=HYPERLINK(\"x\")", "1", "2.0", "", "no", "", "no sound name yet"},
           {"2", "2", "a", "A_1.CUT", "", "'-1 tank", "2", "2.0", "a: =HYPERLINK(\"x\")", "no", "",
            "no sound name yet"}}},
+        {"a sound of blanks alone is no name yet",
+         documentOf({dialogueAction("A_1.CUT", "Move out.", 0, "  ")}),
+         {},
+         {{"1", "1", "a", "A_1.CUT", "  ", "Move out.", "2", "2.0", "", "no", "", "no sound name yet"}}},
         {"no dialogue at all", documentOf({waitAction(3)}), {}, {}},
     };
     for (const auto& c : cases) {

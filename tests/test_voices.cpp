@@ -83,6 +83,9 @@ TEST(SoundNames, NamesFromAPattern)
          documentOf({dialogueAction("COLE_1.CUT", "a"), dialogueAction("COLE_1.CUT", "b"),
                      dialogueAction("COLE_1.CUT", "c")}),
          "<speaker>.wav", {{0, "cole.wav"}, {1, "cole_04.wav"}, {2, "cole_05.wav"}}},
+        {"a sound of blanks alone names no file: its line is named",
+         documentOf({dialogueAction("COLE_1.CUT", "a", 0, " "), dialogueAction("COLE_1.CUT", "b", 0, " \t")}),
+         "<speaker>_<nn>.wav", {{0, "cole_01.wav"}, {1, "cole_02.wav"}}},
         {"every line has its sound", documentOf({dialogueAction("COLE_1.CUT", "a", 0, "a.wav")}),
          "<speaker>.wav", {}},
     };

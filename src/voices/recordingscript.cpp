@@ -73,11 +73,12 @@ std::string recordingScript(const BriefingDocument& document, const SoundFolders
         const std::string speaker = cp1252ToUtf8(speakerOf(a.Cut));
         const std::string text = toUtf8(a.Text);
         const double reading = readingSeconds(a.Text);
-        const SoundState sound = a.Sound.empty() ? SoundState{} : soundState(a.Sound, where);
+        const bool named = hasSoundName(a.Sound);
+        const SoundState sound = named ? soundState(a.Sound, where) : SoundState{};
 
         std::string length;
         std::string remark;
-        if (a.Sound.empty()) {
+        if (!named) {
             remark = "no sound name yet";
         } else if (!sound.found()) {
             remark = "not recorded yet";

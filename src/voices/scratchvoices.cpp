@@ -50,7 +50,7 @@ ScratchPlan planScratchVoices(const BriefingDocument& document, const SoundFolde
         const BriefingAction& a = document.Actions[k];
         if (a.Flavor != FlavorDialogue)
             continue;
-        if (a.Sound.find_first_not_of(" \t") == std::string::npos) {
+        if (!hasSoundName(a.Sound)) {
             ++plan.withoutSound;
             continue;
         }

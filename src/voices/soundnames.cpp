@@ -128,6 +128,8 @@ std::string soundKey(std::string_view name)
     return utf8Of(key);
 }
 
+bool hasSoundName(std::string_view sound) { return sound.find_first_not_of(" \t") != std::string_view::npos; }
+
 std::string missionOfProject(std::string_view projectPath)
 {
     if (const auto slash = projectPath.find_last_of("\\/"); slash != std::string_view::npos)
@@ -155,7 +157,7 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
         if (a.Flavor != FlavorDialogue)
             continue;
         ++linesOfSpeaker[speakerOf(a.Cut)];
-        if (!a.Sound.empty())
+        if (hasSoundName(a.Sound))
             taken.insert(soundKey(a.Sound));
     }
 
@@ -166,7 +168,7 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
             continue;
         const std::string speaker = speakerOf(a.Cut);
         const int number = ++place[speaker];
-        if (!a.Sound.empty())
+        if (hasSoundName(a.Sound))
             continue;
         // The line's own number first; a taken name goes on past the speaker's last line, so that
         // it never takes the name a later line of the same speaker is meant to get.
