@@ -624,8 +624,10 @@ int runRecordingScript(const ParsedOptions& options)
         recordingScript(loaded->document(), soundFolders(options, platform),
                         [&](std::string_view text) { return loaded->toTerminal(text); });
     if (!options.isSet("output")) {
-        print(stdout, script);
-        return 0;
+        if (writeText(stdout, script))
+            return 0;
+        print(stderr, "The recording script could not be written to standard output.\n");
+        return 1;
     }
     if (writeWholeFile(fileArgument(options, "output"), script))
         return 0;
