@@ -161,11 +161,16 @@ TEST(VoiceCommandLine, UsageErrorsChangeNothing)
     const struct {
         std::vector<std::string> arguments;
         std::string problem;
+        bool withUsage = true;  // the usage text follows the problem
     } cases[] = {
         {{"--name-sounds", "Sample.brf", "--pattern", "<who>.wav"},
          "The sound name pattern \"<who>.wav\" holds a < or > that is none of <mission>, <speaker> and <nn>."},
         {{"--name-sounds", "Sample.brf", "--pattern", "../<nn>.wav"},
          "The sound name pattern \"../<nn>.wav\" names a file outside the mission folder."},
+        {{"--name-sounds", "Sample.brf", "--mission", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+         "--mission '\xC5\x81\xC3\xB3" "d\xC5\xBA' holds \xC5\x81 (U+0141), which Windows-1252, the code page of "
+         "the game, cannot hold; rename the mission.",
+         false},
         {{"--name-sounds", "Sample.brf", "--output", "x"}, "--output does not go with --name-sounds."},
         {{"--name-sounds", "Sample.brf", "--game-folder", "game"}, "--game-folder does not go with --name-sounds."},
         {{"--name-sounds", "Sample.brf", "--translation", "Sample.de.po"},
@@ -185,7 +190,8 @@ TEST(VoiceCommandLine, UsageErrorsChangeNothing)
         const std::string before = sample.dir.read("Sample.brf");
         const ChildResult r = sample.run(c.arguments);
         EXPECT_EQ(r.exitCode, 2) << c.problem;
-        EXPECT_TRUE(r.err.starts_with(c.problem + "\nUsage: ")) << r.err;
+        EXPECT_EQ(r.err.starts_with(c.problem + "\nUsage: "), c.withUsage) << r.err;
+        EXPECT_TRUE(r.err.starts_with(c.problem + "\n")) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(sample.dir.read("Sample.brf"), before);
         EXPECT_FALSE(sample.dir.exists("x"));

@@ -117,6 +117,22 @@ TEST(SoundNames, PatternsThatCannotMakeNamesGiveNone)
     }
 }
 
+// A project's name may hold what a file name cannot (a letter beyond Windows-1252 reaches the
+// names as '?'): a pattern with <mission> then gives no names, one without it does.
+TEST(SoundNames, AMissionThatAFileNameCannotHoldGivesNoNames)
+{
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "a")});
+    for (const char* mission : {"?\xF3" "d?", "a:b", "a\"b", "a*", "a|b", "a<b>", "a\tb"}) {
+        const SoundNaming naming = nameSounds(d, mission, DefaultSoundPattern);
+        EXPECT_TRUE(naming.problem) << mission;
+        EXPECT_TRUE(naming.given.empty()) << mission;
+        const SoundNaming without = nameSounds(d, mission, "<speaker>_<nn>.wav");
+        EXPECT_FALSE(without.problem) << mission;
+        EXPECT_EQ(without.given.size(), 1u) << mission;
+    }
+    EXPECT_FALSE(nameSounds(d, "The Ford, at dawn", DefaultSoundPattern).problem);
+}
+
 TEST(SoundNames, TheMissionOfAProject)
 {
     EXPECT_EQ(missionOfProject("Sample.brf"), "Sample");

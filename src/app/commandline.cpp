@@ -569,6 +569,8 @@ int runNameSounds(const ParsedOptions& options)
                                               {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format",
                                                "translation"}))
         return *problem;
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;

@@ -1,6 +1,7 @@
 // Making sound names from a pattern.
 #include "voices/soundnames.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -148,6 +149,16 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
     SoundNaming naming;
     if ((naming.problem = patternProblem(pattern)))
         return naming;
+    // The mission goes into the names as it is; a letter Windows-1252 has not reached it as '?'.
+    if (pattern.find("<mission>") != std::string_view::npos &&
+        std::any_of(mission.begin(), mission.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+        })) {
+        naming.problem = "The mission's name \"" + std::string(mission) +
+                         "\" holds a character that a file name cannot hold, so the sound names cannot; "
+                         "give a pattern without <mission>, or a mission name without it.";
+        return naming;
+    }
     const Pattern p{pattern, pattern.find("<nn>") != std::string_view::npos};
 
     std::set<std::string> taken;
