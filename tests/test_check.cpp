@@ -17,6 +17,7 @@
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "projectfile/projectfile.h"
+#include "support/commalocale.h"
 #include "support/missionnames.h"
 #include "support/samples.h"
 #include "support/tempfolder.h"
@@ -470,6 +471,29 @@ TEST(BriefingCheck, AProjectFileThatReadsOtherThanItIsWrittenIsAnErrorWhereItSta
         EXPECT_NE(differs[0].text.find(c.says), std::string::npos) << differs[0].text;
         EXPECT_EQ(r.findings.front(), differs[0]) << "the file's own finding comes first";
     }
+}
+
+// The window checks in the user's locale; the seconds in the findings are the same in every one.
+TEST(BriefingCheck, TheSecondsOfAFindingHaveADecimalPointInEveryLocale)
+{
+    BriefingDocument d = cleanDocument();
+    d.Actions[0].Sound = "a.wav";
+    TempFolder game;
+    game.write("missions/Bridge/BridgeName.txt", "\"The Bridge\"\r\n");
+    game.write("missions/Bridge/Bridge.env", environment(21));
+    game.write("missions/Bridge/a.wav", silentWav(0.5));
+    const auto texts = [&] {
+        std::string all;
+        for (const Finding& f : checkBriefing(d, Mission{"Bridge", true, game.str()}).findings)
+            all += f.text + "\n";
+        return all;
+    };
+    const std::string inC = texts();
+    ASSERT_NE(inC.find("lasts 0.5 s"), std::string::npos) << inC;
+    const veltrin::testing::CommaLocale comma;
+    if (!comma.why().empty())
+        GTEST_SKIP() << comma.why();
+    EXPECT_EQ(texts(), inC);
 }
 
 TEST(BriefingCheck, SummaryCountsKindsEntriesAndFindings)

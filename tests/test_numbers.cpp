@@ -81,3 +81,16 @@ TEST(Numbers, RoundsHalfToEvenAndChecksRange)
         EXPECT_EQ(b ? std::optional<int>(*b) : std::nullopt, c.byte) << c.value;
     }
 }
+
+TEST(Numbers, OneDecimalRoundsTheBinaryValueAndWritesAPoint)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},   {5.25, "5.2"},  {5.35, "5.3"},       {0.05, "0.1"},    {2.95, "3.0"},
+        {-1.25, "-1.2"}, {0.04, "0.0"}, {1234.56, "1234.6"}, {99.96, "100.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(veltrin::oneDecimal(c.value), c.text) << c.value;
+}

@@ -9,6 +9,7 @@
 
 #include "platform/cp1252.h"
 #include "support/childprocess.h"
+#include "support/commalocale.h"
 #include "support/samples.h"
 #include "support/tempfolder.h"
 #include "support/wavbytes.h"
@@ -101,6 +102,10 @@ TEST(RecordingScript, ReadBackByPythonsCsvModule)
          {{"1", "1", "a", "A_1.CUT", "", "'=HYPERLINK(\"x\")", "1", "2.0", "", "no", "", "no sound name yet"},
           {"2", "2", "a", "A_1.CUT", "", "'-1 tank", "2", "2.0", "a: =HYPERLINK(\"x\")", "no", "",
            "no sound name yet"}}},
+        {"a sound of blanks alone is no name yet",
+         documentOf({dialogueAction("A_1.CUT", "Move out.", 0, "  ")}),
+         {},
+         {{"1", "1", "a", "A_1.CUT", "  ", "Move out.", "2", "2.0", "", "no", "", "no sound name yet"}}},
         {"no dialogue at all", documentOf({waitAction(3)}), {}, {}},
     };
     for (const auto& c : cases) {
@@ -115,6 +120,20 @@ TEST(RecordingScript, ReadBackByPythonsCsvModule)
         want.insert(want.begin(), Header);
         EXPECT_EQ(readBack(folder, script), want) << c.what;
     }
+}
+
+// The window runs in the user's locale; the script's numbers are the same in every one.
+TEST(RecordingScript, ItsNumbersHaveADecimalPointInEveryLocale)
+{
+    TempFolder folder;
+    folder.write("missions/M/cole.wav", silentWav(2.5));
+    const BriefingDocument d = documentOf({dialogueAction("COLE_2.CUT", "Copy that, Captain.", 1, "cole.wav")});
+    const std::string inC = recordingScript(d, SoundFolders{{folder.file("missions/M")}}, cp1252ToUtf8);
+    ASSERT_NE(inC.find("\"2.0\",\"\",\"yes\",\"2.5\""), std::string::npos) << inC;
+    const CommaLocale comma;
+    if (!comma.why().empty())
+        GTEST_SKIP() << comma.why();
+    EXPECT_EQ(recordingScript(d, SoundFolders{{folder.file("missions/M")}}, cp1252ToUtf8), inC);
 }
 
 TEST(RecordingScript, LibreOfficeConvertsItWithoutAComplaint)

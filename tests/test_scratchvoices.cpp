@@ -226,3 +226,29 @@ TEST(ScratchVoicesOfTheSample, NoMissionFolderMakesNothing)
     EXPECT_NE(r.err.find("does not exist. Nothing was made."), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(sample.dir.path() / "missions"));
 }
+
+// What the command prints as made is there: a line it could not speak is told as a failure alone.
+TEST(ScratchVoicesOfTheSample, OnlyTheFilesWrittenArePrintedAsMade)
+{
+    SampleWithoutSounds sample;
+    std::string po = TempFolder::readPath(Samples + "/Sample.de.po");
+    const std::string language = "\"Language: de\\n\"";
+    ASSERT_NE(po.find(language), std::string::npos);
+    po.replace(po.find(language), language.size(), "\"Language: xx\\n\"");
+    sample.dir.write("Sample.xx.po", po);
+
+    const ChildResult unknown = sample.run("--scratch-voices", {"--translation", "Sample.xx.po"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.out.find("made: "), std::string::npos) << unknown.out;
+    EXPECT_NE(unknown.out.find("0 scratch voices made,"), std::string::npos) << unknown.out;
+    EXPECT_NE(unknown.err.find("The line of sample_cole01.wav could not be spoken in the voice xx+"), std::string::npos)
+        << unknown.err;
+    for (const char* name : Sounds)
+        EXPECT_FALSE(fs::exists(sample.dir.path() / "missions/Sample" / name)) << name;
+
+    const ChildResult english = sample.run("--scratch-voices");
+    EXPECT_EQ(english.exitCode, 0) << english.err;
+    for (const char* name : Sounds)
+        EXPECT_NE(english.out.find(std::string("made: ./missions/Sample/") + name + "\n"), std::string::npos)
+            << english.out;
+}

@@ -83,6 +83,9 @@ TEST(SoundNames, NamesFromAPattern)
          documentOf({dialogueAction("COLE_1.CUT", "a"), dialogueAction("COLE_1.CUT", "b"),
                      dialogueAction("COLE_1.CUT", "c")}),
          "<speaker>.wav", {{0, "cole.wav"}, {1, "cole_04.wav"}, {2, "cole_05.wav"}}},
+        {"a sound of blanks alone names no file: its line is named",
+         documentOf({dialogueAction("COLE_1.CUT", "a", 0, " "), dialogueAction("COLE_1.CUT", "b", 0, " \t")}),
+         "<speaker>_<nn>.wav", {{0, "cole_01.wav"}, {1, "cole_02.wav"}}},
         {"every line has its sound", documentOf({dialogueAction("COLE_1.CUT", "a", 0, "a.wav")}),
          "<speaker>.wav", {}},
     };
@@ -112,6 +115,22 @@ TEST(SoundNames, PatternsThatCannotMakeNamesGiveNone)
         EXPECT_TRUE(naming.problem) << pattern;
         EXPECT_TRUE(naming.given.empty()) << pattern;
     }
+}
+
+// A project's name may hold what a file name cannot (a letter beyond Windows-1252 reaches the
+// names as '?'): a pattern with <mission> then gives no names, one without it does.
+TEST(SoundNames, AMissionThatAFileNameCannotHoldGivesNoNames)
+{
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "a")});
+    for (const char* mission : {"?\xF3" "d?", "a:b", "a\"b", "a*", "a|b", "a<b>", "a\tb"}) {
+        const SoundNaming naming = nameSounds(d, mission, DefaultSoundPattern);
+        EXPECT_TRUE(naming.problem) << mission;
+        EXPECT_TRUE(naming.given.empty()) << mission;
+        const SoundNaming without = nameSounds(d, mission, "<speaker>_<nn>.wav");
+        EXPECT_FALSE(without.problem) << mission;
+        EXPECT_EQ(without.given.size(), 1u) << mission;
+    }
+    EXPECT_FALSE(nameSounds(d, "The Ford, at dawn", DefaultSoundPattern).problem);
 }
 
 TEST(SoundNames, TheMissionOfAProject)
@@ -347,4 +366,39 @@ TEST(ScratchVoices, CancellingStopsBeforeTheNextLineAndLeavesWholeFiles)
     EXPECT_TRUE(describeOutcome(plan, outcome).starts_with("Stopped: 1 scratch voice made,"));
     // The folder holds no temporary file of the line that was not made.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.mission()), {}), 1);
+}
+
+// A sound name holds the document's Windows-1252 bytes; its file is named with the letters this
+// system spells them with, as the game (or Wine for it) and every other program read the name.
+TEST(ScratchVoices, ASoundNameBeyondAsciiIsMadeUnderTheLettersItSpells)
+{
+    ScratchFolder f;
+    CountingSynthesizer synth;
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "Gr\xFC\xDF" "e.", 0, "Gr\xFC\xDF" "e.wav"),
+                                           dialogueAction("COLE_1.CUT", "Weiter.", 0, "\xC4rger\\m\xFC" "de.wav")});
+    const ScratchPlan plan = planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion);
+    EXPECT_EQ(makeScratchVoices(plan, synth).made, 2);
+    for (const char* utf8 : {"Gr\xC3\xBC\xC3\x9F" "e.wav", "\xC3\x84rger/m\xC3\xBC" "de.wav"}) {
+        ASSERT_TRUE(f.game.exists("missions/Ford/" + fileNameOfUtf8(utf8))) << utf8;
+        const std::string made = f.file(fileNameOfUtf8(utf8));
+        EXPECT_TRUE(readWav(made, made.size()).scratch()) << utf8;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.mission()), {}), 2);
+    // The next run finds them under those names.
+    EXPECT_EQ(planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion).toSpeak(), 0);
+}
+
+// The failures name the sound as its letters read, for the command line and the window alike.
+TEST(ScratchVoices, AFailureNamesTheSoundInUtf8)
+{
+    ScratchFolder f;
+    CountingSynthesizer synth;
+    const BriefingDocument d = documentOf({dialogueAction("COLE_1.CUT", "Raus.", 0, "..\\Gr\xFC\xDF" "e.wav"),
+                                           dialogueAction("COLE_1.CUT", "unspeakable", 0, "\xC4rger.wav")});
+    const ScratchOutcome outcome =
+        makeScratchVoices(planScratchVoices(d, f.where(), f.mission(), "", synth, noConversion), synth);
+    EXPECT_EQ(outcome.failures,
+              (std::vector<std::string>{"The sound name \"..\\Gr\xC3\xBC\xC3\x9F" "e.wav\" names a file outside the "
+                                        "mission folder; no scratch voice was made for it.",
+                                        "The line of \xC3\x84rger.wav could not be spoken in the voice en+cole."}));
 }

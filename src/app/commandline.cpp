@@ -20,6 +20,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/unicode.h"
 #include "platform/filenames.h"
 #include "platform/output.h"
 #include "preview/briefingpreview.h"
@@ -585,21 +586,38 @@ int runTimeline(const ParsedOptions& options)
 int runNameSounds(const ParsedOptions& options)
 {
     if (const auto problem = foreignQualifier(options, "name-sounds",
-                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format"}))
+                                              {"only", "strict", "output", "multiplayer", "game-folder", "spelling", "format",
+                                               "translation"}))
         return *problem;
+    if (const auto refused = refusedMissionName(options))
+        return *refused;
 
     ConsolePlatform platform;
     BriefingDocument document;
     const std::string project = fileArgument(options, "name-sounds");
-    if (!loadProject(document, platform, project, options.value("name-sounds")))
+    const std::optional<std::string> bytes = loadProject(document, platform, project, options.value("name-sounds"));
+    if (!bytes)
         return UsageError;
+    // Writing the names back saves the whole project: one that a save would change elsewhere
+    // (a straight quote in a text, lines that opening passes over) is left for the user to mend.
+    if (const std::vector<Finding> differs = checkProjectFile(document, *bytes); !differs.empty()) {
+        std::string out;
+        for (const Finding& finding : differs)
+            out += onOneLine(options.value("name-sounds")) + ":" + std::to_string(finding.where.line) +
+                   ": error: " + cp1252ToUtf8(finding.text) + " [" + finding.rule + "]\n";
+        print(stderr, out + "No sound name was written; the project is left as it is.\n");
+        return 1;
+    }
 
-    const std::string mission = options.isSet("mission") ? fileArgument(options, "mission") : missionOfProject(project);
+    // The names go into the project's texts, in Windows-1252 as the game reads them; the mission
+    // and the pattern arrive as file names and UTF-8.
+    const std::string mission = fileNameAsCp1252(options.isSet("mission") ? fileArgument(options, "mission")
+                                                                            : missionOfProject(project));
     const SoundNaming naming = nameSounds(document, mission,
-                                          options.isSet("pattern") ? options.value("pattern")
+                                          options.isSet("pattern") ? utf8ToCp1252(options.value("pattern"))
                                                                    : std::string(DefaultSoundPattern));
     if (naming.problem)
-        return usageError(*naming.problem);
+        return usageError(cp1252ToUtf8(*naming.problem));
     if (naming.given.empty()) {
         print(stdout, "Every dialogue line has a sound already; the project is left as it is.\n");
         return 0;
@@ -628,8 +646,10 @@ int runRecordingScript(const ParsedOptions& options)
         recordingScript(loaded->document(), soundFolders(options, platform),
                         [&](std::string_view text) { return loaded->toTerminal(text); });
     if (!options.isSet("output")) {
-        print(stdout, script);
-        return 0;
+        if (writeText(stdout, script))
+            return 0;
+        print(stderr, "The recording script could not be written to standard output.\n");
+        return 1;
     }
     if (writeWholeFile(fileArgument(options, "output"), script))
         return 0;
@@ -666,13 +686,10 @@ int runScratchVoices(const ParsedOptions& options)
     const ScratchPlan plan = planScratchVoices(loaded->document(), soundFolders(options, platform), folder,
                                                loaded->language(), *synthesizer,
                                                [&](std::string_view text) { return loaded->toTerminal(text); });
-    const ScratchOutcome outcome =
-        makeScratchVoices(plan, *synthesizer, [](int, int, const ScratchLine& next) {
-            if (!next.path.empty())
-                print(stdout, (next.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") +
-                                  fileNameAsUtf8(next.path) + '\n');
-            return true;
-        });
+    // Each file once it is written: a line that could not be spoken or written is told as such.
+    const ScratchOutcome outcome = makeScratchVoices(plan, *synthesizer, {}, [](const ScratchLine& line) {
+        print(stdout, (line.kind == ScratchLine::Kind::Remake ? "again: " : "made: ") + fileNameAsUtf8(line.path) + '\n');
+    });
     for (const std::string& failure : outcome.failures)
         print(stderr, failure + '\n');
     print(stdout, describeOutcome(plan, outcome) + '\n');

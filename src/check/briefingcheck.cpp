@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <map>
@@ -19,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/unicode.h"
 #include "platform/filenames.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "preview/briefingpreview.h"
 #include "preview/previewfiles.h"
@@ -106,13 +106,6 @@ std::string_view trimmed(std::string_view text)
 std::string shown(std::string_view text, std::size_t limit = std::string_view::npos)
 {
     return onOneLine(text.substr(0, limit)) + (limit < text.size() ? "..." : "");
-}
-
-std::string oneDecimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + shown(text, 40) + "\""; }

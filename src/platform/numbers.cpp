@@ -1,4 +1,4 @@
-// Number conversions shared by the item reader and the timer box.
+// Number conversions shared by the item reader, the timer box, the check and the recording script.
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -123,5 +123,12 @@ std::optional<std::int16_t> toInt16(double value) { return roundInto<std::int16_
 std::optional<std::uint8_t> toByte(double value) { return roundInto<std::uint8_t>(value); }
 
 std::string decimal(long long value) { return std::to_string(value); }
+
+std::string oneDecimal(double value)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
 
 }  // namespace veltrin

@@ -1,5 +1,6 @@
-// The one place that turns text into numbers and numbers into text, for the item reader and the
-// timer box: decimal notation with optional sign, fraction and exponent, rounding half to even.
+// The one place that turns text into numbers and numbers into text, for the item reader, the
+// timer box and the seconds that the check and the recording script write: decimal notation with
+// optional sign, fraction and exponent, rounding half to even.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,9 @@ std::optional<std::uint8_t> toByte(double value);
 
 // Plain decimal: no blanks, no leading zeros, a minus sign only for negative values.
 std::string decimal(long long value);
+
+// Fixed notation with one decimal and a point, rounded as printf rounds, whatever the C library's
+// locale (the window runs in the user's, which may write a comma): "5.3".
+std::string oneDecimal(double value);
 
 }  // namespace veltrin

@@ -10,7 +10,8 @@ namespace veltrin {
 
 // Writes UTF-8 text to the stream and flushes it. On Windows a stream that is a console gets the
 // text as wide characters (WriteConsoleW); a file or a pipe gets the bytes unchanged, with no
-// carriage return added before a line break.
-void writeText(std::FILE* stream, std::string_view utf8);
+// carriage return added before a line break. True when all of it reached the stream; false, for
+// one, when a file's disk is full.
+bool writeText(std::FILE* stream, std::string_view utf8);
 
 }  // namespace veltrin

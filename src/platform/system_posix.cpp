@@ -264,10 +264,10 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& relat
     return path;
 }
 
-void writeText(std::FILE* stream, std::string_view utf8)
+bool writeText(std::FILE* stream, std::string_view utf8)
 {
-    std::fwrite(utf8.data(), 1, utf8.size(), stream);
-    std::fflush(stream);
+    const bool whole = std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+    return std::fflush(stream) == 0 && whole;
 }
 
 std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit)

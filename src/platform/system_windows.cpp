@@ -272,12 +272,14 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& relat
     return path;
 }
 
-void writeText(std::FILE* stream, std::string_view utf8)
+bool writeText(std::FILE* stream, std::string_view utf8)
 {
     std::fflush(stream);
+    if (utf8.empty())
+        return true;
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    if (handle == INVALID_HANDLE_VALUE || utf8.empty())
-        return;
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) {
         // The console shows characters, whatever its code page makes of bytes.
@@ -286,13 +288,13 @@ void writeText(std::FILE* stream, std::string_view utf8)
         for (std::size_t at = 0; at < wide.size(); at += written) {
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
             if (!WriteConsoleW(handle, wide.data() + at, chunk, &written, nullptr) || written == 0)
-                return;
+                return false;
         }
-        return;
+        return true;
     }
     // The bytes as they are: the C library's text mode would put a carriage return before
     // every line break.
-    static_cast<void>(writeAll(handle, utf8));
+    return writeAll(handle, utf8);
 }
 
 std::optional<FileStart> readFileStart(const std::string& path, std::size_t limit)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compile/missionfolder.h"
+#include "platform/cp1252.h"
 #include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -135,9 +136,11 @@ std::optional<std::string> soundPathIn(const std::string& folder, const std::str
     const auto parts = relativeParts(name);
     if (!parts)
         return std::nullopt;
+    // The name holds the document's Windows-1252 bytes; the file gets the letters they stand for
+    // in this system's file names, as the game and every other program read them.
     std::string path = folder;
     for (const std::string& part : *parts)
-        path = joinPath(path, part);
+        path = joinPath(path, fileNameOfUtf8(cp1252ToUtf8(part)));
     return path;
 }
 

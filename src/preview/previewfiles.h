@@ -70,8 +70,8 @@ std::string locateFile(const std::string& name, const SoundFolders& where);
 // locateFile, and the length of the WAV found.
 SoundLookup findSound(const std::string& name, const SoundFolders& where);
 
-// Where a file of that name lies in `folder`, its parts joined with this system's separator; no
-// value for a name that findSound never looks up.
+// Where a file of that name lies in `folder`, its parts joined with this system's separator and
+// spelt in its file names' bytes; no value for a name that findSound never looks up.
 std::optional<std::string> soundPathIn(const std::string& folder, const std::string& name);
 
 // The picture of a face: the cut's name without its extension, then ".png" or ".bmp", in the

@@ -61,7 +61,8 @@ void frmMain::mnuRecordingScript_Click()
     BusyPointer busy(platform_);
     const std::string script = recordingScript(*document, soundFoldersOfBriefing(), textsOf(translated));
     if (!writeWholeFile(path, script)) {
-        platform_.messageBox("The recording script could not be written to " + name + ".", ScriptTitle);
+        platform_.messageBox("The recording script could not be written to " + toCp1252(fromFileSystem(name)) + ".",
+                             ScriptTitle);
         return;
     }
 }
@@ -110,7 +111,8 @@ void frmMain::mnuScratchVoices_Click()
         return;
     std::error_code ec;
     if (!std::filesystem::is_directory(mission->folder, ec)) {
-        platform_.messageBox("The mission folder " + mission->folder + " does not exist. Compile the "
+        platform_.messageBox("The mission folder " + toCp1252(fromFileSystem(mission->folder)) +
+                                 " does not exist. Compile the "
                              "briefing into it first, or correct the mission name.", ScratchTitle);
         return;
     }
@@ -140,7 +142,7 @@ void frmMain::mnuScratchVoices_Click()
 
     std::string report = describeOutcome(plan, outcome);
     for (const std::string& failure : outcome.failures)
-        report += "\n" + failure;
+        report += "\n" + toCp1252(QString::fromStdString(failure));
     platform_.messageBox(report, ScratchTitle);
     // The check looks at the sounds anew; the preview does when it is next started.
     if (check_)

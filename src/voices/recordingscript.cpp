@@ -1,10 +1,10 @@
 // Writing the recording script.
 #include "voices/recordingscript.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/numbers.h"
 #include "preview/briefingpreview.h"
 #include "voices/soundnames.h"
 #include "voices/soundstate.h"
@@ -12,13 +12,6 @@
 namespace veltrin {
 
 namespace {
-
-std::string oneDecimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 // A field in quotes, its quotes doubled. A text that a spreadsheet would take for a formula (it
 // begins with = + - @ or a control character) gets an apostrophe before it, which spreadsheets
@@ -80,11 +73,12 @@ std::string recordingScript(const BriefingDocument& document, const SoundFolders
         const std::string speaker = cp1252ToUtf8(speakerOf(a.Cut));
         const std::string text = toUtf8(a.Text);
         const double reading = readingSeconds(a.Text);
-        const SoundState sound = a.Sound.empty() ? SoundState{} : soundState(a.Sound, where);
+        const bool named = hasSoundName(a.Sound);
+        const SoundState sound = named ? soundState(a.Sound, where) : SoundState{};
 
         std::string length;
         std::string remark;
-        if (a.Sound.empty()) {
+        if (!named) {
             remark = "no sound name yet";
         } else if (!sound.found()) {
             remark = "not recorded yet";

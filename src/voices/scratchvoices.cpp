@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/cp1252.h"
 #include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "voices/soundnames.h"
@@ -49,7 +50,7 @@ ScratchPlan planScratchVoices(const BriefingDocument& document, const SoundFolde
         const BriefingAction& a = document.Actions[k];
         if (a.Flavor != FlavorDialogue)
             continue;
-        if (a.Sound.find_first_not_of(" \t") == std::string::npos) {
+        if (!hasSoundName(a.Sound)) {
             ++plan.withoutSound;
             continue;
         }
@@ -81,7 +82,7 @@ ScratchPlan planScratchVoices(const BriefingDocument& document, const SoundFolde
 }
 
 ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesizer,
-                                 const ScratchProgress& progress)
+                                 const ScratchProgress& progress, const ScratchWritten& written)
 {
     ScratchOutcome outcome;
     const int total = plan.toSpeak();
@@ -92,7 +93,7 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         case ScratchLine::Kind::Recorded: ++outcome.recorded; continue;
         case ScratchLine::Kind::Refused:
             ++outcome.failed;
-            outcome.failures.push_back("The sound name \"" + line.sound +
+            outcome.failures.push_back("The sound name \"" + cp1252ToUtf8(line.sound) +
                                        "\" names a file outside the mission folder; no scratch "
                                        "voice was made for it.");
             continue;
@@ -104,7 +105,7 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         // folder) is no missing sound: it stays as it is.
         if (line.kind == ScratchLine::Kind::Make && (isFile(line.path) || isFolder(line.path))) {
             ++outcome.failed;
-            outcome.failures.push_back("The sound file " + line.path +
+            outcome.failures.push_back("The sound file " + fileNameAsUtf8(line.path) +
                                        " is there but cannot be read; it is left as it is.");
             continue;
         }
@@ -116,7 +117,7 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         const auto samples = synthesizer.speak(line.text, line.voice);
         if (!samples) {
             ++outcome.failed;
-            outcome.failures.push_back("The line of " + line.sound + " could not be spoken in the voice " +
+            outcome.failures.push_back("The line of " + cp1252ToUtf8(line.sound) + " could not be spoken in the voice " +
                                        line.voice + ".");
             continue;
         }
@@ -124,10 +125,12 @@ ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesiz
         makeFoldersAbove(line.path);
         if (!writeWholeFile(line.path, scratchWav(*samples, ScratchSampleRate, line.key))) {
             ++outcome.failed;
-            outcome.failures.push_back("The scratch voice " + line.path + " could not be written.");
+            outcome.failures.push_back("The scratch voice " + fileNameAsUtf8(line.path) + " could not be written.");
             continue;
         }
         ++(line.kind == ScratchLine::Kind::Make ? outcome.made : outcome.remade);
+        if (written)
+            written(line);
     }
     if (progress)
         progress(done, total, ScratchLine{});

@@ -68,15 +68,16 @@ struct ScratchOutcome {
     int recorded = 0;
     int failed = 0;
     bool cancelled = false;
-    std::vector<std::string> failures;  // one sentence each, naming the file
+    std::vector<std::string> failures;  // one sentence each in UTF-8, naming the file
 };
 
 // Before each line to speak, `progress` is told how many of them are done and what comes next;
 // it returns false to stop there (every file written so far is whole). Each file is written
-// through the atomic writer.
+// through the atomic writer, and `written` told of its line once it is there.
 using ScratchProgress = std::function<bool(int done, int total, const ScratchLine& next)>;
+using ScratchWritten = std::function<void(const ScratchLine& line)>;
 ScratchOutcome makeScratchVoices(const ScratchPlan& plan, Synthesizer& synthesizer,
-                                 const ScratchProgress& progress = {});
+                                 const ScratchProgress& progress = {}, const ScratchWritten& written = {});
 
 // One line that says what was done, for a message box and the command line.
 std::string describeOutcome(const ScratchPlan& plan, const ScratchOutcome& outcome);

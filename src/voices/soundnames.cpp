@@ -1,6 +1,7 @@
 // Making sound names from a pattern.
 #include "voices/soundnames.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -128,6 +129,8 @@ std::string soundKey(std::string_view name)
     return utf8Of(key);
 }
 
+bool hasSoundName(std::string_view sound) { return sound.find_first_not_of(" \t") != std::string_view::npos; }
+
 std::string missionOfProject(std::string_view projectPath)
 {
     if (const auto slash = projectPath.find_last_of("\\/"); slash != std::string_view::npos)
@@ -146,6 +149,16 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
     SoundNaming naming;
     if ((naming.problem = patternProblem(pattern)))
         return naming;
+    // The mission goes into the names as it is; a letter Windows-1252 has not reached it as '?'.
+    if (pattern.find("<mission>") != std::string_view::npos &&
+        std::any_of(mission.begin(), mission.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+        })) {
+        naming.problem = "The mission's name \"" + std::string(mission) +
+                         "\" holds a character that a file name cannot hold, so the sound names cannot; "
+                         "give a pattern without <mission>, or a mission name without it.";
+        return naming;
+    }
     const Pattern p{pattern, pattern.find("<nn>") != std::string_view::npos};
 
     std::set<std::string> taken;
@@ -155,7 +168,7 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
         if (a.Flavor != FlavorDialogue)
             continue;
         ++linesOfSpeaker[speakerOf(a.Cut)];
-        if (!a.Sound.empty())
+        if (hasSoundName(a.Sound))
             taken.insert(soundKey(a.Sound));
     }
 
@@ -166,7 +179,7 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
             continue;
         const std::string speaker = speakerOf(a.Cut);
         const int number = ++place[speaker];
-        if (!a.Sound.empty())
+        if (hasSoundName(a.Sound))
             continue;
         // The line's own number first; a taken name goes on past the speaker's last line, so that
         // it never takes the name a later line of the same speaker is meant to get.

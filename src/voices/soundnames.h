@@ -22,6 +22,9 @@ std::string speakerOf(std::string_view cut);
 // same file.
 std::string soundKey(std::string_view name);
 
+// False for a sound of blanks alone, which names no file: its line has no sound name yet.
+bool hasSoundName(std::string_view sound);
+
 // The mission a project's sounds are named after: its file name without a folder and ".brf".
 std::string missionOfProject(std::string_view projectPath);
 
@@ -36,7 +39,7 @@ struct SoundNaming {
     std::optional<std::string> problem;  // the pattern cannot make names; nothing was given
 };
 
-// Names for every dialogue line without a sound, from `pattern` with <mission>, <speaker> and
+// Names for every dialogue line without a sound name, from `pattern` with <mission>, <speaker> and
 // <nn> (the line's place among that speaker's dialogue lines, from 01). A name some line has
 // already is never given again: the number goes on past the speaker's lines until it is free.
 SoundNaming nameSounds(const BriefingDocument& document, std::string_view mission,

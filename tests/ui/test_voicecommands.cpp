@@ -125,6 +125,25 @@ TEST_F(VoiceCommands, ExportRecordingScriptWritesTheCsvIntoTheProgramFolder)
     EXPECT_EQ(platform.boxes[0].text, "The recording script could not be written to no such folder/script.csv.");
 }
 
+// File names come from the prompts as the file system spells them; the messages show their letters.
+TEST_F(VoiceCommands, AFileNameInAMessageKeepsTheLettersTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    platform.entries = {"kein \xC3\x96rdner/script.csv"};
+    chooseMenu("&File", "Export Recording Script...");
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "The recording script could not be written to kein \xD6rdner/script.csv.");
+#ifdef VELTRIN_HAS_SPEECH
+    platform.boxes.clear();
+    platform.entries = {"\xC3\x9C" "bung"};
+    platform.answers = {Answer::Yes};
+    chooseMenu("&Briefing", "Make Scratch Voices");
+    ASSERT_EQ(platform.boxes.size(), 2u);  // the question, then the folder
+    EXPECT_NE(platform.boxes[1].text.find("missions/\xDC" "bung/ does not exist."), std::string::npos)
+        << platform.boxes[1].text;
+#endif
+}
+
 TEST_F(VoiceCommands, TheRecordingScriptIsInTheChosenLanguage)
 {
     ASSERT_NO_FATAL_FAILURE(openSample());
