@@ -1084,6 +1084,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenEndsWithAFailure)
         {"--check", "projects/Sample.brf"},
         {"--check-all", "game", "--format", "github"},
         {"--timeline", "projects/Sample.brf"},
+        {"--recording-script", "projects/Sample.brf"},
         {"--help"},
     };
     for (const auto& arguments : cases) {

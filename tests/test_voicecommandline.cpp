@@ -144,18 +144,6 @@ TEST(VoiceCommandLine, RecordingScriptGoesToStandardOutputOrToTheFileNamed)
     EXPECT_EQ(failed.err, "The recording script no folder/script.csv could not be written.\n");
 }
 
-#ifdef __linux__
-// Standard output on a full disk: the script is not whole, which the command says and its status shows.
-TEST(VoiceCommandLine, ARecordingScriptThatStandardOutputCannotTakeIsAFailure)
-{
-    SampleFolder sample;
-    const ChildResult r = runChild("/bin/sh", {"-c", "exec \"$0\" --recording-script Sample.brf > /dev/full", VELTRIN_EXECUTABLE},
-                                   {sample.dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "The recording script could not be written to standard output.\n");
-}
-#endif
-
 TEST(VoiceCommandLine, UsageErrorsChangeNothing)
 {
     const struct {

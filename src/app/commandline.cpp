@@ -646,10 +646,10 @@ int runRecordingScript(const ParsedOptions& options)
         recordingScript(loaded->document(), soundFolders(options, platform),
                         [&](std::string_view text) { return loaded->toTerminal(text); });
     if (!options.isSet("output")) {
-        if (writeText(stdout, script))
-            return 0;
-        print(stderr, "The recording script could not be written to standard output.\n");
-        return 1;
+        // Standard output that cannot take the script is told once the command has run, as for
+        // every command.
+        print(stdout, script);
+        return 0;
     }
     if (writeWholeFile(fileArgument(options, "output"), script))
         return 0;
