@@ -215,6 +215,44 @@ TEST(Merge, KeepsTranslationsMarksChangedOnesFuzzyAndSetsGoneOnesAside)
     EXPECT_EQ(merged.entries[6].id, "Translated and gone entirely");
 }
 
+// A previous msgid tells what a fuzzy translation was made for, so it goes with the fuzzy mark: a
+// translator who clears the mark in a text editor and leaves the "#|" lines has them dropped, and
+// when such an entry's text changes later its previous msgid is the text it was translated from,
+// not the stale one, as msgmerge --previous does.
+TEST(Merge, APreviousMsgidStaysOnlyWithTheFuzzyMark)
+{
+    const struct {
+        const char* what;
+        bool fuzzyBefore;
+        std::string newText;
+        bool fuzzyAfter;
+        std::optional<std::string> previousContext, previousId;
+    } cases[] = {
+        {"unchanged, not fuzzy: the stale lines go", false, "Scouts report that the bridge stands.", false,
+         std::nullopt, std::nullopt},
+        {"unchanged, fuzzy: they stay", true, "Scouts report that the bridge stands.", true, "OLD.CUT",
+         "Scouts report that a bridge stands."},
+        {"changed, not fuzzy: the text it was made for", false, "Scouts report that the bridge stands!", true,
+         "THOMAS_1.CUT", "Scouts report that the bridge stands."},
+        {"changed, fuzzy: the text of the first change", true, "Scouts report that the bridge stands!", true,
+         "OLD.CUT", "Scouts report that a bridge stands."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PoEntry before = entry("THOMAS_1.CUT", "Scouts report that the bridge stands.", "Späher melden: die Brücke steht.");
+        before.previousContext = "OLD.CUT";
+        before.previousId = "Scouts report that a bridge stands.";
+        before.setFuzzy(c.fuzzyBefore);
+        const PoFile merged = mergeTranslation(withHeader({before}), withHeader({entry("THOMAS_1.CUT", c.newText)}));
+        ASSERT_EQ(merged.entries.size(), 2u);
+        const PoEntry& after = merged.entries[1];
+        EXPECT_EQ(after.str, before.str);
+        EXPECT_EQ(after.fuzzy(), c.fuzzyAfter);
+        EXPECT_EQ(after.previousContext, c.previousContext);
+        EXPECT_EQ(after.previousId, c.previousId);
+    }
+}
+
 TEST(Merge, SimilarityIsTheShareOfCommonBytes)
 {
     const struct {
