@@ -312,6 +312,7 @@ private:
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
     std::string language_;  // the chosen translation's file; empty for the source
+    std::string languageProject_;  // the project file it was chosen for
     QMenu* mnuLanguage_ = nullptr;
     QActionGroup* languageItems_ = nullptr;
 

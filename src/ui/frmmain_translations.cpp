@@ -92,6 +92,7 @@ void frmMain::mnuLanguage_Click(QAction* item)
 void frmMain::chooseLanguage(const std::string& file)
 {
     language_ = file;
+    languageProject_ = projectPath();
     // The title says which language the check, the preview and the compile use.
     showTitle();
     listLanguages();

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 
 #include "support/eventually.h"
 #include "support/filechooser.h"
@@ -62,6 +63,39 @@ TEST_F(Translations, TheLanguageMenuListsTheTranslationsBesideTheProjectAndTheTi
     EXPECT_EQ(doc().Actions[0].Text, "Captain, the enemy has pulled back across the Greywater. We move at first light.");
     chooseMenu("&Briefing", "Language", "Source");
     EXPECT_EQ(window.windowTitle(), "Sample.brf[*] - " + QString(ProgramTitle));
+}
+
+// A translation belongs to its project: when the window shows a briefing of another file, or of
+// none, the choice goes back to the source, so that the check, the preview and the compile never
+// take another briefing's translation.
+TEST_F(Translations, TheChoiceGoesBackToTheSourceWhenTheBriefingBelongsToAnotherFile)
+{
+    std::filesystem::copy_file(folder.path() / "Sample.brf", folder.path() / "Other.brf");
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+        QString title;
+    } cases[] = {
+        {"File > New", [this] { chooseMenu("&File", "New"); }, QString(ProgramTitle) + "[*]"},
+        {"Open of another project", [this] { openFile("Other.brf"); }, "Other.brf[*] - " + QString(ProgramTitle)},
+        // The undo gives back the project opened before it.
+        {"Undo of the Open", [this] { find<QAction>("mnuUndo")->trigger(); },
+         "Other.brf[*] - " + QString(ProgramTitle)},
+        {"Save As another name", [this] { saveAs("Third.brf"); }, "Third.brf[*] - " + QString(ProgramTitle)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (window.windowFilePath().isEmpty() || !window.windowFilePath().endsWith("Sample.brf")) {
+            openFile("Sample.brf");
+            ASSERT_TRUE(window.windowFilePath().endsWith("Sample.brf"));
+        }
+        chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+        ASSERT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
+        c.leave();
+        EXPECT_EQ(window.windowTitle(), c.title);
+        EXPECT_EQ(languagesListed().value(0), "Source *");
+        EXPECT_FALSE(languagesListed().join(" ").contains("Polski (Sample.pl.po) *"));
+    }
 }
 
 TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
