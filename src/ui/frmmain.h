@@ -281,6 +281,11 @@ private:
     // `page` is the code page of the briefing's texts, for the open briefing in one of its
     // languages; null for a compiled mission, which plays in the source's.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument, const CodePage* page);
+    // The language box of the preview and the code page its texts are shown in, for the language
+    // chosen; page null for a compiled mission, which plays as it was compiled.
+    void showLanguagesInPreview(const CodePage* page);
+    // The preview that follows the open briefing goes on in the language just chosen.
+    void previewLanguageChanged();
     // The findings about the open project file, kept for the check window.
     void setFileFindings(std::vector<Finding> findings);
 

@@ -98,6 +98,7 @@ void frmMain::chooseLanguage(const std::string& file)
     listLanguages();
     if (check_)
         check_->setTranslation(language_);
+    previewLanguageChanged();
 }
 
 const BriefingDocument* frmMain::documentInLanguage(std::optional<TranslatedDocument>& translated)

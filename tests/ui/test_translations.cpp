@@ -170,6 +170,44 @@ TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
     EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
 }
 
+// The preview of the open briefing plays the language chosen under Briefing > Language too, in
+// that language's code page, and says so in its box: before, it went on with the language it was
+// opened in until an edit, which then played the new language's texts in the old code page.
+TEST_F(Translations, ThePreviewFollowsTheLanguageChosenInTheMenu)
+{
+    chooseMenu("&Briefing", "Language", "Deutsch (Sample.de.po)");
+    chooseMenu("&Briefing", "Preview");
+    auto* preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    const auto row = [&](int r) {
+        return preview->findChild<QListView*>("lstTimeline")->model()->index(r, 0).data().toString();
+    };
+    auto* box = preview->findChild<QComboBox*>("cboLanguage");
+    ASSERT_EQ(box->currentText(), "Deutsch (Sample.de.po)");
+    ASSERT_TRUE(row(3).contains("Hauptmann")) << row(3).toStdString();
+
+    const struct {
+        const char* item;
+        QString text;
+    } cases[] = {
+        {"Polski (Sample.pl.po)", QString::fromUtf8("Kapitanie, wróg wycofał się")},
+        {"Source", "Captain, the enemy"},
+        {"Deutsch (Sample.de.po)", "Hauptmann"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        chooseMenu("&Briefing", "Language", c.item);
+        EXPECT_EQ(box->currentText(), c.item);
+        EXPECT_TRUE(row(3).contains(c.text)) << row(3).toStdString();
+        // And an edit afterwards plays the same language in the same code page.
+        doc().TerrainText += "x";
+        emit window.documentChanged();
+        preview->retimeNow();
+        EXPECT_EQ(box->currentText(), c.item);
+        EXPECT_TRUE(row(3).contains(c.text)) << row(3).toStdString();
+    }
+}
+
 TEST_F(Translations, CompileWritesTheChosenLanguageWithTheSameScript)
 {
     const auto compile = [&] {
