@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/filefaults.h"
 #include "support/eventually.h"
 #include "support/filechooser.h"
 #include "support/samplefolder.h"
@@ -247,6 +248,30 @@ TEST_F(Translations, UpdateAndNewTranslationWriteTheFilesAndTellWhatTheyDid)
     chooseMenu("&Briefing", "Update Translations");
     EXPECT_EQ(platform.texts().back(), "Written:\nSample.pot\nSample.cs.po\nSample.de.po\nSample.pl.po");
     EXPECT_NE(folder.read("Sample.de.po").find("#| msgid \"Good luck, Captain. Cole out.\""), std::string::npos);
+}
+
+// A file that cannot be written stops the update; the message names what was written before it
+// rather than saying that nothing was changed.
+TEST_F(Translations, AnUpdateStoppedByAFileThatCannotBeWrittenTellsWhatItWroteBefore)
+{
+    doc().Actions[9].Text = "Good luck, Captain. Cole out!";
+    const struct {
+        int failingRename;
+        std::string told;
+    } cases[] = {
+        {1, "Sample.pot: the file cannot be written\nNo translation file was changed."},
+        {3, "Sample.pl.po: the file cannot be written\nWritten before that:\nSample.pot\nSample.de.po"},
+    };
+    const std::string german = folder.read("Sample.de.po");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingRename);
+        folder.write("Sample.de.po", german);
+        filefaults::failNth(filefaults::Operation::Rename, c.failingRename);
+        chooseMenu("&Briefing", "Update Translations");
+        filefaults::reset();
+        ASSERT_FALSE(platform.texts().empty());
+        EXPECT_EQ(platform.texts().back(), folder.file("") + c.told);
+    }
 }
 
 }  // namespace
