@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "compile/briefingscript.h"
+#include "platform/filenames.h"
+#include "platform/textfile.h"
 #include "support/samples.h"
+#include "support/tempfolder.h"
 #include "translation/catalog.h"
 #include "translation/codepages.h"
 #include "translation/merge.h"
 #include "translation/translateddocument.h"
+#include "translation/translationfiles.h"
 
 namespace veltrin {
 namespace {
@@ -312,6 +316,29 @@ TEST(Merge, OneChangedLineGivesOneFuzzyEntryAndAnInsertedLineChangesNoOther)
             EXPECT_EQ(e.str, "T:" + e.id);
     }
     EXPECT_EQ(untranslated, 1);
+}
+
+// A project whose name holds a letter outside ASCII ("Brücke.brf", whose name Windows gives in
+// Windows-1252) names itself in the template and the translation in UTF-8, the files' charset, so
+// that they read back, in the editor and in gettext's tools.
+TEST(TranslationFiles, AProjectNameOutsideAsciiIsWrittenInUtf8)
+{
+    testing::TempFolder dir;
+    const std::string project = dir.file(fileNameOfUtf8("Br\xC3\xBC" "cke.brf"));
+    const TranslationFilesResult made = newTranslation(smallBriefing(), project, "de");
+    ASSERT_TRUE(made.ok) << made.problem;
+    ASSERT_EQ(made.written.size(), 2u);
+    for (const std::string& path : made.written) {
+        SCOPED_TRACE(fileNameAsUtf8(path));
+        const auto bytes = readWholeFile(path);
+        ASSERT_TRUE(bytes);
+        const PoReadResult read = readPoFile(*bytes);
+        ASSERT_TRUE(read.file) << read.line << ": " << read.problem;
+        EXPECT_EQ(read.file->headerField("Project-Id-Version"), "Br\xC3\xBC" "cke");
+        ASSERT_GE(read.file->entries.size(), 2u);
+        ASSERT_FALSE(read.file->entries[1].references.empty());
+        EXPECT_EQ(read.file->entries[1].references[0], "Br\xC3\xBC" "cke.brf:2");
+    }
 }
 
 Translation translationOf(PoFile po, const std::string& path)
