@@ -42,20 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(static_cast<std::size_t>(read.line) <= size + 1);
         return 0;
     }
-    // A file in another charset is read into UTF-8 and written so; its header still names the
-    // charset it came in, so it is not read back here.
-    // The reader takes the first charset the header names.
-    if (const auto type = read.file->headerField("Content-Type")) {
-        if (const auto at = type->find("charset="); at != std::string::npos) {
-            std::string charset = type->substr(at + 8);
-            charset = charset.substr(0, charset.find_first_of(" ;"));
-            for (char& c : charset)
-                c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-            if (charset != "UTF-8" && charset != "UTF8" && charset != "CHARSET" && charset != "ASCII" &&
-                charset != "US-ASCII")
-                return 0;
-        }
-    }
+    // A file in another charset is read into UTF-8, and its header then says UTF-8, so it too
+    // writes back to a file that reads the same.
     const std::string written = veltrin::writePoFile(*read.file);
     const veltrin::PoReadResult again = veltrin::readPoFile(written);
     require(again.file.has_value());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/childprocess.h"
+#include "support/ordinaryuser.h"
 #include "support/tempfolder.h"
 
 namespace veltrin {
@@ -228,6 +229,35 @@ TEST(CommandLineTranslation, NewTranslationWritesTheTemplateAndRefusesAnExisting
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.starts_with("--new-translation needs LANG after PROJECT.\n")) << r.err;
     EXPECT_FALSE(fs::exists(w.dir.path() / "projects/Sample.fr.po"));
+}
+
+// A translation that may not be written stops the update; the files written before it are
+// named as on success, so that the user knows which of them changed.
+TEST(CommandLineTranslation, AnUpdateStoppedByAFileThatMayNotBeWrittenNamesTheFilesWrittenBeforeIt)
+{
+    EXPECT_CHILD_CLEAN(testing::runAsOrdinaryUser([] {
+        TempFolder dir;
+        for (const char* name : {"Sample.brf", "Sample.pot", "Sample.de.po", "Sample.pl.po"})
+            fs::copy_file(Samples + "/" + name, dir.path() / name);
+        std::string project = dir.read("Sample.brf");
+        const std::string line = "Good luck, Captain. Cole out.";
+        project.replace(project.find(line), line.size(), "Good luck, Captain. Cole out!");
+        dir.write("Sample.brf", project);
+        const std::string polish = dir.read("Sample.pl.po");
+        fs::permissions(dir.path() / "Sample.pl.po", fs::perms::owner_read);
+        const ChildResult r = runChild(Executable, {"--update-translations", "Sample.brf"},
+                                       {dir.str(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        std::string wrong;
+        if (r.exitCode != 2)
+            wrong += "exit " + std::to_string(r.exitCode) + "\n";
+        if (r.out != "Wrote Sample.pot\nWrote Sample.de.po\n")
+            wrong += "out: " + r.out + "\n";
+        if (r.err != "Sample.pl.po: the file cannot be written\n")
+            wrong += "err: " + r.err + "\n";
+        if (dir.read("Sample.pl.po") != polish)
+            wrong += "the Polish translation changed\n";
+        return wrong;
+    }));
 }
 
 TEST(CommandLineTranslation, UpdateMergesEveryTranslationOrNoneWhenOneIsDamaged)

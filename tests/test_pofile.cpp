@@ -78,7 +78,7 @@ TEST(PoReader, ReadsEveryFormGettextWrites)
          {HeaderEntry, {std::nullopt, "a", "1", false, false, 5}, {std::nullopt, "b", "2", false, false, 13}}},
         {"a file in Windows-1250 turned into UTF-8",
          "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CP1250\\n\"\n\nmsgid \"a\"\nmsgstr \"\xB3\xF3\"\n",
-         {{std::nullopt, "", "Content-Type: text/plain; charset=CP1250\n", false, false, 2},
+         {{std::nullopt, "", "Content-Type: text/plain; charset=UTF-8\n", false, false, 2},
           {std::nullopt, "a", "\xC5\x82\xC3\xB3", false, false, 5}}},
         {"an empty file", "", {}},
     };
@@ -265,6 +265,37 @@ TEST(PoWriter, NeverWritesAByteOrderMarkAndKeepsLinesInThePage)
     ASSERT_TRUE(back.file);
     EXPECT_EQ(back.file->entries.at(0).id, e.id);
     EXPECT_EQ(back.file->entries.at(0).str, e.str);
+}
+
+// A file read from a Windows code page is held in UTF-8 and written in UTF-8, so its header says
+// UTF-8 from then on; otherwise the written file would read back, in the editor and in gettext's
+// tools alike, as the UTF-8 bytes taken for letters of the old code page.
+TEST(PoWriter, AFileReadFromACodePageWritesBackInUtf8AndReadsTheSame)
+{
+    const struct {
+        const char* what;
+        std::string header;
+        std::string contentType;  // after reading
+    } cases[] = {
+        {"charset alone", "\"Content-Type: text/plain; charset=CP1250\\n\"\n", "text/plain; charset=UTF-8"},
+        {"charset with more after it", "\"Content-Type: text/plain; charset=windows-1250; format=x\\n\"\n",
+         "text/plain; charset=UTF-8; format=x"},
+        {"CR LF line ends", "\"Content-Type: text/plain; charset=cp1250\\n\"\r\n", "text/plain; charset=UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // "ło" in Windows-1250.
+        const PoReadResult read = readPoFile("msgid \"\"\nmsgstr \"\"\n" + c.header +
+                                             "\"Language: pl\\n\"\n\nmsgid \"a\"\nmsgstr \"\xB3o\"\n");
+        ASSERT_TRUE(read.file) << read.line << ": " << read.problem;
+        EXPECT_EQ(read.file->headerField("Content-Type"), c.contentType);
+        EXPECT_EQ(read.file->headerField("Language"), "pl");
+        const PoReadResult back = readPoFile(writePoFile(*read.file));
+        ASSERT_TRUE(back.file) << back.line << ": " << back.problem;
+        ASSERT_EQ(back.file->entries.size(), 2u);
+        EXPECT_EQ(back.file->entries[1].str, "\xC5\x82o");
+        EXPECT_EQ(writePoFile(*back.file), writePoFile(*read.file));
+    }
 }
 
 TEST(PoHeader, FindsAndSetsFieldsWhateverTheirCase)

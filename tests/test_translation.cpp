@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "compile/briefingscript.h"
+#include "platform/filenames.h"
+#include "platform/textfile.h"
 #include "support/samples.h"
+#include "support/tempfolder.h"
 #include "translation/catalog.h"
 #include "translation/codepages.h"
 #include "translation/merge.h"
 #include "translation/translateddocument.h"
+#include "translation/translationfiles.h"
 
 namespace veltrin {
 namespace {
@@ -215,6 +219,44 @@ TEST(Merge, KeepsTranslationsMarksChangedOnesFuzzyAndSetsGoneOnesAside)
     EXPECT_EQ(merged.entries[6].id, "Translated and gone entirely");
 }
 
+// A previous msgid tells what a fuzzy translation was made for, so it goes with the fuzzy mark: a
+// translator who clears the mark in a text editor and leaves the "#|" lines has them dropped, and
+// when such an entry's text changes later its previous msgid is the text it was translated from,
+// not the stale one, as msgmerge --previous does.
+TEST(Merge, APreviousMsgidStaysOnlyWithTheFuzzyMark)
+{
+    const struct {
+        const char* what;
+        bool fuzzyBefore;
+        std::string newText;
+        bool fuzzyAfter;
+        std::optional<std::string> previousContext, previousId;
+    } cases[] = {
+        {"unchanged, not fuzzy: the stale lines go", false, "Scouts report that the bridge stands.", false,
+         std::nullopt, std::nullopt},
+        {"unchanged, fuzzy: they stay", true, "Scouts report that the bridge stands.", true, "OLD.CUT",
+         "Scouts report that a bridge stands."},
+        {"changed, not fuzzy: the text it was made for", false, "Scouts report that the bridge stands!", true,
+         "THOMAS_1.CUT", "Scouts report that the bridge stands."},
+        {"changed, fuzzy: the text of the first change", true, "Scouts report that the bridge stands!", true,
+         "OLD.CUT", "Scouts report that a bridge stands."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PoEntry before = entry("THOMAS_1.CUT", "Scouts report that the bridge stands.", "Späher melden: die Brücke steht.");
+        before.previousContext = "OLD.CUT";
+        before.previousId = "Scouts report that a bridge stands.";
+        before.setFuzzy(c.fuzzyBefore);
+        const PoFile merged = mergeTranslation(withHeader({before}), withHeader({entry("THOMAS_1.CUT", c.newText)}));
+        ASSERT_EQ(merged.entries.size(), 2u);
+        const PoEntry& after = merged.entries[1];
+        EXPECT_EQ(after.str, before.str);
+        EXPECT_EQ(after.fuzzy(), c.fuzzyAfter);
+        EXPECT_EQ(after.previousContext, c.previousContext);
+        EXPECT_EQ(after.previousId, c.previousId);
+    }
+}
+
 TEST(Merge, SimilarityIsTheShareOfCommonBytes)
 {
     const struct {
@@ -274,6 +316,29 @@ TEST(Merge, OneChangedLineGivesOneFuzzyEntryAndAnInsertedLineChangesNoOther)
             EXPECT_EQ(e.str, "T:" + e.id);
     }
     EXPECT_EQ(untranslated, 1);
+}
+
+// A project whose name holds a letter outside ASCII ("Brücke.brf", whose name Windows gives in
+// Windows-1252) names itself in the template and the translation in UTF-8, the files' charset, so
+// that they read back, in the editor and in gettext's tools.
+TEST(TranslationFiles, AProjectNameOutsideAsciiIsWrittenInUtf8)
+{
+    testing::TempFolder dir;
+    const std::string project = dir.file(fileNameOfUtf8("Br\xC3\xBC" "cke.brf"));
+    const TranslationFilesResult made = newTranslation(smallBriefing(), project, "de");
+    ASSERT_TRUE(made.ok) << made.problem;
+    ASSERT_EQ(made.written.size(), 2u);
+    for (const std::string& path : made.written) {
+        SCOPED_TRACE(fileNameAsUtf8(path));
+        const auto bytes = readWholeFile(path);
+        ASSERT_TRUE(bytes);
+        const PoReadResult read = readPoFile(*bytes);
+        ASSERT_TRUE(read.file) << read.line << ": " << read.problem;
+        EXPECT_EQ(read.file->headerField("Project-Id-Version"), "Br\xC3\xBC" "cke");
+        ASSERT_GE(read.file->entries.size(), 2u);
+        ASSERT_FALSE(read.file->entries[1].references.empty());
+        EXPECT_EQ(read.file->entries[1].references[0], "Br\xC3\xBC" "cke.brf:2");
+    }
 }
 
 Translation translationOf(PoFile po, const std::string& path)

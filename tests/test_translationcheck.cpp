@@ -124,6 +124,14 @@ TEST(TranslationCheck, RulesOnTheTranslatedTextsAndOnTheTranslationItself)
         {"a header whose language disagrees with the file's name",
          [](auto&, PoFile& po) { po.setHeaderField("Language", "cs"); },
          {{"header", W, "translation-language"}}},
+        // The header may name the file's language more closely, as PO editors write it.
+        {"a header with the file's language and a country",
+         [](auto&, PoFile& po) { po.setHeaderField("Language", "pl_PL"); }, {}},
+        {"a header with the file's language and a country after a hyphen",
+         [](auto&, PoFile& po) { po.setHeaderField("Language", "pl-PL"); }, {}},
+        {"a header with another language and its country",
+         [](auto&, PoFile& po) { po.setHeaderField("Language", "cs_CZ"); },
+         {{"header", W, "translation-language"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

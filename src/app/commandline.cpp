@@ -698,14 +698,15 @@ int runScratchVoices(const ParsedOptions& options)
 
 int translationFilesDone(const TranslationFilesResult& result)
 {
-    if (!result.ok) {
-        print(stderr, fileNameAsUtf8(result.problem) + '\n');
-        return UsageError;
-    }
+    // The files written are named even when a later one stops the command.
     std::string out;
     for (const std::string& path : result.written)
         out += "Wrote " + fileNameAsUtf8(path) + '\n';
     print(stdout, out);
+    if (!result.ok) {
+        print(stderr, fileNameAsUtf8(result.problem) + '\n');
+        return UsageError;
+    }
     return 0;
 }
 

@@ -826,13 +826,32 @@ private:
                     "the game shows as they are; begin and end it as the source does.");
     }
 
+    // The header's language and the file's agree when they are the same code, or one names the
+    // other more closely ("de_DE", "pt-BR" for "de", "pt"), and they give the same code page.
+    static bool sameLanguage(std::string_view a, std::string_view b)
+    {
+        const auto normal = [](std::string_view code) {
+            std::string out;
+            for (const char c : code)
+                out += c == '-' ? '_' : c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            return out;
+        };
+        std::string shorter = normal(a), longer = normal(b);
+        if (shorter.size() > longer.size())
+            std::swap(shorter, longer);
+        const bool closer = longer.starts_with(shorter) &&
+                            (shorter == longer || std::string_view("_@.").find(longer[shorter.size()]) !=
+                                                      std::string_view::npos);
+        return closer && codePageForLanguage(a) == codePageForLanguage(b);
+    }
+
     void checkTranslationFile()
     {
         const Translation& tr = t_->translation;
         const PoEntry* header = tr.po.header();
         if (header && !tr.fileLanguage.empty()) {
             const std::string language = tr.po.headerField("Language").value_or("");
-            if (!language.empty() && language != tr.fileLanguage)
+            if (!language.empty() && !sameLanguage(language, tr.fileLanguage))
                 add(Severity::Warning, Where::inTranslation(header->msgstrLine), "translation-language",
                     "The header gives the language " + inQuotes(language) + " but the file is named for " +
                         inQuotes(tr.fileLanguage) + ", so the editor lists it as one language and "

@@ -209,8 +209,12 @@ PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
             used[at->second] = true;
             entry.translatorComments = old.translatorComments;
             entry.flags = old.flags;
-            entry.previousContext = old.previousContext;
-            entry.previousId = old.previousId;
+            // A previous msgid goes with the fuzzy mark: one left behind when the mark was cleared
+            // by hand tells of a text the translation is no longer made for.
+            if (old.fuzzy()) {
+                entry.previousContext = old.previousContext;
+                entry.previousId = old.previousId;
+            }
             entry.str = old.str;
         } else if (const auto best = fuzzy.search(wanted)) {
             const PoEntry& old = *translated[*best];
@@ -218,7 +222,7 @@ PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
             entry.translatorComments = old.translatorComments;
             entry.flags = old.flags;
             entry.setFuzzy(true);
-            if (old.previousId) {
+            if (old.previousId && old.fuzzy()) {
                 entry.previousContext = old.previousContext;
                 entry.previousId = old.previousId;
             } else {

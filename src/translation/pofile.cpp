@@ -540,6 +540,12 @@ private:
             e.id = toUtf8(e.id, *page);
             e.str = toUtf8(e.str, *page);
         }
+        // The texts are UTF-8 now, and so is the file the writer makes of them: the header says so,
+        // or the written file would read back as UTF-8 bytes taken for letters of the code page.
+        if (auto type = file_.headerField("Content-Type")) {
+            type->replace(type->find("charset=") + 8, charset.size(), "UTF-8");
+            file_.setHeaderField("Content-Type", *type);
+        }
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "translation/catalog.h"
 #include "translation/merge.h"
@@ -41,7 +42,12 @@ std::pair<std::string, std::string> folderAndStem(const std::string& projectPath
     return {projectPath.substr(0, start), stem};
 }
 
-std::string projectName(const std::string& projectPath) { return projectPath.substr(nameStart(projectPath)); }
+// The project file's name as the PO files name it: in UTF-8, their charset, whatever the system's
+// file names are in.
+std::string projectName(const std::string& projectPath)
+{
+    return fileNameAsUtf8(projectPath.substr(nameStart(projectPath)));
+}
 
 }  // namespace
 

@@ -281,6 +281,11 @@ private:
     // `page` is the code page of the briefing's texts, for the open briefing in one of its
     // languages; null for a compiled mission, which plays in the source's.
     void showPreview(BriefingPreview preview, const QString& title, bool fromDocument, const CodePage* page);
+    // The language box of the preview and the code page its texts are shown in, for the language
+    // chosen; page null for a compiled mission, which plays as it was compiled.
+    void showLanguagesInPreview(const CodePage* page);
+    // The preview that follows the open briefing goes on in the language just chosen.
+    void previewLanguageChanged();
     // The findings about the open project file, kept for the check window.
     void setFileFindings(std::vector<Finding> findings);
 
@@ -312,6 +317,7 @@ private:
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
     std::string language_;  // the chosen translation's file; empty for the source
+    std::string languageProject_;  // the project file it was chosen for
     QMenu* mnuLanguage_ = nullptr;
     QActionGroup* languageItems_ = nullptr;
 

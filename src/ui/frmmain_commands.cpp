@@ -381,6 +381,17 @@ void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fr
         connect(this, &frmMain::documentChanged, preview_, [this] { previewDocumentChanged(); });
         connect(preview_, &frmPreview::languageChosen, this, &frmMain::frmPreview_LanguageChosen);
     }
+    showLanguagesInPreview(page);
+    preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
+    if (opened)
+        placeBeside(preview_);
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void frmMain::showLanguagesInPreview(const CodePage* page)
+{
     // The open briefing plays in any of its languages; a compiled mission as it was compiled.
     QStringList captions;
     int chosen = 0;
@@ -392,12 +403,20 @@ void frmMain::showPreview(BriefingPreview preview, const QString& title, bool fr
         }
     preview_->setLanguages(captions, chosen);
     preview_->setCodePage(page ? *page : sourceCodePage());
-    preview_->load(std::move(preview), imgMap_->picture(), title, fromDocument);
-    if (opened)
-        placeBeside(preview_);
-    preview_->show();
-    preview_->raise();
-    preview_->activateWindow();
+}
+
+void frmMain::previewLanguageChanged()
+{
+    if (!preview_ || !preview_->following())
+        return;
+    // Its texts come from documentPreview, which plays the source when the translation cannot be
+    // read; the code page goes with them.
+    const CodePage* page = &sourceCodePage();
+    if (!language_.empty())
+        if (const TranslationLoad load = loadTranslation(language_); load.translation)
+            page = load.translation->codePage;
+    showLanguagesInPreview(page);
+    preview_->retimeNow();
 }
 
 void frmMain::previewDocumentChanged()

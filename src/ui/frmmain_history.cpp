@@ -43,6 +43,12 @@ int widgetPlace(const std::string& bytes, std::size_t at)
 void frmMain::setUpHistory()
 {
     connect(session_, &BriefingSession::changed, this, &frmMain::showTitle);
+    // A translation belongs to its project: when the briefing shown becomes another file's, or
+    // none's (New, Open, their undo and redo, Save As), the choice goes back to the source.
+    connect(session_, &BriefingSession::changed, this, [this] {
+        if (!language_.empty() && projectPath() != languageProject_)
+            chooseLanguage({});
+    });
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
     // The file now reads as it is written.
     connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
@@ -276,11 +282,7 @@ void frmMain::loadProject(const std::string& path)
     loaded.reset();
     ListActions();
     DispAction(document_.CurAction);
-    // The translations of the briefing opened before are not this one's.
-    const bool another = path != session_->filePath();
     session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path);
-    if (another && !language_.empty())
-        chooseLanguage({});
 }
 
 void frmMain::openProject(const std::string& path)

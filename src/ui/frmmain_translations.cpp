@@ -92,11 +92,13 @@ void frmMain::mnuLanguage_Click(QAction* item)
 void frmMain::chooseLanguage(const std::string& file)
 {
     language_ = file;
+    languageProject_ = projectPath();
     // The title says which language the check, the preview and the compile use.
     showTitle();
     listLanguages();
     if (check_)
         check_->setTranslation(language_);
+    previewLanguageChanged();
 }
 
 const BriefingDocument* frmMain::documentInLanguage(std::optional<TranslatedDocument>& translated)
@@ -131,13 +133,16 @@ void frmMain::mnuUpdateTranslations_Click()
     }
     BusyPointer busy(platform_);
     const TranslationFilesResult result = updateTranslations(document_, project);
-    if (!result.ok) {
-        platform_.messageBox(result.problem + "\nNo translation file was changed.", "Update Translations");
-        return;
-    }
     std::string written;
     for (const std::string& file : result.written)
         written += "\n" + file.substr(file.find_last_of("/\\") + 1);
+    if (!result.ok) {
+        // A file that cannot be written stops the update after the ones written before it.
+        platform_.messageBox(result.problem + (written.empty() ? "\nNo translation file was changed."
+                                                               : "\nWritten before that:" + written),
+                             "Update Translations");
+        return;
+    }
     platform_.messageBox(written.empty() ? "The translations are up to date." : "Written:" + written,
                          "Update Translations");
     listLanguages();

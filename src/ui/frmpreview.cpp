@@ -448,6 +448,7 @@ void frmPreview::fillTimeline()
     // What the window shows was drawn from the steps before: none of it may stand for a step now.
     shownText_ = nullptr;
     shownObjectives_.clear();
+    lstObjectives_->clear();
     shownFaces_ = {};
     facesDrawn_ = false;
     // A picture may have been replaced since it was read.

@@ -49,6 +49,7 @@ public:
     // (retimeNow) times it at once, any other (documentChanged) after a short pause in typing;
     // either way the preview stays at the same step of the same action.
     void follow(std::function<BriefingPreview()> source);
+    bool following() const { return static_cast<bool>(source_); }
     void documentChanged();
     void retimeNow();
     void setMap(const QPixmap& map);

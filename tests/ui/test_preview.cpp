@@ -304,6 +304,32 @@ TEST_F(PreviewWindow, TypingIsTimedAnewAfterAPauseAtTheSameStepOfTheAction)
     EXPECT_EQ(timelineShown(), timelineNow());
 }
 
+// Timed anew where every objective has appeared, the list shows each objective once, with the
+// texts as they are now, not the earlier ones with the new ones after them.
+TEST_F(PreviewWindow, TimedAnewAfterTheObjectivesTheListShowsEachOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    selectEntry(9);  // cole_1's line, after the three objectives
+    ASSERT_EQ(step().action, 9);
+    ASSERT_EQ(objectives()->count(), 3);
+
+    selectEntry(2);  // the first objective
+    openTab(1);
+    QLineEdit* caption = line("txtCaption");
+    caption->end(false);
+    QTest::keyClicks(caption, " now");
+    ASSERT_EQ(doc().Actions[2].Caption, "Secure the bridge now");
+    selectEntry(9);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return objectives()->count() == 3 &&
+                                             objectives()->item(0)->text().startsWith("Secure the bridge now"); },
+                                5000));
+    ASSERT_EQ(objectives()->count(), 3);
+    EXPECT_TRUE(objectives()->item(0)->text().startsWith("Secure the bridge now\n")) << objectives()->item(0)->text().toStdString();
+    EXPECT_TRUE(objectives()->item(1)->text().startsWith("Scout the village\n"));
+    EXPECT_TRUE(objectives()->item(2)->text().startsWith("Destroy the outpost\n"));
+}
+
 TEST_F(PreviewWindow, SteppingByHandSelectsTheActionPlayingDoesNot)
 {
     ASSERT_NO_FATAL_FAILURE(openSample());

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 
+#include "platform/filefaults.h"
 #include "support/eventually.h"
 #include "support/filechooser.h"
 #include "support/samplefolder.h"
@@ -62,6 +64,39 @@ TEST_F(Translations, TheLanguageMenuListsTheTranslationsBesideTheProjectAndTheTi
     EXPECT_EQ(doc().Actions[0].Text, "Captain, the enemy has pulled back across the Greywater. We move at first light.");
     chooseMenu("&Briefing", "Language", "Source");
     EXPECT_EQ(window.windowTitle(), "Sample.brf[*] - " + QString(ProgramTitle));
+}
+
+// A translation belongs to its project: when the window shows a briefing of another file, or of
+// none, the choice goes back to the source, so that the check, the preview and the compile never
+// take another briefing's translation.
+TEST_F(Translations, TheChoiceGoesBackToTheSourceWhenTheBriefingBelongsToAnotherFile)
+{
+    std::filesystem::copy_file(folder.path() / "Sample.brf", folder.path() / "Other.brf");
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+        QString title;
+    } cases[] = {
+        {"File > New", [this] { chooseMenu("&File", "New"); }, QString(ProgramTitle) + "[*]"},
+        {"Open of another project", [this] { openFile("Other.brf"); }, "Other.brf[*] - " + QString(ProgramTitle)},
+        // The undo gives back the project opened before it.
+        {"Undo of the Open", [this] { find<QAction>("mnuUndo")->trigger(); },
+         "Other.brf[*] - " + QString(ProgramTitle)},
+        {"Save As another name", [this] { saveAs("Third.brf"); }, "Third.brf[*] - " + QString(ProgramTitle)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (window.windowFilePath().isEmpty() || !window.windowFilePath().endsWith("Sample.brf")) {
+            openFile("Sample.brf");
+            ASSERT_TRUE(window.windowFilePath().endsWith("Sample.brf"));
+        }
+        chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+        ASSERT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
+        c.leave();
+        EXPECT_EQ(window.windowTitle(), c.title);
+        EXPECT_EQ(languagesListed().value(0), "Source *");
+        EXPECT_FALSE(languagesListed().join(" ").contains("Polski (Sample.pl.po) *"));
+    }
 }
 
 TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
@@ -136,6 +171,44 @@ TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
     EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
 }
 
+// The preview of the open briefing plays the language chosen under Briefing > Language too, in
+// that language's code page, and says so in its box: before, it went on with the language it was
+// opened in until an edit, which then played the new language's texts in the old code page.
+TEST_F(Translations, ThePreviewFollowsTheLanguageChosenInTheMenu)
+{
+    chooseMenu("&Briefing", "Language", "Deutsch (Sample.de.po)");
+    chooseMenu("&Briefing", "Preview");
+    auto* preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    const auto row = [&](int r) {
+        return preview->findChild<QListView*>("lstTimeline")->model()->index(r, 0).data().toString();
+    };
+    auto* box = preview->findChild<QComboBox*>("cboLanguage");
+    ASSERT_EQ(box->currentText(), "Deutsch (Sample.de.po)");
+    ASSERT_TRUE(row(3).contains("Hauptmann")) << row(3).toStdString();
+
+    const struct {
+        const char* item;
+        QString text;
+    } cases[] = {
+        {"Polski (Sample.pl.po)", QString::fromUtf8("Kapitanie, wróg wycofał się")},
+        {"Source", "Captain, the enemy"},
+        {"Deutsch (Sample.de.po)", "Hauptmann"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        chooseMenu("&Briefing", "Language", c.item);
+        EXPECT_EQ(box->currentText(), c.item);
+        EXPECT_TRUE(row(3).contains(c.text)) << row(3).toStdString();
+        // And an edit afterwards plays the same language in the same code page.
+        doc().TerrainText += "x";
+        emit window.documentChanged();
+        preview->retimeNow();
+        EXPECT_EQ(box->currentText(), c.item);
+        EXPECT_TRUE(row(3).contains(c.text)) << row(3).toStdString();
+    }
+}
+
 TEST_F(Translations, CompileWritesTheChosenLanguageWithTheSameScript)
 {
     const auto compile = [&] {
@@ -175,6 +248,30 @@ TEST_F(Translations, UpdateAndNewTranslationWriteTheFilesAndTellWhatTheyDid)
     chooseMenu("&Briefing", "Update Translations");
     EXPECT_EQ(platform.texts().back(), "Written:\nSample.pot\nSample.cs.po\nSample.de.po\nSample.pl.po");
     EXPECT_NE(folder.read("Sample.de.po").find("#| msgid \"Good luck, Captain. Cole out.\""), std::string::npos);
+}
+
+// A file that cannot be written stops the update; the message names what was written before it
+// rather than saying that nothing was changed.
+TEST_F(Translations, AnUpdateStoppedByAFileThatCannotBeWrittenTellsWhatItWroteBefore)
+{
+    doc().Actions[9].Text = "Good luck, Captain. Cole out!";
+    const struct {
+        int failingRename;
+        std::string told;
+    } cases[] = {
+        {1, "Sample.pot: the file cannot be written\nNo translation file was changed."},
+        {3, "Sample.pl.po: the file cannot be written\nWritten before that:\nSample.pot\nSample.de.po"},
+    };
+    const std::string german = folder.read("Sample.de.po");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingRename);
+        folder.write("Sample.de.po", german);
+        filefaults::failNth(filefaults::Operation::Rename, c.failingRename);
+        chooseMenu("&Briefing", "Update Translations");
+        filefaults::reset();
+        ASSERT_FALSE(platform.texts().empty());
+        EXPECT_EQ(platform.texts().back(), folder.file("") + c.told);
+    }
 }
 
 }  // namespace
