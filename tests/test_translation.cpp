@@ -35,6 +35,8 @@ TEST(CodePages, EachLanguageGetsItsWindowsCodePage)
         {"hu", 1250}, {"ro", 1250}, {"hr", 1250},    {"sl", 1250},   {"sk", 1250}, {"ru", 1251},
         {"uk", 1251}, {"bg", 1251}, {"sr", 1251},    {"sr@latin", 1250}, {"el", 1253}, {"tr", 1254},
         {"lt", 1257}, {"lv_LV", 1257}, {"et", 1257},
+        // In any letter case, as a header or a file name may spell it.
+        {"PL", 1250}, {"Ru_RU", 1251}, {"sr-latn", 1250}, {"SR-LATN", 1250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

@@ -31,11 +31,14 @@ const CodePage& sourceCodePage()
 
 int codePageForLanguage(std::string_view language)
 {
+    // A language's code is the same in any letter case ("PL", "sr-latn").
+    std::string lower(language);
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     // Serbian and Bosnian in the Latin script share the Central European code page.
-    if (language.find("@latin") != language.npos || language.find("_Latn") != language.npos ||
-        language.find("-Latn") != language.npos)
+    if (lower.find("@latin") != lower.npos || lower.find("_latn") != lower.npos || lower.find("-latn") != lower.npos)
         return 1250;
-    const std::string_view base = language.substr(0, language.find_first_of("_-@."));
+    const std::string_view base = std::string_view(lower).substr(0, lower.find_first_of("_-@."));
     static constexpr struct {
         std::string_view code;
         int page;
