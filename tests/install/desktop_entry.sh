@@ -44,4 +44,15 @@ if command -v update-mime-database >/dev/null; then
   grep -qx "application/x-veltrin-briefing:\*.brf" "$data/mime/globs" || fail "the type is not in the database: $(cat "$data/mime/globs" 2>&1)"
 fi
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
+# The install's manifest names every file the component put down, so that removing the files it
+# lists takes the entry, the type and the icons away again. The type database itself is shared
+# with every other program's types and stays.
+manifest="$build/install_manifest_desktop.txt"
+[ -f "$manifest" ] || fail "no manifest at $manifest"
+while IFS= read -r -d '' file; do
+  grep -qxF "$file" "$manifest" || fail "the manifest does not list $file"
+done < <(find "$data/applications" "$data/icons" "$data/mime/packages" -type f -print0)
+while IFS= read -r file; do
+  [ -f "$file" ] || fail "the manifest lists $file, which was not installed"
+done < "$manifest"
 echo "desktop entry and icons installed"
