@@ -55,4 +55,15 @@ done < <(find "$data/applications" "$data/icons" "$data/mime/packages" -type f -
 while IFS= read -r file; do
   [ -f "$file" ] || fail "the manifest lists $file, which was not installed"
 done < "$manifest"
+
+# A prefix with the characters that the entry's command line quotes or takes for field codes: a
+# launcher that reads the entry by the desktop entry rules gets back the prefix exactly.
+odd_prefix="$work/100% \$HOME \"Folder\" back\\slash \`tick\`"
+odd_data="$work/odd-data"
+XDG_DATA_HOME="$odd_data" "$cmake" --install "$build" --prefix "$odd_prefix" --component desktop >/dev/null
+odd_entry="$odd_data/applications/veltrin-briefing-editor.desktop"
+# The string rule turns each \\ into \; the command line's quoting then takes the \ off \" \` \$ \\;
+# %% is a literal %.
+expected="Exec=\"$work/100%% \\\\\$HOME \\\\\"Folder\\\\\" back\\\\\\\\slash \\\\\`tick\\\\\`/veltrin-briefing-editor\" %f"
+grep -qxF "$expected" "$odd_entry" || fail "Exec line for an odd prefix: $(grep ^Exec "$odd_entry"), not $expected"
 echo "desktop entry and icons installed"
