@@ -66,4 +66,11 @@ odd_entry="$odd_data/applications/veltrin-briefing-editor.desktop"
 # %% is a literal %.
 expected="Exec=\"$work/100%% \\\\\$HOME \\\\\"Folder\\\\\" back\\\\\\\\slash \\\\\`tick\\\\\`/veltrin-briefing-editor\" %f"
 grep -qxF "$expected" "$odd_entry" || fail "Exec line for an odd prefix: $(grep ^Exec "$odd_entry"), not $expected"
+
+# A prefix given relative to the current folder is the folder it names there, as for the program.
+relative_data="$work/relative-data"
+(cd "$work" && XDG_DATA_HOME="$relative_data" "$cmake" --install "$build" --prefix "Game Folder" --component desktop >/dev/null)
+relative_entry="$relative_data/applications/veltrin-briefing-editor.desktop"
+grep -qxF "Exec=\"$work/Game Folder/veltrin-briefing-editor\" %f" "$relative_entry" ||
+  fail "Exec line for a relative prefix: $(grep ^Exec "$relative_entry")"
 echo "desktop entry and icons installed"
