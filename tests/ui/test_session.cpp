@@ -468,6 +468,37 @@ TEST_F(Session, OpenRecentListsTheLastEightWithTheirKeys)
     }
 }
 
+// Names of files as a user gives them: in the file system's encoding, and in the Windows-1252 of
+// the window's message boxes.
+struct OddName {
+    const char* file;
+    const char* asked;
+};
+constexpr OddName OddNames[] = {
+    {"R&D.brf", "R&D.brf"},
+    {"Z\xC3\xBCrich \xE2\x82\xAC.brf", "Z\xFCrich \x80.brf"},
+    {"\xE6\x97\xA5 & \xC3\xA9t\xC3\xA9.brf", "? & \xE9t\xE9.brf"},
+};
+
+// The unsaved question names the file Save writes as it is called, in the box's letters.
+TEST_F(Session, TheQuestionNamesTheFileAsItIsCalled)
+{
+    for (const OddName& n : OddNames) {
+        SCOPED_TRACE(n.file);
+        writeProject(n.file, twoActionBriefing());
+        openFile(QString::fromUtf8(n.file));
+        ASSERT_EQ(doc().LastAction, 1);
+        click("cmdAdd");
+        platform.unsavedQuestions.clear();
+        answer(Answer::Cancel);
+        chooseMenu("&File", "New");
+        ASSERT_EQ(platform.unsavedQuestions.size(), 1u);
+        EXPECT_EQ(platform.unsavedQuestions.front(),
+                  std::string("The briefing has changes that are not saved. Save them to ") + n.asked + "?");
+        ctrl(Qt::Key_Z);
+    }
+}
+
 // A new window reads the stored list once it is on the screen: its keys work before its menu
 // has ever been opened.
 TEST_F(Session, ANewWindowsRecentKeysWorkFromItsFirstShow)
