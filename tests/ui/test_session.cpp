@@ -499,6 +499,30 @@ TEST_F(Session, TheQuestionNamesTheFileAsItIsCalled)
     }
 }
 
+// Open Recent shows each file's name as it is: an ampersand in it is no key of the menu.
+TEST_F(Session, OpenRecentShowsANameAsItIs)
+{
+    // The item's text as the menu draws it: "&&" is an ampersand, a lone "&" marks the next letter.
+    const auto drawn = [](const QString& text) {
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && ++i == text.size())
+                break;
+            shown += text[i];
+        }
+        return shown;
+    };
+    for (const OddName& n : OddNames) {
+        SCOPED_TRACE(n.file);
+        writeProject(n.file, twoActionBriefing());
+        openFile(QString::fromUtf8(n.file));
+        QMenu* menu = find<QMenu>("mnuRecent");
+        emit menu->aboutToShow();
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(drawn(menu->actions().front()->text()).toStdString(), "1 " + std::string(n.file));
+    }
+}
+
 // A new window reads the stored list once it is on the screen: its keys work before its menu
 // has ever been opened.
 TEST_F(Session, ANewWindowsRecentKeysWorkFromItsFirstShow)
