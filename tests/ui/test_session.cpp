@@ -476,6 +476,8 @@ struct OddName {
 };
 constexpr OddName OddNames[] = {
     {"R&D.brf", "R&D.brf"},
+    {"a[*]b [*][*].brf", "a[*]b [*][*].brf"},
+    {"[*].brf", "[*].brf"},
     {"Z\xC3\xBCrich \xE2\x82\xAC.brf", "Z\xFCrich \x80.brf"},
     {"\xE6\x97\xA5 & \xC3\xA9t\xC3\xA9.brf", "? & \xE9t\xE9.brf"},
 };
@@ -495,6 +497,20 @@ TEST_F(Session, TheQuestionNamesTheFileAsItIsCalled)
         ASSERT_EQ(platform.unsavedQuestions.size(), 1u);
         EXPECT_EQ(platform.unsavedQuestions.front(),
                   std::string("The briefing has changes that are not saved. Save them to ") + n.asked + "?");
+        ctrl(Qt::Key_Z);
+    }
+}
+
+// The title names the file as it is called, before and after a change.
+TEST_F(Session, TheTitleNamesTheFileAsItIsCalled)
+{
+    for (const OddName& n : OddNames) {
+        SCOPED_TRACE(n.file);
+        writeProject(n.file, twoActionBriefing());
+        openFile(QString::fromUtf8(n.file));
+        EXPECT_EQ(title(), std::string(n.file) + " - Veltrin Briefing Editor");
+        click("cmdAdd");
+        EXPECT_EQ(title(), std::string(n.file) + "* - Veltrin Briefing Editor");
         ctrl(Qt::Key_Z);
     }
 }
