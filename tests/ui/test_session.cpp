@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QUndoStack>
 #include <QUrl>
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <map>
 
+#include "support/boxanswerer.h"
 #include "support/casename.h"
 #include "support/eventually.h"
 #include "support/filechooser.h"
 #include "support/samples.h"
+#include "ui/qtplatform.h"
 #include "ui/recentfiles.h"
 #include "ui/recoveryfile.h"
 
@@ -537,6 +540,27 @@ TEST_F(Session, OpenRecentShowsANameAsItIs)
         ASSERT_FALSE(menu->actions().isEmpty());
         EXPECT_EQ(drawn(menu->actions().front()->text()).toStdString(), "1 " + std::string(n.file));
     }
+}
+
+// A message shows its text as it is, also a folder's name that looks like a mark-up tag.
+TEST_F(Session, AMessageShowsAFoldersNameAsItIs)
+{
+    folder.write("<b>/gone.brf", projectFileText(twoActionBriefing()));
+    saveAs("<b>/gone.brf");
+    std::filesystem::remove(folder.file("<b>/gone.brf"));
+    QtPlatform shown{&window};
+    platform.showing = &shown;
+    BoxAnswerer answers({[](QWidget* box) {
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().contains("/<b>/gone.brf is no longer there")) << label->text().toStdString();
+        EXPECT_TRUE(label->textFormat() == Qt::PlainText ||
+                    (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+            << "shown as mark-up";
+        pressButton(box, "OK");
+    }});
+    chooseMenu("&File", "Open Recent", "&1 gone.brf");
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 // A new window reads the stored list once it is on the screen: its keys work before its menu
