@@ -181,9 +181,11 @@ bool BriefingSession::settle(std::function<void()> goOn)
 {
     if (!isModified())
         return true;
+    // The box's texts are Windows-1252, the file's name is in the file system's encoding.
     const std::string question =
         file_.empty() ? std::string("The briefing has changes that are not saved. Save them?")
-                      : "The briefing has changes that are not saved. Save them to " + fileName() + "?";
+                      : "The briefing has changes that are not saved. Save them to " +
+                            toCp1252(QFileInfo(fromFileSystem(file_)).fileName()) + "?";
     switch (platform_.messageBox(question, std::nullopt, Buttons::SaveDiscardCancel)) {
     case Answer::Save:
         if (file_.empty()) {

@@ -88,8 +88,10 @@ void frmMain::fillRecentMenu()
     const QStringList paths = RecentFiles::list();
     for (int i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
-        // "&1 Sample.brf": the number is the key in the open menu and, with Ctrl, everywhere.
-        QAction* a = mnuRecent_->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        // "&1 Sample.brf": the number is the key in the open menu and, with Ctrl, everywhere. An
+        // ampersand of the name is doubled, or the menu would take it for a key and not show it.
+        const QString name = QFileInfo(path).fileName().replace('&', "&&");
+        QAction* a = mnuRecent_->addAction(QString("&%1 %2").arg(i + 1).arg(name));
         a->setObjectName(QString("mnuRecent%1").arg(i + 1));
         a->setToolTip(QDir::toNativeSeparators(path));
         a->setStatusTip(QDir::toNativeSeparators(path));

@@ -259,8 +259,11 @@ void frmMain::showTitle()
     setWindowFilePath(path.empty() ? QString() : fromFileSystem(path));
     // And the language the check, the preview and the compile use, when it is not the source.
     const QString language = language_.empty() ? QString() : " - " + languageCaption(language_);
+    // A "[*]" of the file's name is doubled, which the title shows as it is: only the title's own
+    // one stands for the mark.
+    const QString name = fromFileSystem(session_->fileName()).replace("[*]", "[*][*]");
     setWindowTitle(path.empty() ? QString(ProgramTitle) + language + "[*]"
-                                : fromFileSystem(session_->fileName()) + language + "[*] - " + ProgramTitle);
+                                : name + language + "[*] - " + ProgramTitle);
     setWindowModified(session_->isModified());
 }
 

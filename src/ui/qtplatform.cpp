@@ -70,6 +70,9 @@ Answer QtPlatform::messageBox(const std::string& text, const std::optional<std::
     MessageBox box(parent_);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(fromCp1252(title.value_or(ProgramTitle)));
+    // The program's messages are plain text, and the names of files and folders in them are shown
+    // as they are, also one that looks like a mark-up tag.
+    box.setTextFormat(Qt::PlainText);
     box.setText(fromCp1252(text));
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QUndoStack>
 #include <QUrl>
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <map>
 
+#include "support/boxanswerer.h"
 #include "support/casename.h"
 #include "support/eventually.h"
 #include "support/filechooser.h"
 #include "support/samples.h"
+#include "ui/qtplatform.h"
 #include "ui/recentfiles.h"
 #include "ui/recoveryfile.h"
 
@@ -466,6 +469,98 @@ TEST_F(Session, OpenRecentListsTheLastEightWithTheirKeys)
         EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
         EXPECT_EQ(a->text(), QString("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
     }
+}
+
+// Names of files as a user gives them: in the file system's encoding, and in the Windows-1252 of
+// the window's message boxes.
+struct OddName {
+    const char* file;
+    const char* asked;
+};
+constexpr OddName OddNames[] = {
+    {"R&D.brf", "R&D.brf"},
+    {"a[*]b [*][*].brf", "a[*]b [*][*].brf"},
+    {"[*].brf", "[*].brf"},
+    {"Z\xC3\xBCrich \xE2\x82\xAC.brf", "Z\xFCrich \x80.brf"},
+    {"\xE6\x97\xA5 & \xC3\xA9t\xC3\xA9.brf", "? & \xE9t\xE9.brf"},
+};
+
+// The unsaved question names the file Save writes as it is called, in the box's letters.
+TEST_F(Session, TheQuestionNamesTheFileAsItIsCalled)
+{
+    for (const OddName& n : OddNames) {
+        SCOPED_TRACE(n.file);
+        writeProject(n.file, twoActionBriefing());
+        openFile(QString::fromUtf8(n.file));
+        ASSERT_EQ(doc().LastAction, 1);
+        click("cmdAdd");
+        platform.unsavedQuestions.clear();
+        answer(Answer::Cancel);
+        chooseMenu("&File", "New");
+        ASSERT_EQ(platform.unsavedQuestions.size(), 1u);
+        EXPECT_EQ(platform.unsavedQuestions.front(),
+                  std::string("The briefing has changes that are not saved. Save them to ") + n.asked + "?");
+        ctrl(Qt::Key_Z);
+    }
+}
+
+// The title names the file as it is called, before and after a change.
+TEST_F(Session, TheTitleNamesTheFileAsItIsCalled)
+{
+    for (const OddName& n : OddNames) {
+        SCOPED_TRACE(n.file);
+        writeProject(n.file, twoActionBriefing());
+        openFile(QString::fromUtf8(n.file));
+        EXPECT_EQ(title(), std::string(n.file) + " - Veltrin Briefing Editor");
+        click("cmdAdd");
+        EXPECT_EQ(title(), std::string(n.file) + "* - Veltrin Briefing Editor");
+        ctrl(Qt::Key_Z);
+    }
+}
+
+// Open Recent shows each file's name as it is: an ampersand in it is no key of the menu.
+TEST_F(Session, OpenRecentShowsANameAsItIs)
+{
+    // The item's text as the menu draws it: "&&" is an ampersand, a lone "&" marks the next letter.
+    const auto drawn = [](const QString& text) {
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && ++i == text.size())
+                break;
+            shown += text[i];
+        }
+        return shown;
+    };
+    for (const OddName& n : OddNames) {
+        SCOPED_TRACE(n.file);
+        writeProject(n.file, twoActionBriefing());
+        openFile(QString::fromUtf8(n.file));
+        QMenu* menu = find<QMenu>("mnuRecent");
+        emit menu->aboutToShow();
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(drawn(menu->actions().front()->text()).toStdString(), "1 " + std::string(n.file));
+    }
+}
+
+// A message shows its text as it is, also a folder's name that looks like a mark-up tag.
+TEST_F(Session, AMessageShowsAFoldersNameAsItIs)
+{
+    folder.write("<b>/gone.brf", projectFileText(twoActionBriefing()));
+    saveAs("<b>/gone.brf");
+    std::filesystem::remove(folder.file("<b>/gone.brf"));
+    QtPlatform shown{&window};
+    platform.showing = &shown;
+    BoxAnswerer answers({[](QWidget* box) {
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().contains("/<b>/gone.brf is no longer there")) << label->text().toStdString();
+        EXPECT_TRUE(label->textFormat() == Qt::PlainText ||
+                    (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+            << "shown as mark-up";
+        pressButton(box, "OK");
+    }});
+    chooseMenu("&File", "Open Recent", "&1 gone.brf");
+    EXPECT_TRUE(answers.allAnswered());
 }
 
 // A new window reads the stored list once it is on the screen: its keys work before its menu
