@@ -400,7 +400,9 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
     choose_->stop();
     source_ = nullptr;
     fromDocument_ = fromDocument;
-    setWindowTitle("Preview - " + title);
+    // A "[*]" of the name is doubled, which the title shows as it is: the toolkit takes a lone one
+    // for the place of the mark of unsaved changes, which the preview has none of.
+    setWindowTitle("Preview - " + QString(title).replace("[*]", "[*][*]"));
     imgMap_->setPicture(map);
     player_ = PreviewPlayer(std::move(preview));
     fillTimeline();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWindow>
 #include <filesystem>
 
 #include "compile/compilecommands.h"
@@ -148,6 +149,15 @@ TEST_F(PreviewWindow, TheSampleSteppedToItsFirstObjectiveShowsItsMarkerAndCaptio
     EXPECT_GT(opaque, 100);
     // Away from it, the map picture itself.
     EXPECT_EQ(shown.pixelColor(3, 250), map.pixelColor(3, 250));
+}
+
+// The title names the project as it is called: a "[*]" of its name is no mark of a change.
+TEST_F(PreviewWindow, TheTitleNamesTheProjectAsItIsCalled)
+{
+    writeProject("a[*]b.brf", documentOf({dialogueAction("PARKER_1.CUT", "Hold the bridge.")}));
+    openFile("a[*]b.brf");
+    pressPreview();
+    EXPECT_EQ(preview()->windowHandle()->title(), "Preview - a[*]b.brf");
 }
 
 TEST_F(PreviewWindow, SpaceRightLeftAndHomeDoWhatTheySay)
