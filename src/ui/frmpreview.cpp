@@ -584,8 +584,11 @@ void frmPreview::playSounds(int after, int upTo)
         return;
     for (int i = after + 1; i <= upTo; ++i)
         if (const PreviewStep& s = player_.preview().steps[static_cast<std::size_t>(i)];
-            s.kind == StepKind::Sound)
-            sound_->play(fromFileSystem(std::string(s.file)));
+            s.kind == StepKind::Sound && !s.file.empty()) {
+            const QString file = fromFileSystem(std::string(s.file));
+            sound_->play(file);
+            emit soundStarted(file);
+        }
 }
 
 void frmPreview::cmdPlay_Click()
@@ -600,6 +603,17 @@ void frmPreview::cmdPlay_Click()
         display();
     }
     setPlaying(true);
+    // Standing at the start of a moment (opened, after Home or Left), its steps are shown but
+    // its sound has not started: it starts with the clock, as each later line's does.
+    if (const int step = player_.step(); step >= 0) {
+        const auto& steps = player_.preview().steps;
+        if (player_.time() == steps[static_cast<std::size_t>(step)].start) {
+            const auto first =
+                std::lower_bound(steps.begin(), steps.end(), player_.time(),
+                                 [](const PreviewStep& s, Milliseconds at) { return s.start < at; });
+            playSounds(static_cast<int>(first - steps.begin()) - 1, step);
+        }
+    }
 }
 
 void frmPreview::tmrPlay_Timer()

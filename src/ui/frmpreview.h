@@ -75,6 +75,8 @@ signals:
     void actionChosen(int action);
     // The user chose another language in the language box.
     void languageChosen(int index);
+    // A step's sound was started (whether the machine can be heard or not).
+    void soundStarted(const QString& file);
 
 private slots:
     void cmdPlay_Click();

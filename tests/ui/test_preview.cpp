@@ -1,13 +1,16 @@
 // The preview window on the sample: opened from the Briefing menu, stepped with its keys, its map
 // compared by its pixels, and the preview and the action list following each other.
 #include <QAccessible>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <filesystem>
+#include <functional>
 
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
@@ -183,6 +186,58 @@ TEST_F(PreviewWindow, SpaceRightLeftAndHomeDoWhatTheySay)
     key(Qt::Key_Home);
     key(Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return step().action >= 1; }, 10000));
+    key(Qt::Key_Space);
+}
+
+// Play starts the sound of the line it starts from, as it does each line it reaches; paused
+// within a line, Play goes on without starting its sound again.
+TEST_F(PreviewWindow, PlayStartsTheSoundOfTheLineItStartsFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    QSignalSpy started(preview(), &frmPreview::soundStarted);
+    const auto firstSound = [&] {
+        return started.isEmpty() ? QString() : QFileInfo(started.first().first().toString()).fileName();
+    };
+    const auto keys = [&](std::vector<Qt::Key> keys) {
+        for (Qt::Key k : keys)
+            key(k);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"opened", [] {}},
+        {"after Home", [&] { keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Home}); }},
+        {"after Left back to the first line", [&] { keys({Qt::Key_Right, Qt::Key_Left}); }},
+        {"played to the end, from the start again",
+         [&] {
+             keys(std::vector<Qt::Key>(8, Qt::Key_Right));
+             keys({Qt::Key_4, Qt::Key_Space});
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !preview()->playing(); }, 10000));
+             ASSERT_EQ(preview()->time(), preview()->preview().total);
+             key(Qt::Key_1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        started.clear();
+        key(Qt::Key_Space);
+        ASSERT_TRUE(preview()->playing());
+        EXPECT_EQ(firstSound(), "sample_parker01.wav");
+        EXPECT_EQ(step().action, 0);
+        key(Qt::Key_Space);
+    }
+
+    key(Qt::Key_Home);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 200; }, 5000));
+    key(Qt::Key_Space);
+    started.clear();
+    key(Qt::Key_Space);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !started.isEmpty(); }, 200)) << firstSound().toStdString();
     key(Qt::Key_Space);
 }
 
