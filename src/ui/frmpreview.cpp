@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -442,7 +443,7 @@ void frmPreview::retimeNow()
 
 void frmPreview::fillTimeline()
 {
-    const QSignalBlocker quiet(lstTimeline_->selectionModel());
+    const QScopedValueRollback<bool> showing(showingStep_, true);
     static_cast<TimelineModel*>(timeline_)->show(&player_.preview());
     problems_ = player_.preview().problemCount();
     // What the window shows was drawn from the steps before: none of it may stand for a step now.
@@ -523,7 +524,9 @@ void frmPreview::display()
 
     const int index = player_.step();
     {
-        const QSignalBlocker quiet(lstTimeline_->selectionModel());
+        // The view hears of the move, so that it draws the row it leaves as it draws the one it
+        // goes to; the preview does not take the move for the user's choice.
+        const QScopedValueRollback<bool> showing(showingStep_, true);
         const QModelIndex current = timeline_->index(index, 0);
         lstTimeline_->setCurrentIndex(current);
         if (current.isValid())
@@ -676,6 +679,8 @@ void frmPreview::speed4_Key() { chooseSpeed(2); }
 
 void frmPreview::lstTimeline_Click()
 {
+    if (showingStep_)
+        return;
     sound_->stop();
     if (player_.choose(lstTimeline_->currentIndex().row()))
         steppedByHand();

@@ -108,6 +108,7 @@ private:
     std::function<BriefingPreview()> source_;
     QTimer* retime_ = nullptr;
     QTimer* choose_ = nullptr;  // tells the main list of the action stepped to
+    bool showingStep_ = false;  // the timeline is moved to the step shown, not by the user
     int chosenAction_ = -1;
     int problems_ = 0;
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -239,6 +240,41 @@ TEST_F(PreviewWindow, PlayStartsTheSoundOfTheLineItStartsFrom)
     key(Qt::Key_Space);
     EXPECT_FALSE(QTest::qWaitFor([&] { return !started.isEmpty(); }, 200)) << firstSound().toStdString();
     key(Qt::Key_Space);
+}
+
+// The timeline marks the step the preview stands at, and only that one, as the screen shows it.
+TEST_F(PreviewWindow, TheTimelineMarksOnlyTheStepShown)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    // The rows the screen shows in the colour of a selected row.
+    const auto markedRows = [&] {
+        QListView* t = timeline();
+        const QPoint origin = t->viewport()->mapToGlobal(QPoint(0, 0));
+        const QImage screen = t->screen()
+                                  ->grabWindow(0, origin.x(), origin.y(), t->viewport()->width(),
+                                               t->viewport()->height())
+                                  .toImage();
+        std::vector<int> marked;
+        for (int row = 0; row < timelineRows(); ++row) {
+            const QRect r = t->visualRect(t->model()->index(row, 0));
+            if (r.bottom() < 0 || r.top() >= screen.height())
+                continue;
+            if (screen.pixelColor(r.left() + 2, r.center().y()) == t->palette().color(QPalette::Highlight))
+                marked.push_back(row);
+        }
+        return marked;
+    };
+    const auto marksOnly = [&](int row) {
+        return QTest::qWaitFor([&] { return markedRows() == std::vector<int>{row}; }, 2000);
+    };
+    EXPECT_TRUE(marksOnly(preview()->currentStep()));
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Home}) {
+        key(k);
+        EXPECT_TRUE(marksOnly(preview()->currentStep())) << "at step " << preview()->currentStep();
+    }
+    selectEntry(4);
+    EXPECT_TRUE(marksOnly(preview()->currentStep())) << "at step " << preview()->currentStep();
 }
 
 TEST_F(PreviewWindow, TheMainListAndTheTimelineFollowEachOther)
