@@ -390,6 +390,9 @@ void frmPreview::build()
     connect(cboLanguage_, &QComboBox::activated, this, &frmPreview::languageChosen);
     connect(lstTimeline_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmPreview::lstTimeline_Click);
+    // A click on the row the preview stands at, which moves no current row: the row played to,
+    // or one within whose hold the clock stands.
+    connect(lstTimeline_, &QListView::clicked, this, &frmPreview::lstTimeline_Click);
     connect(tmrPlay_, &QTimer::timeout, this, &frmPreview::tmrPlay_Timer);
 }
 

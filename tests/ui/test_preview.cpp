@@ -444,6 +444,15 @@ TEST_F(PreviewWindow, SteppingByHandSelectsTheActionPlayingDoesNot)
     EXPECT_TRUE(QTest::qWaitFor([&] { return step().action >= 3; }, 10000));
     key(Qt::Key_Space);
     EXPECT_FALSE(QTest::qWaitFor([&] { return list()->currentRow() != 0; }, 300));
+
+    // Paused there, a click on the row played to is a step by hand like any other: the list
+    // selects its action, and the preview goes to the step's start.
+    const int played = preview()->currentStep();
+    const int action = step().action;
+    ASSERT_NO_FATAL_FAILURE(clickRow(played));
+    EXPECT_TRUE(listSelects(action));
+    EXPECT_EQ(preview()->currentStep(), played);
+    EXPECT_EQ(preview()->time(), step().start);
 }
 
 TEST_F(PreviewWindow, ALongLineShowsWholeAndTheNewestObjectiveStaysInView)
