@@ -404,7 +404,7 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
     choose_->stop();
     source_ = nullptr;
     fromDocument_ = fromDocument;
-    setWindowTitle("Preview - " + title);
+    setTitle(title);
     imgMap_->setPicture(map);
     player_ = PreviewPlayer(std::move(preview));
     fillTimeline();
@@ -426,6 +426,8 @@ void frmPreview::setLanguages(const QStringList& languages, int chosen)
 void frmPreview::setCodePage(const CodePage& page) { textPage = &page; }
 
 void frmPreview::setMap(const QPixmap& map) { imgMap_->setPicture(map); }
+
+void frmPreview::setTitle(const QString& title) { setWindowTitle("Preview - " + title); }
 
 void frmPreview::documentChanged()
 {

@@ -53,6 +53,8 @@ public:
     void documentChanged();
     void retimeNow();
     void setMap(const QPixmap& map);
+    // "Preview - " and what it plays.
+    void setTitle(const QString& title);
 
     // The main list's selection: the preview moves to the first step of that action, unless it
     // already stands on one of its steps.

@@ -277,6 +277,26 @@ TEST_F(PreviewWindow, TheTimelineMarksOnlyTheStepShown)
     EXPECT_TRUE(marksOnly(preview()->currentStep())) << "at step " << preview()->currentStep();
 }
 
+// The preview that follows the open briefing names the briefing it plays, whichever that is now.
+TEST_F(PreviewWindow, ItsTitleNamesTheBriefingItPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    writeProject("Crossing.brf", documentOf({dialogueAction("PARKER_1.CUT", "Move out.")}));
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    EXPECT_EQ(preview()->windowTitle(), "Preview - Sample.brf");
+
+    chooseMenu("&File", "New");
+    ASSERT_EQ(doc().LastAction, 0);
+    EXPECT_EQ(timelineShown(), timelineNow());
+    EXPECT_EQ(preview()->windowTitle(), "Preview - the open briefing");
+    chooseMenu("&Edit", "Undo New");
+    EXPECT_EQ(preview()->windowTitle(), "Preview - Sample.brf");
+    openFile("Crossing.brf");
+    ASSERT_EQ(doc().Actions[0].Text, "Move out.");
+    EXPECT_EQ(timelineShown(), timelineNow());
+    EXPECT_EQ(preview()->windowTitle(), "Preview - Crossing.brf");
+}
+
 TEST_F(PreviewWindow, TheMainListAndTheTimelineFollowEachOther)
 {
     ASSERT_NO_FATAL_FAILURE(openSample());
