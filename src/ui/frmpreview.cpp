@@ -611,17 +611,22 @@ void frmPreview::cmdPlay_Click()
         display();
     }
     setPlaying(true);
+    startMomentSounds();
+}
+
+void frmPreview::startMomentSounds()
+{
     // Standing at the start of a moment (opened, after Home or Left), its steps are shown but
     // its sound has not started: it starts with the clock, as each later line's does.
-    if (const int step = player_.step(); step >= 0) {
-        const auto& steps = player_.preview().steps;
-        if (player_.time() == steps[static_cast<std::size_t>(step)].start) {
-            const auto first =
-                std::lower_bound(steps.begin(), steps.end(), player_.time(),
-                                 [](const PreviewStep& s, Milliseconds at) { return s.start < at; });
-            playSounds(static_cast<int>(first - steps.begin()) - 1, step);
-        }
-    }
+    const int step = player_.step();
+    if (step < 0)
+        return;
+    const auto& steps = player_.preview().steps;
+    if (player_.time() != steps[static_cast<std::size_t>(step)].start)
+        return;
+    const auto first = std::lower_bound(steps.begin(), steps.end(), player_.time(),
+                                        [](const PreviewStep& s, Milliseconds at) { return s.start < at; });
+    playSounds(static_cast<int>(first - steps.begin()) - 1, step);
 }
 
 void frmPreview::tmrPlay_Timer()
@@ -655,6 +660,8 @@ void frmPreview::cmdBack_Click()
         return;
     player_.back();
     steppedByHand();
+    if (playing())
+        startMomentSounds();
 }
 
 void frmPreview::cmdRestart_Click()
@@ -662,6 +669,8 @@ void frmPreview::cmdRestart_Click()
     sound_->stop();
     player_.restart();
     steppedByHand();
+    if (playing())
+        startMomentSounds();
 }
 
 void frmPreview::optSpeed_Click(int index)
@@ -687,8 +696,11 @@ void frmPreview::lstTimeline_Click()
     if (showingStep_)
         return;
     sound_->stop();
-    if (player_.choose(lstTimeline_->currentIndex().row()))
-        steppedByHand();
+    if (!player_.choose(lstTimeline_->currentIndex().row()))
+        return;
+    steppedByHand();
+    if (playing())
+        startMomentSounds();
 }
 
 void frmPreview::steppedByHand()

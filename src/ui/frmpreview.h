@@ -99,6 +99,8 @@ private:
     void showTime();
     // Starts the sounds of the steps after `after` up to `upTo`, at the normal speed only.
     void playSounds(int after, int upTo);
+    // Starts the sounds of the moment the player stands at the start of, up to its step.
+    void startMomentSounds();
     void setPlaying(bool playing);
     void chooseSpeed(int index);
     void steppedByHand();

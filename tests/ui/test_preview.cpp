@@ -234,11 +234,20 @@ TEST_F(PreviewWindow, PlayStartsTheSoundOfTheLineItStartsFrom)
 
     key(Qt::Key_Home);
     key(Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 200; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 300; }, 5000));
     key(Qt::Key_Space);
     started.clear();
     key(Qt::Key_Space);
     EXPECT_FALSE(QTest::qWaitFor([&] { return !started.isEmpty(); }, 200)) << firstSound().toStdString();
+
+    // Playing, Home and Left go back to the line's start, and its sound starts with it again.
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Left}) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 300; }, 5000));
+        started.clear();
+        key(k);
+        ASSERT_TRUE(preview()->playing());
+        EXPECT_EQ(firstSound(), "sample_parker01.wav") << QKeySequence(k).toString().toStdString();
+    }
     key(Qt::Key_Space);
 }
 
