@@ -182,6 +182,33 @@ TEST(PreviewPlayer, FollowsAnActionToItsFirstMomentWhole)
     EXPECT_EQ(player.step(), 6);
 }
 
+TEST(PreviewPlayer, AnActionWithALineBreakInItsTextIsFollowedToItsLine)
+{
+    // The text's second line is a damaged line of the string table, listed before the script's
+    // steps at the briefing's start; the action's line still plays at 2 s.
+    const auto briefing = [](const std::string& text) {
+        return previewBriefing(documentOf({dialogueAction("PARKER_1.CUT", std::string(30, 'p'), 0, ""),
+                                           dialogueAction("THOMAS_1.CUT", text, 1, "")}),
+                               NoFolders);
+    };
+    PreviewPlayer player(briefing("Move out\r\nat dawn."));
+    ASSERT_TRUE(player.preview().steps.front().fromTable);
+    ASSERT_EQ(player.preview().steps.front().action, 1);
+
+    EXPECT_TRUE(player.follow(1));
+    EXPECT_EQ(player.time(), 2000);
+    ASSERT_NE(player.scene().text, nullptr);
+    EXPECT_EQ(player.scene().text->text, "Move out\r\nat dawn.");
+    EXPECT_EQ(player.scene().faces[1].cut, "THOMAS_1.CUT");
+
+    // Typed on, the line is timed anew where the player stands: on the line, not the table's.
+    player.advance(500);
+    player.retime(briefing("Move out\r\nat dawn, quietly."));
+    EXPECT_FALSE(player.preview().steps[static_cast<std::size_t>(player.step())].fromTable);
+    EXPECT_EQ(player.time(), 2500);
+    EXPECT_EQ(player.scene().text->text, "Move out\r\nat dawn, quietly.");
+}
+
 TEST(PreviewPlayer, TimedAnewItStaysAtTheSameStepOfTheSameAction)
 {
     PreviewPlayer player(threeMoments());

@@ -41,6 +41,24 @@ PreviewScene sceneAt(const BriefingPreview& preview, int index)
     return scene;
 }
 
+namespace {
+
+// A step of the action, read from the script or, with fromTable, from the string table: the
+// table's damaged lines are listed before the script's, at the briefing's start.
+bool sameAction(const PreviewStep& s, int action, bool fromTable)
+{
+    return s.action == action && s.fromTable == fromTable;
+}
+
+std::vector<PreviewStep>::const_iterator firstStepOf(const BriefingPreview& preview, int action,
+                                                     bool fromTable)
+{
+    return std::find_if(preview.steps.begin(), preview.steps.end(),
+                        [&](const PreviewStep& s) { return sameAction(s, action, fromTable); });
+}
+
+}  // namespace
+
 PreviewPlayer::PreviewPlayer(BriefingPreview preview) : preview_(std::move(preview)) { restart(); }
 
 int PreviewPlayer::action() const
@@ -114,8 +132,10 @@ bool PreviewPlayer::follow(int action)
 {
     if (step_ >= 0 && this->action() == action)
         return false;
-    const auto first = std::find_if(preview_.steps.begin(), preview_.steps.end(),
-                                    [&](const PreviewStep& s) { return s.action == action; });
+    // Its script's lines: a damaged line of its string table stands at the briefing's start.
+    auto first = firstStepOf(preview_, action, false);
+    if (first == preview_.steps.end())
+        first = firstStepOf(preview_, action, true);
     if (first == preview_.steps.end())
         return false;
     int index = static_cast<int>(first - preview_.steps.begin());
@@ -137,13 +157,16 @@ void PreviewPlayer::retime(BriefingPreview preview)
 {
     const int oldStep = step_;
     int action = -1;
-    int within = 0;  // the step's place among its action's steps
+    bool fromTable = false;
+    int within = 0;  // the step's place among its action's steps of the same file
     Milliseconds into = 0;
     if (oldStep >= 0) {
         const PreviewStep& s = preview_.steps[static_cast<std::size_t>(oldStep)];
         action = s.action;
+        fromTable = s.fromTable;
         into = time_ - s.start;
-        for (int i = oldStep - 1; i >= 0 && preview_.steps[static_cast<std::size_t>(i)].action == action; --i)
+        for (int i = oldStep - 1;
+             i >= 0 && sameAction(preview_.steps[static_cast<std::size_t>(i)], action, fromTable); --i)
             ++within;
     }
     preview_ = std::move(preview);
@@ -154,12 +177,17 @@ void PreviewPlayer::retime(BriefingPreview preview)
     }
     int index = std::min(oldStep, count - 1);
     if (action >= 0) {
-        const auto first = std::find_if(preview_.steps.begin(), preview_.steps.end(),
-                                        [&](const PreviewStep& s) { return s.action == action; });
+        auto first = firstStepOf(preview_, action, fromTable);
+        if (first == preview_.steps.end()) {
+            // The damaged table line is mended, or the script's lines are gone: the others.
+            fromTable = !fromTable;
+            within = 0;
+            first = firstStepOf(preview_, action, fromTable);
+        }
         if (first != preview_.steps.end()) {
             index = static_cast<int>(first - preview_.steps.begin());
             for (int k = 0; k < within && index + 1 < count &&
-                            preview_.steps[static_cast<std::size_t>(index + 1)].action == action;
+                            sameAction(preview_.steps[static_cast<std::size_t>(index + 1)], action, fromTable);
                  ++k)
                 ++index;
         }

@@ -277,6 +277,8 @@ private:
     std::string missionOfBriefing() const;
     // The open briefing as the preview plays it, its sounds looked up where the game finds them.
     BriefingPreview documentPreview() const;
+    // What the preview of the open briefing is called after: its file, or "the open briefing".
+    QString previewTitle() const;
     // Shows the preview window (a new one, or the open one loaded anew) playing `preview`.
     // `page` is the code page of the briefing's texts, for the open briefing in one of its
     // languages; null for a compiled mission, which plays in the source's.

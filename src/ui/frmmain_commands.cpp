@@ -345,11 +345,14 @@ void frmMain::mnuPreview_Click()
     std::optional<TranslatedDocument> translated;
     if (!documentInLanguage(translated))
         return;
-    showPreview(documentPreview(),
-                session_->filePath().empty() ? QString("the open briefing")
-                                             : fromFileSystem(session_->fileName()),
-                true, translated ? &translated->codePage() : &sourceCodePage());
+    showPreview(documentPreview(), previewTitle(), true,
+                translated ? &translated->codePage() : &sourceCodePage());
     preview_->follow([this] { return documentPreview(); });
+}
+
+QString frmMain::previewTitle() const
+{
+    return session_->filePath().empty() ? QString("the open briefing") : fromFileSystem(session_->fileName());
 }
 
 void frmMain::mnuPreviewMission_Click()

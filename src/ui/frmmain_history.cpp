@@ -265,6 +265,9 @@ void frmMain::showTitle()
     setWindowTitle(path.empty() ? QString(ProgramTitle) + language + "[*]"
                                 : name + language + "[*] - " + ProgramTitle);
     setWindowModified(session_->isModified());
+    // The preview that follows the briefing names it too: New, Open and a Save under another name change it.
+    if (preview_ && preview_->following())
+        preview_->setTitle(previewTitle());
 }
 
 void frmMain::loadProject(const std::string& path)

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -389,6 +390,9 @@ void frmPreview::build()
     connect(cboLanguage_, &QComboBox::activated, this, &frmPreview::languageChosen);
     connect(lstTimeline_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmPreview::lstTimeline_Click);
+    // A click on the row the preview stands at, which moves no current row: the row played to,
+    // or one within whose hold the clock stands.
+    connect(lstTimeline_, &QListView::clicked, this, &frmPreview::lstTimeline_Click);
     connect(tmrPlay_, &QTimer::timeout, this, &frmPreview::tmrPlay_Timer);
 }
 
@@ -400,9 +404,7 @@ void frmPreview::load(BriefingPreview preview, const QPixmap& map, const QString
     choose_->stop();
     source_ = nullptr;
     fromDocument_ = fromDocument;
-    // A "[*]" of the name is doubled, which the title shows as it is: the toolkit takes a lone one
-    // for the place of the mark of unsaved changes, which the preview has none of.
-    setWindowTitle("Preview - " + QString(title).replace("[*]", "[*][*]"));
+    setTitle(title);
     imgMap_->setPicture(map);
     player_ = PreviewPlayer(std::move(preview));
     fillTimeline();
@@ -425,6 +427,13 @@ void frmPreview::setCodePage(const CodePage& page) { textPage = &page; }
 
 void frmPreview::setMap(const QPixmap& map) { imgMap_->setPicture(map); }
 
+void frmPreview::setTitle(const QString& title)
+{
+    // A "[*]" of the name is doubled, which the title shows as it is: the toolkit takes a lone one
+    // for the place of the mark of unsaved changes, which the preview has none of.
+    setWindowTitle("Preview - " + QString(title).replace("[*]", "[*][*]"));
+}
+
 void frmPreview::documentChanged()
 {
     if (source_)
@@ -444,7 +453,7 @@ void frmPreview::retimeNow()
 
 void frmPreview::fillTimeline()
 {
-    const QSignalBlocker quiet(lstTimeline_->selectionModel());
+    const QScopedValueRollback<bool> showing(showingStep_, true);
     static_cast<TimelineModel*>(timeline_)->show(&player_.preview());
     problems_ = player_.preview().problemCount();
     // What the window shows was drawn from the steps before: none of it may stand for a step now.
@@ -525,7 +534,9 @@ void frmPreview::display()
 
     const int index = player_.step();
     {
-        const QSignalBlocker quiet(lstTimeline_->selectionModel());
+        // The view hears of the move, so that it draws the row it leaves as it draws the one it
+        // goes to; the preview does not take the move for the user's choice.
+        const QScopedValueRollback<bool> showing(showingStep_, true);
         const QModelIndex current = timeline_->index(index, 0);
         lstTimeline_->setCurrentIndex(current);
         if (current.isValid())
@@ -586,8 +597,11 @@ void frmPreview::playSounds(int after, int upTo)
         return;
     for (int i = after + 1; i <= upTo; ++i)
         if (const PreviewStep& s = player_.preview().steps[static_cast<std::size_t>(i)];
-            s.kind == StepKind::Sound)
-            sound_->play(fromFileSystem(std::string(s.file)));
+            s.kind == StepKind::Sound && !s.file.empty()) {
+            const QString file = fromFileSystem(std::string(s.file));
+            sound_->play(file);
+            emit soundStarted(file);
+        }
 }
 
 void frmPreview::cmdPlay_Click()
@@ -602,6 +616,22 @@ void frmPreview::cmdPlay_Click()
         display();
     }
     setPlaying(true);
+    startMomentSounds();
+}
+
+void frmPreview::startMomentSounds()
+{
+    // Standing at the start of a moment (opened, after Home or Left), its steps are shown but
+    // its sound has not started: it starts with the clock, as each later line's does.
+    const int step = player_.step();
+    if (step < 0)
+        return;
+    const auto& steps = player_.preview().steps;
+    if (player_.time() != steps[static_cast<std::size_t>(step)].start)
+        return;
+    const auto first = std::lower_bound(steps.begin(), steps.end(), player_.time(),
+                                        [](const PreviewStep& s, Milliseconds at) { return s.start < at; });
+    playSounds(static_cast<int>(first - steps.begin()) - 1, step);
 }
 
 void frmPreview::tmrPlay_Timer()
@@ -635,6 +665,8 @@ void frmPreview::cmdBack_Click()
         return;
     player_.back();
     steppedByHand();
+    if (playing())
+        startMomentSounds();
 }
 
 void frmPreview::cmdRestart_Click()
@@ -642,6 +674,8 @@ void frmPreview::cmdRestart_Click()
     sound_->stop();
     player_.restart();
     steppedByHand();
+    if (playing())
+        startMomentSounds();
 }
 
 void frmPreview::optSpeed_Click(int index)
@@ -664,9 +698,14 @@ void frmPreview::speed4_Key() { chooseSpeed(2); }
 
 void frmPreview::lstTimeline_Click()
 {
+    if (showingStep_)
+        return;
     sound_->stop();
-    if (player_.choose(lstTimeline_->currentIndex().row()))
-        steppedByHand();
+    if (!player_.choose(lstTimeline_->currentIndex().row()))
+        return;
+    steppedByHand();
+    if (playing())
+        startMomentSounds();
 }
 
 void frmPreview::steppedByHand()

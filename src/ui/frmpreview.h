@@ -53,6 +53,8 @@ public:
     void documentChanged();
     void retimeNow();
     void setMap(const QPixmap& map);
+    // "Preview - " and what it plays.
+    void setTitle(const QString& title);
 
     // The main list's selection: the preview moves to the first step of that action, unless it
     // already stands on one of its steps.
@@ -75,6 +77,8 @@ signals:
     void actionChosen(int action);
     // The user chose another language in the language box.
     void languageChosen(int index);
+    // A step's sound was started (whether the machine can be heard or not).
+    void soundStarted(const QString& file);
 
 private slots:
     void cmdPlay_Click();
@@ -95,6 +99,8 @@ private:
     void showTime();
     // Starts the sounds of the steps after `after` up to `upTo`, at the normal speed only.
     void playSounds(int after, int upTo);
+    // Starts the sounds of the moment the player stands at the start of, up to its step.
+    void startMomentSounds();
     void setPlaying(bool playing);
     void chooseSpeed(int index);
     void steppedByHand();
@@ -106,6 +112,7 @@ private:
     std::function<BriefingPreview()> source_;
     QTimer* retime_ = nullptr;
     QTimer* choose_ = nullptr;  // tells the main list of the action stepped to
+    bool showingStep_ = false;  // the timeline is moved to the step shown, not by the user
     int chosenAction_ = -1;
     int problems_ = 0;
 

@@ -1,14 +1,18 @@
 // The preview window on the sample: opened from the Briefing menu, stepped with its keys, its map
 // compared by its pixels, and the preview and the action list following each other.
 #include <QAccessible>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QWindow>
 #include <filesystem>
+#include <functional>
 
 #include "compile/compilecommands.h"
 #include "compile/missionfolder.h"
@@ -196,6 +200,122 @@ TEST_F(PreviewWindow, SpaceRightLeftAndHomeDoWhatTheySay)
     key(Qt::Key_Space);
 }
 
+// Play starts the sound of the line it starts from, as it does each line it reaches; paused
+// within a line, Play goes on without starting its sound again.
+TEST_F(PreviewWindow, PlayStartsTheSoundOfTheLineItStartsFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    QSignalSpy started(preview(), &frmPreview::soundStarted);
+    const auto firstSound = [&] {
+        return started.isEmpty() ? QString() : QFileInfo(started.first().first().toString()).fileName();
+    };
+    const auto keys = [&](std::vector<Qt::Key> keys) {
+        for (Qt::Key k : keys)
+            key(k);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"opened", [] {}},
+        {"after Home", [&] { keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Home}); }},
+        {"after Left back to the first line", [&] { keys({Qt::Key_Right, Qt::Key_Left}); }},
+        {"played to the end, from the start again",
+         [&] {
+             keys(std::vector<Qt::Key>(8, Qt::Key_Right));
+             keys({Qt::Key_4, Qt::Key_Space});
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !preview()->playing(); }, 10000));
+             ASSERT_EQ(preview()->time(), preview()->preview().total);
+             key(Qt::Key_1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        started.clear();
+        key(Qt::Key_Space);
+        ASSERT_TRUE(preview()->playing());
+        EXPECT_EQ(firstSound(), "sample_parker01.wav");
+        EXPECT_EQ(step().action, 0);
+        key(Qt::Key_Space);
+    }
+
+    key(Qt::Key_Home);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 300; }, 5000));
+    key(Qt::Key_Space);
+    started.clear();
+    key(Qt::Key_Space);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !started.isEmpty(); }, 200)) << firstSound().toStdString();
+
+    // Playing, Home and Left go back to the line's start, and its sound starts with it again.
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Left}) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->time() > 300; }, 5000));
+        started.clear();
+        key(k);
+        ASSERT_TRUE(preview()->playing());
+        EXPECT_EQ(firstSound(), "sample_parker01.wav") << QKeySequence(k).toString().toStdString();
+    }
+    key(Qt::Key_Space);
+}
+
+// The timeline marks the step the preview stands at, and only that one, as the screen shows it.
+TEST_F(PreviewWindow, TheTimelineMarksOnlyTheStepShown)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    // The rows the screen shows in the colour of a selected row.
+    const auto markedRows = [&] {
+        QListView* t = timeline();
+        const QPoint origin = t->viewport()->mapToGlobal(QPoint(0, 0));
+        const QImage screen = t->screen()
+                                  ->grabWindow(0, origin.x(), origin.y(), t->viewport()->width(),
+                                               t->viewport()->height())
+                                  .toImage();
+        std::vector<int> marked;
+        for (int row = 0; row < timelineRows(); ++row) {
+            const QRect r = t->visualRect(t->model()->index(row, 0));
+            if (r.bottom() < 0 || r.top() >= screen.height())
+                continue;
+            if (screen.pixelColor(r.left() + 2, r.center().y()) == t->palette().color(QPalette::Highlight))
+                marked.push_back(row);
+        }
+        return marked;
+    };
+    const auto marksOnly = [&](int row) {
+        return QTest::qWaitFor([&] { return markedRows() == std::vector<int>{row}; }, 2000);
+    };
+    EXPECT_TRUE(marksOnly(preview()->currentStep()));
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Home}) {
+        key(k);
+        EXPECT_TRUE(marksOnly(preview()->currentStep())) << "at step " << preview()->currentStep();
+    }
+    selectEntry(4);
+    EXPECT_TRUE(marksOnly(preview()->currentStep())) << "at step " << preview()->currentStep();
+}
+
+// The preview that follows the open briefing names the briefing it plays, whichever that is now.
+TEST_F(PreviewWindow, ItsTitleNamesTheBriefingItPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    writeProject("Crossing.brf", documentOf({dialogueAction("PARKER_1.CUT", "Move out.")}));
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+    EXPECT_EQ(preview()->windowTitle(), "Preview - Sample.brf");
+
+    chooseMenu("&File", "New");
+    ASSERT_EQ(doc().LastAction, 0);
+    EXPECT_EQ(timelineShown(), timelineNow());
+    EXPECT_EQ(preview()->windowTitle(), "Preview - the open briefing");
+    chooseMenu("&Edit", "Undo New");
+    EXPECT_EQ(preview()->windowTitle(), "Preview - Sample.brf");
+    openFile("Crossing.brf");
+    ASSERT_EQ(doc().Actions[0].Text, "Move out.");
+    EXPECT_EQ(timelineShown(), timelineNow());
+    EXPECT_EQ(preview()->windowTitle(), "Preview - Crossing.brf");
+}
+
 TEST_F(PreviewWindow, TheMainListAndTheTimelineFollowEachOther)
 {
     ASSERT_NO_FATAL_FAILURE(openSample());
@@ -363,6 +483,15 @@ TEST_F(PreviewWindow, SteppingByHandSelectsTheActionPlayingDoesNot)
     EXPECT_TRUE(QTest::qWaitFor([&] { return step().action >= 3; }, 10000));
     key(Qt::Key_Space);
     EXPECT_FALSE(QTest::qWaitFor([&] { return list()->currentRow() != 0; }, 300));
+
+    // Paused there, a click on the row played to is a step by hand like any other: the list
+    // selects its action, and the preview goes to the step's start.
+    const int played = preview()->currentStep();
+    const int action = step().action;
+    ASSERT_NO_FATAL_FAILURE(clickRow(played));
+    EXPECT_TRUE(listSelects(action));
+    EXPECT_EQ(preview()->currentStep(), played);
+    EXPECT_EQ(preview()->time(), step().start);
 }
 
 TEST_F(PreviewWindow, ALongLineShowsWholeAndTheNewestObjectiveStaysInView)
