@@ -121,8 +121,16 @@ constexpr const char* Usage =
 
 constexpr int UsageError = 2;
 
+// Set when text meant for standard output did not all reach it (a full disk). On Windows the text
+// goes to the stream's handle, past the C library's error mark, so this is what tells it there.
+bool standardOutputLost = false;
+
 // Every text the command line prints is UTF-8.
-void print(std::FILE* to, const std::string& text) { writeText(to, text); }
+void print(std::FILE* to, const std::string& text)
+{
+    if (!writeText(to, text) && to == stdout)
+        standardOutputLost = true;
+}
 
 }  // namespace
 
@@ -882,9 +890,10 @@ int runCommand(int argc, char* argv[])
 
 int runCommandLine(int argc, char* argv[])
 {
+    standardOutputLost = false;
     const int status = runCommand(argc, argv);
     // Output lost on the way (a full disk) leaves a truncated log or list behind: never a success.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (standardOutputLost || std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("The standard output cannot be written, so the command's output is incomplete.\n", stderr);
         return std::max(status, UsageError);
     }
