@@ -610,9 +610,10 @@ int runNameSounds(const ParsedOptions& options)
     // (a straight quote in a text, lines that opening passes over) is left for the user to mend.
     if (const std::vector<Finding> differs = checkProjectFile(document, *bytes); !differs.empty()) {
         std::string out;
-        for (const Finding& finding : differs)
-            out += onOneLine(options.value("name-sounds")) + ":" + std::to_string(finding.where.line) +
-                   ": error: " + cp1252ToUtf8(finding.text) + " [" + finding.rule + "]\n";
+        for (Finding finding : differs) {
+            finding.text = cp1252ToUtf8(finding.text);
+            out += gnuLine({options.value("name-sounds"), finding.where.line, finding}) + '\n';
+        }
         print(stderr, out + "No sound name was written; the project is left as it is.\n");
         return 1;
     }
