@@ -67,6 +67,8 @@ std::string MissionFolderFor(const std::string& programFolder, const std::string
     return pathIgnoringCase(programFolder, missions + "/" + missionName) + PathSeparator;
 }
 
+bool forbiddenInFileNames(char32_t c) { return c < 0x20 || ForbiddenCharacters.find(c) != std::u32string_view::npos; }
+
 std::optional<std::string> missionNameProblem(std::u32string_view name)
 {
     for (const char32_t c : name) {

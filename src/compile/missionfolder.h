@@ -15,6 +15,10 @@ namespace veltrin {
 std::string MissionFolderFor(const std::string& programFolder, const std::string& missionName,
                              bool singlePlayer);
 
+// True for a character that Windows holds in no file or folder name: a control character and
+// \ / : * ? " < > |.
+bool forbiddenInFileNames(char32_t c);
+
 // Why Windows cannot hold a name as a mission folder, as words that follow the name in a sentence
 // ("ends with a dot, which Windows drops from folder names"), in UTF-8; no value for a name it
 // holds. Refused: a trailing dot or blank, a device name (CON, PRN, AUX, NUL, COM1-COM9,

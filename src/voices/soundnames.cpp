@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "compile/missionfolder.h"
 #include "platform/filenames.h"
 #include "platform/unicode.h"
 
@@ -150,10 +151,10 @@ SoundNaming nameSounds(const BriefingDocument& document, std::string_view missio
     if ((naming.problem = patternProblem(pattern)))
         return naming;
     // The mission goes into the names as it is; a letter Windows-1252 has not reached it as '?'.
+    // Its bytes are Windows-1252, which agrees with Unicode on every character a name cannot hold.
     if (pattern.find("<mission>") != std::string_view::npos &&
-        std::any_of(mission.begin(), mission.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
-        })) {
+        std::any_of(mission.begin(), mission.end(),
+                    [](char c) { return forbiddenInFileNames(static_cast<unsigned char>(c)); })) {
         naming.problem = "The mission's name \"" + std::string(mission) +
                          "\" holds a character that a file name cannot hold, so the sound names cannot; "
                          "give a pattern without <mission>, or a mission name without it.";
