@@ -288,24 +288,24 @@ void frmMain::buildActionPanel(QWidget* client)
     txtCut_->setPlaceholderText("Face file, e.g. PARKER_1.CUT");
     txtSound_->setPlaceholderText("Sound file, e.g. line01.wav");
     // A short tip for every control of the panel, the map above it included.
-    const std::pair<const char*, const char*> tips[] = {
-        {"optFlavor0", "A line spoken by a character"},
-        {"optFlavor1", "An objective, placed on the map"},
-        {"optFlavor2", "A pause"},
-        {"txtCaption", "The objective's caption"},
-        {"txtText", "What is said, or the objective's text; keep it on one line"},
-        {"Label1", "Keep each text on one line: press no Enter in it"},
-        {"cmdSlot", "The face slot the speaker appears in; press for the next"},
-        {"txtCut", "The face animation file (e.g. PARKER_1.CUT) shown while the line is spoken"},
-        {"txtSound", "The sound file played with the line"},
-        {"optColor0", "A green marker"},
-        {"optColor1", "A yellow marker"},
-        {"optColor2", "A red marker"},
-        {"txtTimer", "The length of the pause in seconds, 0 to 32000"},
-        {"imgMap", "Press or drag to place the objective"},
+    const std::pair<QWidget*, const char*> tips[] = {
+        {optFlavor_->button(0), "A line spoken by a character"},
+        {optFlavor_->button(1), "An objective, placed on the map"},
+        {optFlavor_->button(2), "A pause"},
+        {txtCaption_, "The objective's caption"},
+        {txtText_, "What is said, or the objective's text; keep it on one line"},
+        {warning, "Keep each text on one line: press no Enter in it"},
+        {cmdSlot_, "The face slot the speaker appears in; press for the next"},
+        {txtCut_, "The face animation file (e.g. PARKER_1.CUT) shown while the line is spoken"},
+        {txtSound_, "The sound file played with the line"},
+        {optColor_->button(0), "A green marker"},
+        {optColor_->button(1), "A yellow marker"},
+        {optColor_->button(2), "A red marker"},
+        {txtTimer_, "The length of the pause in seconds, 0 to 32000"},
+        {imgMap_, "Press or drag to place the objective"},
     };
-    for (const auto& [name, tip] : tips)
-        findChild<QWidget*>(name)->setToolTip(tip);
+    for (const auto& [control, tip] : tips)
+        control->setToolTip(tip);
 }
 
 frmMain::Place frmMain::placeOf(const Field& field) const
