@@ -227,11 +227,16 @@ TEST_F(FileChooser, APictureThatCannotBeLoadedLeavesTheMapAndTellsTheUser)
     writePicture("good.bmp", {20, 20}, Qt::red, {1, 1}, Qt::green);
     folder.write("broken.bmp", "BM this is no picture");
     folder.write("empty.bmp", "");
+    // A bitmap cut off part-way: the toolkit's reader gives the rows it never read as whatever
+    // its memory held.
+    const std::string good = folder.read("good.bmp");
+    folder.write("cut.bmp", good.substr(0, good.size() - 100));
+    folder.write("header only.bmp", good.substr(0, 60));
     importMap("good.bmp");
     const QImage before = mapShown();
 
     // No file selected: the path then names the program folder itself.
-    for (const char* name : {"broken.bmp", "empty.bmp", ""}) {
+    for (const char* name : {"broken.bmp", "empty.bmp", "cut.bmp", "header only.bmp", ""}) {
         SCOPED_TRACE(name);
         platform.boxes.clear();
         importMap(name);
