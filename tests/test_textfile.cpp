@@ -311,4 +311,32 @@ TEST(TextFile, FileOfAnotherUserKeepsOwnerGroupAndMode)
     EXPECT_EQ(info.st_mode & 07777, 0620u);
 }
 
+// A folder shared by a team with the sticky bit, where each may write the others' files but not
+// replace them: the file is written in place as a plain write would, and stays its owner's.
+TEST(TextFile, WritableFileOfAnotherUserInAStickyFolderIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may set up a file of another user";
+    TempFolder dir;
+    dir.write("shared/f.txt", "old");
+    const std::string shared = dir.file("shared");
+    ASSERT_EQ(::chmod(dir.str().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(dir.file("shared/f.txt").c_str(), 0666), 0);
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([&] {
+        std::string wrong;
+        if (!writeWholeFile(dir.file("shared/f.txt"), "new"))
+            wrong += "the writer failed; ";
+        for (const auto& e : std::filesystem::directory_iterator(shared))
+            if (e.path().filename().string().starts_with(".veltrin-"))
+                wrong += "left behind: " + e.path().string() + "; ";
+        return wrong;
+    }));
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("shared/f.txt").c_str(), &info), 0);
+    EXPECT_EQ(dir.read("shared/f.txt"), "new");
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+}
+
 #endif

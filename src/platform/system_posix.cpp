@@ -371,10 +371,17 @@ bool writeWholeFile(const std::string& path, const std::vector<std::string_view>
     }
     const bool written =
         writeAll(fd.get(), bytes) && !shouldFail(Operation::Flush) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || shouldFail(Operation::Rename) ||
-        ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!fd.close() || !written) {
         ::unlink(temp.c_str());
         return false;
+    }
+    if (shouldFail(Operation::Rename) ? (errno = EIO, true)
+                                      : ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int why = errno;
+        ::unlink(temp.c_str());
+        // A folder with the sticky bit lets only a file's owner replace it; who may write the
+        // file writes it in place, as a plain write would.
+        return exists && why == EPERM && writeInPlace(target, bytes);
     }
     // The rename itself lasts once the folder is on the disk.
     FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
