@@ -122,12 +122,17 @@ TEST_F(FileChooser, SaveOverwritesAClickedFileWithoutAQuestion)
     EXPECT_EQ(nameBox()->text(), "keep.brf");
     pick("old.brf");
     EXPECT_EQ(nameBox()->text(), "old.brf");
+    // A click on the file that is selected already copies its name again over what was typed.
+    typeOver(nameBox(), "other.brf");
+    pick("old.brf");
+    EXPECT_EQ(nameBox()->text(), "old.brf");
     pressOK();
 
     EXPECT_EQ(chooser(), nullptr);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(folder.read("old.brf"), projectFileText(doc()));
     EXPECT_EQ(folder.read("keep.brf"), "kept");
+    EXPECT_EQ(folder.entryCount(), 2u);
 }
 
 TEST_F(FileChooser, SaveUsesTheNameExactlyAsTyped)
