@@ -18,7 +18,12 @@
 #include "support/ordinaryuser.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #endif
 
 using veltrin::readWholeFile;
@@ -309,6 +314,70 @@ TEST(TextFile, FileOfAnotherUserKeepsOwnerGroupAndMode)
     EXPECT_EQ(info.st_uid, 61234u);
     EXPECT_EQ(info.st_gid, 61235u);
     EXPECT_EQ(info.st_mode & 07777, 0620u);
+}
+
+// A file that grants a teammate access of its own (an access list beside its mode) keeps that
+// list: without it the teammate could no longer write the project after a save.
+TEST(TextFile, ExistingFileKeepsItsAccessList)
+{
+    TempFolder dir;
+    dir.write("f.txt", "old");
+    ASSERT_EQ(::chmod(dir.file("f.txt").c_str(), 0640), 0);
+    // Version 2; the owner rw, user 61999 rw, the group r, the mask rw, others nothing.
+    const auto entry = [](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        std::string e(8, '\0');
+        for (int i = 0; i < 2; ++i) {
+            e[i] = static_cast<char>(tag >> (8 * i));
+            e[2 + i] = static_cast<char>(perm >> (8 * i));
+        }
+        for (int i = 0; i < 4; ++i)
+            e[4 + i] = static_cast<char>(id >> (8 * i));
+        return e;
+    };
+    const std::uint32_t none = 0xffffffffu;
+    const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, none) + entry(0x02, 6, 61999) +
+                            entry(0x04, 4, none) + entry(0x10, 6, none) + entry(0x20, 0, none);
+    if (::setxattr(dir.file("f.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no access lists: " << std::strerror(errno);
+
+    ASSERT_TRUE(writeWholeFile(dir.file("f.txt"), "new"));
+    EXPECT_EQ(dir.read("f.txt"), "new");
+    std::string kept(acl.size() + 64, '\0');
+    const ssize_t n = ::getxattr(dir.file("f.txt").c_str(), "system.posix_acl_access", kept.data(), kept.size());
+    ASSERT_GE(n, 0) << "the access list is gone: " << std::strerror(errno);
+    kept.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(kept, acl);
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("f.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+}
+
+// A folder shared by a team with the sticky bit, where each may write the others' files but not
+// replace them: the file is written in place as a plain write would, and stays its owner's.
+TEST(TextFile, WritableFileOfAnotherUserInAStickyFolderIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may set up a file of another user";
+    TempFolder dir;
+    dir.write("shared/f.txt", "old");
+    const std::string shared = dir.file("shared");
+    ASSERT_EQ(::chmod(dir.str().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(dir.file("shared/f.txt").c_str(), 0666), 0);
+    EXPECT_CHILD_CLEAN(veltrin::testing::runAsOrdinaryUser([&] {
+        std::string wrong;
+        if (!writeWholeFile(dir.file("shared/f.txt"), "new"))
+            wrong += "the writer failed; ";
+        for (const auto& e : std::filesystem::directory_iterator(shared))
+            if (e.path().filename().string().starts_with(".veltrin-"))
+                wrong += "left behind: " + e.path().string() + "; ";
+        return wrong;
+    }));
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("shared/f.txt").c_str(), &info), 0);
+    EXPECT_EQ(dir.read("shared/f.txt"), "new");
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
 }
 
 #endif

@@ -23,6 +23,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 namespace veltrin {
@@ -182,6 +185,25 @@ private:
 std::string joinedPath(const std::string& folder, const std::string& name)
 {
     return folder.empty() ? name : joinPath(folder, name);
+}
+
+// The access list beside a file's mode (the rights it grants particular users and groups) goes
+// to the file that replaces it; where the file system keeps none, there is none to keep.
+void keepAccessList(const std::string& from, int to)
+{
+#ifdef __linux__
+    constexpr const char* Name = "system.posix_acl_access";
+    const ssize_t size = ::getxattr(from.c_str(), Name, nullptr, 0);
+    if (size <= 0)
+        return;
+    std::string list(static_cast<std::size_t>(size), '\0');
+    const ssize_t read = ::getxattr(from.c_str(), Name, list.data(), list.size());
+    if (read > 0)
+        static_cast<void>(::fsetxattr(to, Name, list.data(), static_cast<std::size_t>(read), 0));
+#else
+    static_cast<void>(from);
+    static_cast<void>(to);
+#endif
 }
 
 bool statOf(const std::string& path, struct stat& info)
@@ -367,14 +389,22 @@ bool writeWholeFile(const std::string& path, const std::vector<std::string_view>
         // back. Who may not give the file away keeps at least the group where it is one of theirs.
         if (::fchown(fd.get(), info.st_uid, info.st_gid) != 0)
             static_cast<void>(::fchown(fd.get(), static_cast<uid_t>(-1), info.st_gid));
+        keepAccessList(target, fd.get());
         static_cast<void>(::fchmod(fd.get(), info.st_mode & 07777));
     }
     const bool written =
         writeAll(fd.get(), bytes) && !shouldFail(Operation::Flush) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || shouldFail(Operation::Rename) ||
-        ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!fd.close() || !written) {
         ::unlink(temp.c_str());
         return false;
+    }
+    if (shouldFail(Operation::Rename) ? (errno = EIO, true)
+                                      : ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int why = errno;
+        ::unlink(temp.c_str());
+        // A folder with the sticky bit lets only a file's owner replace it; who may write the
+        // file writes it in place, as a plain write would.
+        return exists && why == EPERM && writeInPlace(target, bytes);
     }
     // The rename itself lasts once the folder is on the disk.
     FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -36,7 +36,8 @@ std::optional<FileStart> readFileStart(const std::string& path, std::size_t limi
 // that a failure leaves the earlier file whole and no temporary file behind. False on failure.
 // Decides as a plain write would: a read-only target fails, a link is followed to the file it
 // names (which is replaced in its own folder), and a writable file in a folder that takes no new
-// file is written in place. An existing file keeps its mode, owner and group where it may.
+// file, or that lets only the file's owner replace it (the sticky bit), is written in place. An
+// existing file keeps its mode and access list, its owner and group where it may.
 bool writeWholeFile(const std::string& path, std::string_view bytes);
 // The same for a file whose bytes are these pieces in order, written with one gather write where
 // the system has one.

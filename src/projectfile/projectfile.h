@@ -66,7 +66,10 @@ enum class LoadOutcome { Failed, Loaded, FirstRelease };
 // default texts set. In both success cases CurAction is 0, FileMode is kept, and the caller (the
 // window) then runs ListActions and DispAction.
 LoadOutcome LoadBriefing(BriefingDocument& document, Platform& platform, const std::string& FileName);
-LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path);
+// Where `loaded` is given, a load that succeeds puts there the bytes it read, so that what is
+// told of the file is of those very bytes, also when the file changes or goes right after.
+LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path,
+                             std::string* loaded = nullptr);
 // The same for the bytes of a file already read; running out of memory while they are read
 // into a document throws std::bad_alloc, with the document untouched (LoadBriefingFrom shows it as
 // a file that cannot be opened).

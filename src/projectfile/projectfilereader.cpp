@@ -84,11 +84,16 @@ LoadOutcome LoadBriefing(BriefingDocument& document, Platform& platform, const s
     return LoadBriefingFrom(document, platform, joinPath(platform.programFolder(), FileName));
 }
 
-LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path)
+LoadOutcome LoadBriefingFrom(BriefingDocument& document, Platform& platform, const std::string& path,
+                             std::string* loaded)
 {
     try {
-        if (const std::optional<std::string> bytes = readWholeFile(path))
-            return LoadBriefingBytes(document, platform, *bytes);
+        if (std::optional<std::string> bytes = readWholeFile(path)) {
+            const LoadOutcome outcome = LoadBriefingBytes(document, platform, *bytes);
+            if (loaded && outcome != LoadOutcome::Failed)
+                *loaded = std::move(*bytes);
+            return outcome;
+        }
     } catch (const std::bad_alloc&) {
         // A file too large to hold in memory fails like any unreadable file; the document is
         // replaced only once the whole file has been read.

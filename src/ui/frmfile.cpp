@@ -74,8 +74,10 @@ frmFile::frmFile(Platform& platform, const QFont& font)
     cmdCancel_->setGeometry(151, 271, 139, 31);
     cmdCancel_->setAccessibleName("Cancel");
 
-    // Selecting with the keyboard copies the name as a click does.
+    // Selecting with the keyboard copies the name as a click does; a click copies it also when
+    // its file is selected already, over what was typed since.
     connect(filFile_, &QListWidget::itemSelectionChanged, this, &frmFile::filFile_Click);
+    connect(filFile_, &QListWidget::itemClicked, this, &frmFile::filFile_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmFile::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmFile::cmdCancel_Click);
 }

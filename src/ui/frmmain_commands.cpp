@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QListWidget>
@@ -31,6 +30,7 @@
 #include "ui/frmfile.h"
 #include "ui/frmmain.h"
 #include "ui/maparea.h"
+#include "ui/picturefile.h"
 #include "ui/recentfiles.h"
 #include "ui/tabcontainer.h"
 #include "ui/textboxes.h"
@@ -221,8 +221,7 @@ void frmMain::dropEvent(QDropEvent* event)
 
 void frmMain::importMap(const std::string& path)
 {
-    QImageReader reader(fromFileSystem(path));
-    const QImage picture = reader.read();
+    const QImage picture = readPictureFile(fromFileSystem(path));
     if (picture.isNull()) {
         platform_.messageBox("The map picture could not be loaded.", std::nullopt);
         return;

@@ -15,7 +15,6 @@
 
 
 #include "platform/paths.h"
-#include "platform/textfile.h"
 #include "projectfile/projectfile.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
@@ -275,14 +274,14 @@ void frmMain::loadProject(const std::string& path)
     // Loaded beside the document first, so that the one shown before stays for Undo Open.
     auto loaded = std::make_unique<BriefingDocument>();
     loaded->FileMode = document_.FileMode;
-    if (LoadBriefingFrom(*loaded, platform_, path) == LoadOutcome::Failed) {
+    std::string bytes;
+    if (LoadBriefingFrom(*loaded, platform_, path, &bytes) == LoadOutcome::Failed) {
         session_->openFailed();
         return;
     }
-    // What the file holds that the document does not, for the check, told against the document
-    // as it was loaded.
-    const auto bytes = readWholeFile(path);
-    setFileFindings(bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
+    // What the file holds that the document does not, for the check, told of the bytes that
+    // were loaded, against the document as it was loaded.
+    setFileFindings(checkProjectFile(*loaded, bytes));
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();

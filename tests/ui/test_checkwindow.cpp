@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include "platform/filefaults.h"
 #include "support/filechooser.h"
 #include "support/mainwindow.h"
 #include "support/samples.h"
@@ -285,4 +286,14 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     chooseMenu("&File", "New");
     settle();
     EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
+
+    // The file is read once: what the check tells is of the very bytes that were opened, also
+    // when the file is gone right after.
+    filefaults::failNth(filefaults::Operation::Open, 2);
+    openFile("Merged.brf");
+    filefaults::reset();
+    settle();
+    ASSERT_EQ(doc().TerrainText, "0");
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(rows()[0].where, "Project file, line 3");
 }

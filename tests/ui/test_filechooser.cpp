@@ -122,12 +122,17 @@ TEST_F(FileChooser, SaveOverwritesAClickedFileWithoutAQuestion)
     EXPECT_EQ(nameBox()->text(), "keep.brf");
     pick("old.brf");
     EXPECT_EQ(nameBox()->text(), "old.brf");
+    // A click on the file that is selected already copies its name again over what was typed.
+    typeOver(nameBox(), "other.brf");
+    pick("old.brf");
+    EXPECT_EQ(nameBox()->text(), "old.brf");
     pressOK();
 
     EXPECT_EQ(chooser(), nullptr);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(folder.read("old.brf"), projectFileText(doc()));
     EXPECT_EQ(folder.read("keep.brf"), "kept");
+    EXPECT_EQ(folder.entryCount(), 2u);
 }
 
 TEST_F(FileChooser, SaveUsesTheNameExactlyAsTyped)
@@ -227,11 +232,16 @@ TEST_F(FileChooser, APictureThatCannotBeLoadedLeavesTheMapAndTellsTheUser)
     writePicture("good.bmp", {20, 20}, Qt::red, {1, 1}, Qt::green);
     folder.write("broken.bmp", "BM this is no picture");
     folder.write("empty.bmp", "");
+    // A bitmap cut off part-way: the toolkit's reader gives the rows it never read as whatever
+    // its memory held.
+    const std::string good = folder.read("good.bmp");
+    folder.write("cut.bmp", good.substr(0, good.size() - 100));
+    folder.write("header only.bmp", good.substr(0, 60));
     importMap("good.bmp");
     const QImage before = mapShown();
 
     // No file selected: the path then names the program folder itself.
-    for (const char* name : {"broken.bmp", "empty.bmp", ""}) {
+    for (const char* name : {"broken.bmp", "empty.bmp", "cut.bmp", "header only.bmp", ""}) {
         SCOPED_TRACE(name);
         platform.boxes.clear();
         importMap(name);
