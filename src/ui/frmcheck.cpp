@@ -193,6 +193,9 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
 
 void frmCheck::setFileFindings(std::vector<Finding> findings)
 {
+    // The main window tells them at every change of its file's state, which mostly leaves them.
+    if (findings == fileFindings_)
+        return;
     fileFindings_ = std::move(findings);
     runCheck();
 }

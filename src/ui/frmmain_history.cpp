@@ -51,7 +51,9 @@ void frmMain::setUpHistory()
     });
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
     // The file now reads as it is written.
-    connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
+    connect(session_, &BriefingSession::saved, this, [this] { keepFileFindings(session_->filePath(), {}); });
+    // The file the briefing belongs to changes with Open, New, Save and their undo and redo.
+    connect(session_, &BriefingSession::changed, this, &frmMain::showFileFindings);
     // An undone or redone step changes the document without passing an editing handler. The
     // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
     // and a new step was told of by the handler that made it.
@@ -282,7 +284,7 @@ void frmMain::loadProject(const std::string& path)
     // What the file holds that the document does not, for the check, told against the document
     // as it was loaded.
     const auto bytes = readWholeFile(path);
-    setFileFindings(bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
+    keepFileFindings(path, bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();

@@ -286,3 +286,50 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     settle();
     EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
 }
+
+// The opened file's own findings belong to that file: undoing the Open gives back a briefing they
+// say nothing of, and undoing the New that replaced it gives back the file they are about.
+TEST_F(CheckWindow, AnOpenedFilesFindingsFollowItThroughUndoAndRedo)
+{
+    folder.write("Merged.brf", "0\r\n"
+                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
+    BriefingDocument clean = documentOf({dialogueAction("PARKER_1.CUT", "Move out.")});
+    clean.TerrainText = "Valley";
+    clean.DescriptionText = clean.VictoryText = clean.DefeatText = "Done.";
+    writeProject("Clean.brf", clean);
+    openFile("Clean.brf");
+    openFile("Merged.brf");
+    ASSERT_EQ(doc().TerrainText, "0");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    settle();
+    const auto listsTheFile = [&] { return !rows().empty() && rows()[0].where == "Project file, line 3"; };
+    ASSERT_TRUE(listsTheFile());
+
+    const struct {
+        const char* step;
+        const char* action;
+        bool listed;
+    } steps[] = {
+        {"undo of the Open: Clean.brf again", "mnuUndo", false},
+        {"redo of the Open: Merged.brf again", "mnuRedo", true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        find<QAction>(s.action)->trigger();
+        settle();
+        EXPECT_EQ(listsTheFile(), s.listed);
+        EXPECT_EQ(in<QLabel>("lblSummary")->text().contains("Findings: 1 error,"), s.listed)
+            << in<QLabel>("lblSummary")->text().toStdString();
+    }
+
+    chooseMenu("&File", "New");
+    settle();
+    ASSERT_FALSE(listsTheFile());
+    find<QAction>("mnuUndo")->trigger();
+    settle();
+    EXPECT_EQ(doc().TerrainText, "0");
+    EXPECT_TRUE(listsTheFile()) << "undo of the New: Merged.brf again";
+}
