@@ -96,6 +96,13 @@ TEST(TranslationCheck, RulesOnTheTranslatedTextsAndOnTheTranslationItself)
         {"a translated defeat text with a diary marker",
          [](auto&, PoFile& po) { entryFor(po, "Lost.").str = "Przegrana.\n[SUCCESS]"; },
          {{"Lost.", E, "diary-marker-in-text"}}},
+        // Letters of code page 1250 stand on bytes that Windows-1252 leaves unassigned (Ź, ť);
+        // what 1250 itself leaves unassigned is told.
+        {"letters of the code page on bytes Windows-1252 leaves unassigned",
+         [](auto&, PoFile& po) { entryFor(po, "Move out.").str = "\xC5\xB9le, cho\xC5\xA5!"; }, {}},
+        {"a byte the code page leaves unassigned",
+         [](auto&, PoFile& po) { entryFor(po, "Bridge").str = "Most \xC2\x83"; },
+         {{"Bridge", W, "unassigned-byte"}}},
         {"a character outside the code page",
          [](auto&, PoFile& po) { entryFor(po, "Bridge").str = "Most \xC3\xB1"; },
          {{"Bridge", E, "translation-outside-code-page"}}},

@@ -176,17 +176,6 @@ std::string cp1252OfUtf8(std::string_view text)
     return out;
 }
 
-// The first byte that Windows-1252 leaves unassigned, if any.
-std::optional<unsigned char> unassignedByte(std::string_view text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
-            return byte;
-    }
-    return std::nullopt;
-}
-
 class Checker {
 public:
     explicit Checker(const BriefingDocument& document, const TranslatedDocument* translated = nullptr)
@@ -654,9 +643,24 @@ private:
             constexpr char Hex[] = "0123456789ABCDEF";
             add(Severity::Warning, where, "unassigned-byte",
                 "The " + what + " holds the byte 0x" + Hex[*byte >> 4] + Hex[*byte & 15] +
-                    ", which Windows-1252 leaves unassigned, so the game shows a stray sign or "
-                    "nothing there; remove it or type the letter meant.");
+                    ", which " + (t_ ? pageName() : std::string("Windows-1252")) +
+                    " leaves unassigned, so the game shows a stray sign or nothing there; remove "
+                    "it or type the letter meant.");
         }
+    }
+
+    // The first byte that the code page of the checked texts (Windows-1252, or a translation's)
+    // leaves unassigned, if any: such a byte keeps its own value, a control code, where the
+    // others have a letter or sign. A letter of one code page may stand on a byte another leaves
+    // unassigned (Ź of 1250 on 0x8F).
+    std::optional<unsigned char> unassignedByte(std::string_view text) const
+    {
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 && byte <= 0x9F && codePointOf(byte) == byte)
+                return byte;
+        }
+        return std::nullopt;
     }
 
     // --- the mission texts ---
@@ -1092,8 +1096,9 @@ constexpr RuleInfo Rules[] = {
     {"text-in-utf8", Warning, "A text is written in UTF-8.",
      "The game reads Windows-1252 and shows each letter beyond ASCII as two or three others; "
      "retype the text."},
-    {"unassigned-byte", Warning, "A text holds a byte Windows-1252 leaves unassigned.",
-     "The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no letter; remove them or type the letter meant."},
+    {"unassigned-byte", Warning, "A text holds a byte its code page leaves unassigned.",
+     "The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no letter of Windows-1252 (a translation's "
+     "code page leaves others unassigned); remove them or type the letter meant."},
     {"dialogue-without-text", Warning, "The dialogue has no text.",
      "Write the spoken line, or delete the action."},
     {"dialogue-without-cut", Warning, "The dialogue has no cut name.",
