@@ -530,8 +530,15 @@ private:
             "sound-not-in-folder",
             "The sound file " + inQuotes(a.Sound) +
                 " is not in the mission folder, so the game plays no sound here unless it "
-                "finds the file elsewhere; copy it into " + shown(fileNameAsCp1252(*folder_)) +
+                "finds the file elsewhere; copy it into " + shown(folderInCodePage()) +
                 " or correct the name.");
+    }
+
+    // The mission folder in the code page of the checked texts, beside which a finding names it.
+    std::string folderInCodePage() const
+    {
+        const std::string folder = fileNameAsCp1252(*folder_);
+        return t_ ? recode(folder, sourceCodePage(), t_->codePage()) : folder;
     }
 
     // --- the recordings, given a mission ---
