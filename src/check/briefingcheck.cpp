@@ -913,8 +913,11 @@ private:
             const BriefingAction& a = d_.Actions[k];
             if (a.Flavor == FlavorObjective)
                 rule.spell(Where::at(k, ActionField::Caption), a.Caption);
+            // The text stands after the caption in the project file, whatever the kind shows; a
+            // translated text is placed at its entry in the translation file instead.
             if (a.Flavor == FlavorDialogue || a.Flavor == FlavorObjective)
-                rule.spell(Where::at(k, ActionField::Text), a.Text);
+                rule.spell(Where::at(k, ActionField::Text), a.Text,
+                           t_ ? 0 : lineOf(a.Caption, a.Caption.size()));
         }
         const std::pair<MissionText, const std::string&> texts[] = {
             {MissionText::Terrain, d_.TerrainText},
@@ -946,8 +949,9 @@ private:
             return known.emplace(word, speller.isSpeltRight(word)).first->second;
         }
 
-        // Each misspelt word once per text, at the line of the text it is first on.
-        void spell(const Where& where, const std::string& text)
+        // Each misspelt word once per text, at the line of the text it is first on; the text
+        // starts that many lines below the line of its field's action or mission text.
+        void spell(const Where& where, const std::string& text, int linesBefore = 0)
         {
             // In a translation, a text left in the source language (untranslated, fuzzy, without
             // an entry) is not the translation's: the translation's rules tell of it.
@@ -974,7 +978,7 @@ private:
                                 speller.dictionaryName() +
                                 " dictionary; correct it, or add it to the project's word list "
                                 "if it is meant.",
-                            lineOf(text, w.at));
+                            linesBefore + lineOf(text, w.at));
             }
         }
     };
