@@ -228,6 +228,12 @@ void frmCheck::setTranslationSpellers(SpellerOf spellerOf)
     runCheck();
 }
 
+void frmCheck::setBriefingSoundFolders(std::function<SoundFolders()> folders)
+{
+    briefingSoundFolders_ = std::move(folders);
+    runCheck();
+}
+
 void frmCheck::documentChanged() { recheck_.start(); }
 
 void frmCheck::txtMission_Change() { recheck_.start(); }
@@ -258,7 +264,11 @@ void frmCheck::runCheck()
     result.findings.insert(result.findings.begin(), fileFindings_.begin(), fileFindings_.end());
     for (const Finding& finding : fileFindings_)
         countFinding(result.summary, finding.severity);
-    result.summary.lengthMilliseconds = previewLength(checked, soundFoldersOf(mission, gameFolder_));
+    // The length as the preview plays it: with the mission's sounds, or without a mission name
+    // with those the preview finds for the briefing.
+    const SoundFolders sounds = mission || !briefingSoundFolders_ ? soundFoldersOf(mission, gameFolder_)
+                                                                  : briefingSoundFolders_();
+    result.summary.lengthMilliseconds = previewLength(checked, sounds);
 
     std::vector<Row> rows;
     rows.reserve(result.findings.size());

@@ -294,7 +294,9 @@ private:
     void keepFileFindings(const std::string& path, std::vector<Finding> findings);
     // Those of the file the briefing belongs to now; none without a file.
     std::vector<Finding> fileFindings() const;
-    void showFileFindings();
+    // The check window takes the findings of the file the briefing belongs to now, and checks
+    // again, since the sounds of the briefing's length are looked for by the file's name.
+    void checkFollowsFile();
 
     // Translations (frmmain_translations.cpp). The language the check, the preview and the
     // compile use: the source, or a translation beside the open project; the boxes always edit

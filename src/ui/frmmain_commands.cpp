@@ -254,6 +254,7 @@ void frmMain::mnuCheck_Click()
 {
     if (!check_) {
         check_ = new frmCheck(document_, platform_.programFolder(), centralWidget()->font());
+        check_->setBriefingSoundFolders([this] { return soundFoldersOfBriefing(); });
         check_->setSpeller(sourceSpeller());
         check_->setTranslationSpellers([this](const std::string& language) { return languageSpeller(language); });
         if (lastCompile_)
@@ -297,10 +298,12 @@ std::vector<Finding> frmMain::fileFindings() const
     return found == fileFindings_.end() ? std::vector<Finding>{} : found->second;
 }
 
-void frmMain::showFileFindings()
+void frmMain::checkFollowsFile()
 {
-    if (check_)
-        check_->setFileFindings(fileFindings());
+    if (!check_)
+        return;
+    check_->setFileFindings(fileFindings());
+    check_->documentChanged();
 }
 
 void frmMain::frmCheck_Choose(Where where)

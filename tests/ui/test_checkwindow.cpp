@@ -9,6 +9,7 @@
 #include "support/mainwindow.h"
 #include "support/samples.h"
 #include "support/toolwindow.h"
+#include "support/wavbytes.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -332,4 +333,32 @@ TEST_F(CheckWindow, AnOpenedFilesFindingsFollowItThroughUndoAndRedo)
     settle();
     EXPECT_EQ(doc().TerrainText, "0");
     EXPECT_TRUE(listsTheFile()) << "undo of the New: Merged.brf again";
+}
+
+// The summary's length is the preview's: without a mission name the preview finds the sounds in
+// the mission folder of the project's own name, and so does the check window's length.
+TEST_F(CheckWindow, TheLengthIsThePreviewsWithTheSoundsOfTheProjectsOwnMission)
+{
+    BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Move out.", 0, "ford01.wav")});
+    d.TerrainText = "Valley";
+    d.DescriptionText = d.VictoryText = d.DefeatText = "Done.";
+    writeProject("Ford.brf", d);
+    folder.write("missions/Ford/ford01.wav", silentWav(5.0));
+    openFile("Ford.brf");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    settle();
+    EXPECT_TRUE(in<QLabel>("lblSummary")->text().endsWith("Length: 0:05.0 as the preview plays it"))
+        << in<QLabel>("lblSummary")->text().toStdString();
+
+    chooseMenu("&Briefing", "Preview");
+    QWidget* preview = openToolWindow("frmPreview");
+    ASSERT_NE(preview, nullptr);
+    const QStringList shown = [&] {
+        QStringList texts;
+        for (const QLabel* label : preview->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }();
+    EXPECT_TRUE(shown.join("|").contains(" / 0:05|")) << shown.join("|").toStdString();
 }
