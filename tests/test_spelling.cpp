@@ -251,6 +251,39 @@ TEST(SpellingRule, NotesEachMisspeltWordOnceATextAtItsLine)
               }));
 }
 
+// An action's text stands after its caption in the project file, so a caption of several lines
+// (told as an error for an objective, kept unseen by a dialogue that was one) moves it down.
+TEST(SpellingRule, AWordOfATextAfterACaptionOfSeveralLinesIsAtItsOwnLine)
+{
+    Spelling spelling(systemFolders());
+    const WordSpeller* speller = spelling.forLanguage("en_US");
+    ASSERT_NE(speller, nullptr);
+    const struct {
+        const char* what;
+        BriefingAction action;
+        std::string line;  // of the misspelt word "brigde"
+    } cases[] = {
+        {"an objective's text", objectiveAction("Secure\r\nthe bridge", 10, 10, ColorGreen, "Hold the brigde."), "B.brf:3:"},
+        {"the second line of an objective's text",
+         objectiveAction("Secure\r\nthe bridge", 10, 10, ColorGreen, "Hold it.\r\nHold the brigde."), "B.brf:4:"},
+        {"a dialogue's text after the caption it kept",
+         [] {
+             BriefingAction a = dialogueAction("PARKER_1.CUT", "Take the brigde.");
+             a.Caption = "Secure\nthe\rbridge";
+             return a;
+         }(),
+         "B.brf:4:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BriefingDocument d = documentOf({c.action});
+        d.TerrainText = d.DescriptionText = d.VictoryText = d.DefeatText = "Text.";
+        const std::vector<std::string> lines = spellingLines(d, *speller);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
+    }
+}
+
 TEST(SpellingRule, ListsFiftyWordsAndCountsTheRest)
 {
     Spelling spelling(systemFolders());

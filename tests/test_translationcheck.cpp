@@ -10,6 +10,9 @@
 
 #include "check/briefingcheck.h"
 #include "check/checkreport.h"
+#include "platform/filenames.h"
+#include "platform/paths.h"
+#include "support/missionnames.h"
 #include "support/samples.h"
 #include "support/tempfolder.h"
 #include "translation/catalog.h"
@@ -96,6 +99,13 @@ TEST(TranslationCheck, RulesOnTheTranslatedTextsAndOnTheTranslationItself)
         {"a translated defeat text with a diary marker",
          [](auto&, PoFile& po) { entryFor(po, "Lost.").str = "Przegrana.\n[SUCCESS]"; },
          {{"Lost.", E, "diary-marker-in-text"}}},
+        // Letters of code page 1250 stand on bytes that Windows-1252 leaves unassigned (Ź, ť);
+        // what 1250 itself leaves unassigned is told.
+        {"letters of the code page on bytes Windows-1252 leaves unassigned",
+         [](auto&, PoFile& po) { entryFor(po, "Move out.").str = "\xC5\xB9le, cho\xC5\xA5!"; }, {}},
+        {"a byte the code page leaves unassigned",
+         [](auto&, PoFile& po) { entryFor(po, "Bridge").str = "Most \xC2\x83"; },
+         {{"Bridge", W, "unassigned-byte"}}},
         {"a character outside the code page",
          [](auto&, PoFile& po) { entryFor(po, "Bridge").str = "Most \xC3\xB1"; },
          {{"Bridge", E, "translation-outside-code-page"}}},
@@ -195,6 +205,40 @@ TEST(TranslationCheck, NamesTheCharacterAndTheEntryInTheCodePage)
               "code page 1251 cannot hold, so the game shows ? in its place; write it with the letters "
               "of the code page.");
     EXPECT_EQ(t.document.Actions[1].Caption, "\xCC\xEE\xF1\xF2 ?");
+}
+
+// A finding that names the mission folder names it in the translation's code page, beside the
+// translated texts: a letter the code page lacks is a ?, never another letter on its byte.
+TEST(TranslationCheck, TheMissionFolderIsNamedInTheTranslationsCodePage)
+{
+    TempFolder game;
+    const std::string name = fileNameOfUtf8(testing::Cafe);
+    game.write("missions/" + name + "/" + name + "Name.txt", "\"Caf\xE9\"\r\n");
+    BriefingDocument d = source();
+    d.Actions[0].Sound = "gone.wav";
+    const struct {
+        const char* language;
+        std::string folder;  // as the finding shows it, in UTF-8
+    } cases[] = {
+        {"pl", testing::Cafe},  // 1250 holds é where 1252 does
+        {"ru", "Caf?"},         // 1251 has \xD0\xB9 on the byte of é
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        PoFile po = translated(d);
+        po.setHeaderField("Language", c.language);
+        const TranslationLoad load = parseTranslation(std::string("Small.") + c.language + ".po", writePoFile(po));
+        ASSERT_TRUE(load.translation) << load.problem;
+        const TranslatedDocument t = translateDocument(d, *load.translation);
+        const CheckResult result = checkBriefing(t, Mission{name, true, game.str()});
+        const auto missing = std::find_if(result.findings.begin(), result.findings.end(),
+                                          [](const Finding& f) { return f.rule == "sound-not-in-folder"; });
+        ASSERT_NE(missing, result.findings.end());
+        const std::string shown = toUtf8(missing->text, t.codePage());
+        EXPECT_NE(shown.find(std::string("missions") + PathSeparator + c.folder + PathSeparator + " or correct"),
+                  std::string::npos)
+            << shown;
+    }
 }
 
 // A WAV of silence that lasts `seconds`: 8000 bytes a second.

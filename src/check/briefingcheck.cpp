@@ -176,17 +176,6 @@ std::string cp1252OfUtf8(std::string_view text)
     return out;
 }
 
-// The first byte that Windows-1252 leaves unassigned, if any.
-std::optional<unsigned char> unassignedByte(std::string_view text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
-            return byte;
-    }
-    return std::nullopt;
-}
-
 class Checker {
 public:
     explicit Checker(const BriefingDocument& document, const TranslatedDocument* translated = nullptr)
@@ -541,8 +530,15 @@ private:
             "sound-not-in-folder",
             "The sound file " + inQuotes(a.Sound) +
                 " is not in the mission folder, so the game plays no sound here unless it "
-                "finds the file elsewhere; copy it into " + shown(fileNameAsCp1252(*folder_)) +
+                "finds the file elsewhere; copy it into " + shown(folderInCodePage()) +
                 " or correct the name.");
+    }
+
+    // The mission folder in the code page of the checked texts, beside which a finding names it.
+    std::string folderInCodePage() const
+    {
+        const std::string folder = fileNameAsCp1252(*folder_);
+        return t_ ? recode(folder, sourceCodePage(), t_->codePage()) : folder;
     }
 
     // --- the recordings, given a mission ---
@@ -654,9 +650,24 @@ private:
             constexpr char Hex[] = "0123456789ABCDEF";
             add(Severity::Warning, where, "unassigned-byte",
                 "The " + what + " holds the byte 0x" + Hex[*byte >> 4] + Hex[*byte & 15] +
-                    ", which Windows-1252 leaves unassigned, so the game shows a stray sign or "
-                    "nothing there; remove it or type the letter meant.");
+                    ", which " + (t_ ? pageName() : std::string("Windows-1252")) +
+                    " leaves unassigned, so the game shows a stray sign or nothing there; remove "
+                    "it or type the letter meant.");
         }
+    }
+
+    // The first byte that the code page of the checked texts (Windows-1252, or a translation's)
+    // leaves unassigned, if any: such a byte keeps its own value, a control code, where the
+    // others have a letter or sign. A letter of one code page may stand on a byte another leaves
+    // unassigned (Ź of 1250 on 0x8F).
+    std::optional<unsigned char> unassignedByte(std::string_view text) const
+    {
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 && byte <= 0x9F && codePointOf(byte) == byte)
+                return byte;
+        }
+        return std::nullopt;
     }
 
     // --- the mission texts ---
@@ -902,8 +913,11 @@ private:
             const BriefingAction& a = d_.Actions[k];
             if (a.Flavor == FlavorObjective)
                 rule.spell(Where::at(k, ActionField::Caption), a.Caption);
+            // The text stands after the caption in the project file, whatever the kind shows; a
+            // translated text is placed at its entry in the translation file instead.
             if (a.Flavor == FlavorDialogue || a.Flavor == FlavorObjective)
-                rule.spell(Where::at(k, ActionField::Text), a.Text);
+                rule.spell(Where::at(k, ActionField::Text), a.Text,
+                           t_ ? 0 : lineOf(a.Caption, a.Caption.size()));
         }
         const std::pair<MissionText, const std::string&> texts[] = {
             {MissionText::Terrain, d_.TerrainText},
@@ -935,8 +949,9 @@ private:
             return known.emplace(word, speller.isSpeltRight(word)).first->second;
         }
 
-        // Each misspelt word once per text, at the line of the text it is first on.
-        void spell(const Where& where, const std::string& text)
+        // Each misspelt word once per text, at the line of the text it is first on; the text
+        // starts that many lines below the line of its field's action or mission text.
+        void spell(const Where& where, const std::string& text, int linesBefore = 0)
         {
             // In a translation, a text left in the source language (untranslated, fuzzy, without
             // an entry) is not the translation's: the translation's rules tell of it.
@@ -963,7 +978,7 @@ private:
                                 speller.dictionaryName() +
                                 " dictionary; correct it, or add it to the project's word list "
                                 "if it is meant.",
-                            lineOf(text, w.at));
+                            linesBefore + lineOf(text, w.at));
             }
         }
     };
@@ -1092,8 +1107,9 @@ constexpr RuleInfo Rules[] = {
     {"text-in-utf8", Warning, "A text is written in UTF-8.",
      "The game reads Windows-1252 and shows each letter beyond ASCII as two or three others; "
      "retype the text."},
-    {"unassigned-byte", Warning, "A text holds a byte Windows-1252 leaves unassigned.",
-     "The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no letter; remove them or type the letter meant."},
+    {"unassigned-byte", Warning, "A text holds a byte its code page leaves unassigned.",
+     "The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are no letter of Windows-1252 (a translation's "
+     "code page leaves others unassigned); remove them or type the letter meant."},
     {"dialogue-without-text", Warning, "The dialogue has no text.",
      "Write the spoken line, or delete the action."},
     {"dialogue-without-cut", Warning, "The dialogue has no cut name.",

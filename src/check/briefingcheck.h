@@ -49,7 +49,9 @@ struct Finding {
     // as the bytes of its code page (Windows-1252, or a translation's); a finding about the
     // mission itself names its folder and files as the file system gives them.
     std::string text;
-    // In a text of several lines, the line of it the finding is about (0 for its first).
+    // How many lines below the first line of its action or mission text in the project file the
+    // finding is about (0 for that line): a line of a text of several lines, or of a text that
+    // stands after a caption of several lines.
     int lineInText = 0;
     bool operator==(const Finding&) const = default;
 };

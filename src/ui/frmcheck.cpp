@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "check/checkreport.h"
 #include "preview/briefingpreview.h"
@@ -22,6 +23,11 @@ namespace {
 constexpr int WhereColumn = 0;
 constexpr int TextColumn = 1;
 constexpr int WhereWidth = 190;
+// The most lines the summary has: the actions, the string table, the findings, the translation
+// checked, the length.
+constexpr int SummaryLines = 5;
+// The mission's row, under the summary.
+constexpr int MissionTop = 340;
 // The row's index in the rows behind the list.
 constexpr int RowRole = Qt::UserRole;
 
@@ -118,7 +124,11 @@ frmCheck::frmCheck(const BriefingDocument& document, std::string gameFolder, con
     // Built in their tab order: the findings, the mission name, Multiplayer.
     lstFindings_ = new QTreeWidget(this);
     lstFindings_->setObjectName("lstFindings");
-    lstFindings_->setGeometry(4, 4, 552, 270);
+    // The summary takes the room of its lines in the window's font above the mission's row; the
+    // list takes the rest.
+    const int summaryHeight = fontMetrics().lineSpacing() * SummaryLines;
+    const int summaryTop = std::max(MissionTop - 6 - summaryHeight, 100);
+    lstFindings_->setGeometry(4, 4, 552, summaryTop - 8);
     lstFindings_->setAccessibleName("Findings");
     lstFindings_->setAccessibleDescription(
         "What the game will get wrong; Enter or a double-click goes to the action");
@@ -146,17 +156,17 @@ frmCheck::frmCheck(const BriefingDocument& document, std::string gameFolder, con
 
     lblSummary_ = new QLabel(this);
     lblSummary_->setObjectName("lblSummary");
-    lblSummary_->setGeometry(8, 278, 548, 52);
+    lblSummary_->setGeometry(8, summaryTop, 548, summaryHeight);
     lblSummary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     lblMission_ = new QLabel("Mission name:", this);
     lblMission_->setObjectName("lblMission");
-    lblMission_->setGeometry(8, 342, 80, 19);
+    lblMission_->setGeometry(8, MissionTop + 2, 80, 19);
 
     txtMission_ = new QLineEdit(this);
     txtMission_->setObjectName("txtMission");
-    txtMission_->setGeometry(90, 340, 220, 21);
+    txtMission_->setGeometry(90, MissionTop, 220, 21);
     txtMission_->setAccessibleName("Mission name");
     txtMission_->setAccessibleDescription(
         "Also checks the mission's folder and files; empty checks the briefing alone");
@@ -164,7 +174,7 @@ frmCheck::frmCheck(const BriefingDocument& document, std::string gameFolder, con
 
     chkMultiplayer_ = new QCheckBox("Multiplayer", this);
     chkMultiplayer_->setObjectName("chkMultiplayer");
-    chkMultiplayer_->setGeometry(322, 341, 120, 19);
+    chkMultiplayer_->setGeometry(322, MissionTop + 1, 120, 19);
     chkMultiplayer_->setAccessibleName("Multiplayer");
     chkMultiplayer_->setAccessibleDescription("The mission is a multiplayer one");
 
@@ -193,6 +203,9 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
 
 void frmCheck::setFileFindings(std::vector<Finding> findings)
 {
+    // The main window tells them at every change of its file's state, which mostly leaves them.
+    if (findings == fileFindings_)
+        return;
     fileFindings_ = std::move(findings);
     runCheck();
 }
@@ -212,6 +225,12 @@ void frmCheck::setTranslation(const std::string& file)
 void frmCheck::setTranslationSpellers(SpellerOf spellerOf)
 {
     translationSpeller_ = std::move(spellerOf);
+    runCheck();
+}
+
+void frmCheck::setBriefingSoundFolders(std::function<SoundFolders()> folders)
+{
+    briefingSoundFolders_ = std::move(folders);
     runCheck();
 }
 
@@ -245,7 +264,11 @@ void frmCheck::runCheck()
     result.findings.insert(result.findings.begin(), fileFindings_.begin(), fileFindings_.end());
     for (const Finding& finding : fileFindings_)
         countFinding(result.summary, finding.severity);
-    result.summary.lengthMilliseconds = previewLength(checked, soundFoldersOf(mission, gameFolder_));
+    // The length as the preview plays it: with the mission's sounds, or without a mission name
+    // with those the preview finds for the briefing.
+    const SoundFolders sounds = mission || !briefingSoundFolders_ ? soundFoldersOf(mission, gameFolder_)
+                                                                  : briefingSoundFolders_();
+    result.summary.lengthMilliseconds = previewLength(checked, sounds);
 
     std::vector<Row> rows;
     rows.reserve(result.findings.size());

@@ -46,6 +46,9 @@ public:
     // of a translation; the source's speller never spells a translation.
     using SpellerOf = std::function<const WordSpeller*(const std::string& language)>;
     void setTranslationSpellers(SpellerOf spellerOf);
+    // Where the preview finds the sounds when no mission is named (the mission of the project's
+    // own name), asked at each check for the briefing's length; without it, the game folder.
+    void setBriefingSoundFolders(std::function<SoundFolders()> folders);
 
 public slots:
     // The document changed: it is checked again once the event that changed it is done, so that
@@ -81,6 +84,7 @@ private:
     std::vector<Finding> fileFindings_;
     const WordSpeller* speller_ = nullptr;
     SpellerOf translationSpeller_;
+    std::function<SoundFolders()> briefingSoundFolders_;
     QTimer recheck_;
     std::vector<Row> rows_;
 

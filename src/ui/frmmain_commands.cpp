@@ -46,7 +46,6 @@ void frmMain::mnuNew_Click()
     // texts stay.
     DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
-    setFileFindings({});
     ListActions();
     DispAction(0);
     const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};
@@ -254,11 +253,12 @@ void frmMain::mnuCheck_Click()
 {
     if (!check_) {
         check_ = new frmCheck(document_, platform_.programFolder(), centralWidget()->font());
+        check_->setBriefingSoundFolders([this] { return soundFoldersOfBriefing(); });
         check_->setSpeller(sourceSpeller());
         check_->setTranslationSpellers([this](const std::string& language) { return languageSpeller(language); });
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
-        check_->setFileFindings(fileFindings_);
+        check_->setFileFindings(fileFindings());
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
         if (!language_.empty())
@@ -283,11 +283,26 @@ void frmMain::placeBeside(QWidget* tool) const
     tool->move(at);
 }
 
-void frmMain::setFileFindings(std::vector<Finding> findings)
+void frmMain::keepFileFindings(const std::string& path, std::vector<Finding> findings)
 {
-    fileFindings_ = std::move(findings);
-    if (check_)
-        check_->setFileFindings(fileFindings_);
+    if (findings.empty())
+        fileFindings_.erase(path);
+    else
+        fileFindings_[path] = std::move(findings);
+}
+
+std::vector<Finding> frmMain::fileFindings() const
+{
+    const auto found = fileFindings_.find(session_->filePath());
+    return found == fileFindings_.end() ? std::vector<Finding>{} : found->second;
+}
+
+void frmMain::checkFollowsFile()
+{
+    if (!check_)
+        return;
+    check_->setFileFindings(fileFindings());
+    check_->documentChanged();
 }
 
 void frmMain::frmCheck_Choose(Where where)

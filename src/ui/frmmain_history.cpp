@@ -50,7 +50,10 @@ void frmMain::setUpHistory()
     });
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
     // The file now reads as it is written.
-    connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
+    connect(session_, &BriefingSession::saved, this, [this] { keepFileFindings(session_->filePath(), {}); });
+    // The file the briefing belongs to changes with Open, New, Save and their undo and redo: its
+    // own findings, and the sounds the preview finds by its name, go with it.
+    connect(session_, &BriefingSession::changed, this, &frmMain::checkFollowsFile);
     // An undone or redone step changes the document without passing an editing handler. The
     // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
     // and a new step was told of by the handler that made it.
@@ -281,7 +284,7 @@ void frmMain::loadProject(const std::string& path)
     }
     // What the file holds that the document does not, for the check, told of the bytes that
     // were loaded, against the document as it was loaded.
-    setFileFindings(checkProjectFile(*loaded, bytes));
+    keepFileFindings(path, checkProjectFile(*loaded, bytes));
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();

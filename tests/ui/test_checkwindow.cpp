@@ -10,6 +10,7 @@
 #include "support/mainwindow.h"
 #include "support/samples.h"
 #include "support/toolwindow.h"
+#include "support/wavbytes.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -296,4 +297,79 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     ASSERT_EQ(doc().TerrainText, "0");
     ASSERT_FALSE(rows().empty());
     EXPECT_EQ(rows()[0].where, "Project file, line 3");
+}
+
+// The opened file's own findings belong to that file: undoing the Open gives back a briefing they
+// say nothing of, and undoing the New that replaced it gives back the file they are about.
+TEST_F(CheckWindow, AnOpenedFilesFindingsFollowItThroughUndoAndRedo)
+{
+    folder.write("Merged.brf", "0\r\n"
+                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
+    BriefingDocument clean = documentOf({dialogueAction("PARKER_1.CUT", "Move out.")});
+    clean.TerrainText = "Valley";
+    clean.DescriptionText = clean.VictoryText = clean.DefeatText = "Done.";
+    writeProject("Clean.brf", clean);
+    openFile("Clean.brf");
+    openFile("Merged.brf");
+    ASSERT_EQ(doc().TerrainText, "0");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    settle();
+    const auto listsTheFile = [&] { return !rows().empty() && rows()[0].where == "Project file, line 3"; };
+    ASSERT_TRUE(listsTheFile());
+
+    const struct {
+        const char* step;
+        const char* action;
+        bool listed;
+    } steps[] = {
+        {"undo of the Open: Clean.brf again", "mnuUndo", false},
+        {"redo of the Open: Merged.brf again", "mnuRedo", true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        find<QAction>(s.action)->trigger();
+        settle();
+        EXPECT_EQ(listsTheFile(), s.listed);
+        EXPECT_EQ(in<QLabel>("lblSummary")->text().contains("Findings: 1 error,"), s.listed)
+            << in<QLabel>("lblSummary")->text().toStdString();
+    }
+
+    chooseMenu("&File", "New");
+    settle();
+    ASSERT_FALSE(listsTheFile());
+    find<QAction>("mnuUndo")->trigger();
+    settle();
+    EXPECT_EQ(doc().TerrainText, "0");
+    EXPECT_TRUE(listsTheFile()) << "undo of the New: Merged.brf again";
+}
+
+// The summary's length is the preview's: without a mission name the preview finds the sounds in
+// the mission folder of the project's own name, and so does the check window's length.
+TEST_F(CheckWindow, TheLengthIsThePreviewsWithTheSoundsOfTheProjectsOwnMission)
+{
+    BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Move out.", 0, "ford01.wav")});
+    d.TerrainText = "Valley";
+    d.DescriptionText = d.VictoryText = d.DefeatText = "Done.";
+    writeProject("Ford.brf", d);
+    folder.write("missions/Ford/ford01.wav", silentWav(5.0));
+    openFile("Ford.brf");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    settle();
+    EXPECT_TRUE(in<QLabel>("lblSummary")->text().endsWith("Length: 0:05.0 as the preview plays it"))
+        << in<QLabel>("lblSummary")->text().toStdString();
+
+    chooseMenu("&Briefing", "Preview");
+    QWidget* preview = openToolWindow("frmPreview");
+    ASSERT_NE(preview, nullptr);
+    const QStringList shown = [&] {
+        QStringList texts;
+        for (const QLabel* label : preview->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }();
+    EXPECT_TRUE(shown.join("|").contains(" / 0:05|")) << shown.join("|").toStdString();
 }

@@ -108,7 +108,13 @@ TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
     auto* summary = check->findChild<QLabel*>("lblSummary");
     EXPECT_TRUE(summary->text().contains("Translation: ")) << summary->text().toStdString();
     EXPECT_TRUE(summary->text().contains("(pl, code page 1250): 15 of 15 texts translated"));
+    // The translation's line comes on top of the others: all five show, the length the last,
+    // above the mission's box and below the list.
+    EXPECT_TRUE(summary->text().endsWith(" as the preview plays it")) << summary->text().toStdString();
+    EXPECT_LE(summary->sizeHint().height(), summary->height());
+    EXPECT_LT(summary->geometry().bottom(), check->findChild<QWidget*>("txtMission")->geometry().top());
     auto* findings = check->findChild<QTreeWidget*>("lstFindings");
+    EXPECT_LT(findings->geometry().bottom(), summary->geometry().top());
     EXPECT_EQ(findings->topLevelItemCount(), 0);
 
     // A source text the translation has no entry for yet, and a translated line with a break.
