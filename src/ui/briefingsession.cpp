@@ -292,7 +292,11 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
         const QString when = QLocale().toString(left.file().writtenAt(), QLocale::ShortFormat);
         const std::string question =
             "The editor was not closed properly. Restore the briefing from " + toCp1252(when) + "?";
-        if (platform_.messageBox(question, std::nullopt, Buttons::YesNo) != Answer::Yes) {
+        const Answer answer = platform_.messageBox(question, std::nullopt, Buttons::YesNo);
+        // Escape or the close box is no answer: this file and the others stay for the next start.
+        if (answer == Answer::Cancel)
+            return;
+        if (answer != Answer::Yes) {
             left.discard();
             continue;
         }
