@@ -26,7 +26,10 @@ public:
         : inner_(std::move(inner)), session_(session), other_(std::move(other))
     {
         setText(inner_->text() + '\n' + inner_->actionText());
+        session_.keep(other_);
     }
+
+    ~ReplacingStep() override { session_.forget(other_); }
 
     void undo() override
     {
@@ -49,6 +52,18 @@ private:
     BriefingSession::FileState other_;
     bool pushed_ = false;
 };
+
+// Two paths of one file: the chooser, the command line and the recent projects may spell it
+// otherwise.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    const QString one = QFileInfo(fromFileSystem(a)).canonicalFilePath();
+    return !one.isEmpty() && one == QFileInfo(fromFileSystem(b)).canonicalFilePath();
+}
 
 }  // namespace
 
@@ -165,6 +180,11 @@ bool BriefingSession::save(const std::string& path)
     }
     file_ = path;
     saved_ = state();
+    // A briefing kept by a step of New or Open that was saved in this file is no longer.
+    for (FileState* other : kept_) {
+        if (sameFile(other->file, path))
+            other->saved = NeverSaved;
+    }
     emit saved();
     RecentFiles::add(fromFileSystem(path));
     emit recentChanged();
@@ -203,6 +223,9 @@ bool BriefingSession::settle(std::function<void()> goOn)
 }
 
 void BriefingSession::dropWaiting() { waiting_ = nullptr; }
+
+void BriefingSession::keep(FileState& other) { kept_.insert(&other); }
+void BriefingSession::forget(FileState& other) { kept_.erase(&other); }
 
 void BriefingSession::swapFileState(FileState& other)
 {
@@ -269,7 +292,11 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
         const QString when = QLocale().toString(left.file().writtenAt(), QLocale::ShortFormat);
         const std::string question =
             "The editor was not closed properly. Restore the briefing from " + toCp1252(when) + "?";
-        if (platform_.messageBox(question, std::nullopt, Buttons::YesNo) != Answer::Yes) {
+        const Answer answer = platform_.messageBox(question, std::nullopt, Buttons::YesNo);
+        // Escape or the close box is no answer: this file and the others stay for the next start.
+        if (answer == Answer::Cancel)
+            return;
+        if (answer != Answer::Yes) {
             left.discard();
             continue;
         }

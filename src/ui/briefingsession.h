@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "document/briefingdocument.h"
 #include "platform/platform.h"
@@ -96,6 +97,9 @@ public:
         StateId saved = 0;
     };
     void swapFileState(FileState& other);
+    // The steps' other briefings, whose saved state a save in their file ends.
+    void keep(FileState& other);
+    void forget(FileState& other);
 
 signals:
     // The file or whether the briefing is saved may have changed.
@@ -122,6 +126,7 @@ private:
     StateId base_ = 0;    // the state at the history's first index
     StateId next_ = 1;
     std::unordered_map<const QUndoCommand*, StateId> stateAfter_;
+    std::unordered_set<FileState*> kept_;
     std::function<void()> waiting_;
     bool pushing_ = false;
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSet>
+#include <QSysInfo>
 #include <QUrl>
 #include <algorithm>
 
@@ -38,15 +40,37 @@ QString lockPathOf(const QString& path)
     return path.endsWith(".brf") ? path.left(path.size() - 4) + ".lock" : path + ".lock";
 }
 
+// The recovery files this process holds, by their lock's path. Never destroyed: a hold may end
+// as late as the program does.
+QSet<QString>& heldHere()
+{
+    static auto* held = new QSet<QString>;
+    return *held;
+}
+
 // A lock is stale only when its process has ended: a live editor keeps its lock however long
 // it runs, so age never counts.
 std::unique_ptr<QLockFile> tryLockFor(const QString& path)
 {
-    auto lock = std::make_unique<QLockFile>(lockPathOf(path));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    const QString lockPath = lockPathOf(path);
+    if (heldHere().contains(lockPath))
         return nullptr;
-    return lock;
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    // A lock naming this process's own id, which this process does not hold, was left by an
+    // earlier process that had the id: ids come round again, and a sandbox gives every start the
+    // same one. The toolkit takes it for a live lock.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &program) &&
+        pid == QCoreApplication::applicationPid() &&
+        (host.isEmpty() || host == QSysInfo::machineHostName()) && lock->removeStaleLockFile() &&
+        lock->tryLock(0))
+        return lock;
+    return nullptr;
 }
 
 }  // namespace
@@ -97,9 +121,21 @@ void RecoveryFile::remove() const { QFile::remove(path_); }
 HeldRecovery::HeldRecovery(QString path, std::unique_ptr<QLockFile> lock)
     : file_(std::move(path)), lock_(std::move(lock))
 {
+    if (lock_)
+        heldHere().insert(lockPathOf(file_.path()));
 }
 
 HeldRecovery::~HeldRecovery() { release(); }
+
+HeldRecovery& HeldRecovery::operator=(HeldRecovery&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        file_ = std::move(other.file_);
+        lock_ = std::move(other.lock_);
+    }
+    return *this;
+}
 
 void HeldRecovery::discard()
 {
@@ -109,8 +145,10 @@ void HeldRecovery::discard()
 
 void HeldRecovery::release()
 {
-    if (lock_)
+    if (lock_) {
+        heldHere().remove(lockPathOf(file_.path()));
         lock_->unlock();
+    }
     lock_.reset();
 }
 

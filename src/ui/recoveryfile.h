@@ -58,7 +58,7 @@ public:
     HeldRecovery(QString path, std::unique_ptr<QLockFile> lock);
     ~HeldRecovery();
     HeldRecovery(HeldRecovery&&) noexcept = default;
-    HeldRecovery& operator=(HeldRecovery&&) noexcept = default;
+    HeldRecovery& operator=(HeldRecovery&& other) noexcept;
 
     const RecoveryFile& file() const { return file_; }
     // Removes the file, then its lock.

@@ -2,6 +2,7 @@
 // damaged one gives, and how often the schedule writes it.
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,6 +101,35 @@ TEST(RecoveryFolder, OffersOnlyTheFilesWhoseEditorIsGoneNewestFirst)
         EXPECT_TRUE(offered(folder).empty());
     }
     EXPECT_TRUE(live->file().exists()) << "offering touches no live file";
+}
+
+// Process ids come round again, and an editor in a sandbox of its own gets the same one at every
+// start: a lock that names this editor's id, which this editor does not hold, was left by an
+// earlier one killed with that id. Its file is offered; the files this editor holds are not.
+TEST(RecoveryFolder, OffersAFileLeftByAnEarlierEditorWithThisEditorsProcessId)
+{
+    TempFolder data;
+    const RecoveryFolder folder("/games/one", folderOf(data));
+    auto live = folder.claimOwn();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(live->file().write(briefing(), "live.brf"));
+    const QString killed = QFileInfo(live->file().path()).path() + "/" +
+                           QFileInfo(live->file().path()).fileName().section('-', 0, 2) + "-7.brf";
+    ASSERT_TRUE(RecoveryFile(killed).write(briefing(), "killed.brf"));
+    // The lock as the killed editor left it: this process's id, name and host, held by no one.
+    {
+        const QString from = folderOf(data) + "/taken.lock";
+        QLockFile taken(from);
+        ASSERT_TRUE(taken.tryLock(0));
+        ASSERT_TRUE(QFile::copy(from, QString(killed).replace(".brf", ".lock")));
+    }
+
+    EXPECT_EQ(offered(folder), std::vector<QString>{killed});
+    EXPECT_TRUE(live->file().exists());
+    // While this editor holds it for its offer, the file is not offered a second time.
+    const auto held = folder.claimLeftBehind();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(offered(folder).empty());
 }
 
 // Only this game folder's recovery files are offered: the one file of earlier versions and the

@@ -254,6 +254,34 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(t.platform.unsavedQuestions.empty());
                     },
                     [] { return Session::startFiles(); }, "start.brf - Veltrin Briefing Editor", Recovery::None},
+        SessionCase{"Saved over the file New left: undoing New shows its briefing changed",
+                    [](Session& t) {
+                        t.openFile("start.brf");
+                        t.chooseMenu("&File", "New");
+                        t.click("cmdAdd");
+                        t.saveAs("start.brf");
+                        t.ctrl(Qt::Key_Z);
+                        t.ctrl(Qt::Key_Z);
+                        EXPECT_EQ(t.doc().LastAction, 2) << "the briefing opened first";
+                        t.answer(Answer::Cancel);
+                        EXPECT_FALSE(t.window.close());
+                        EXPECT_EQ(t.platform.unsavedQuestions.size(), 1u);
+                    },
+                    [] { return Session::startFilesAnd("start.brf", added(renewed(threeKindBriefing()))); },
+                    "start.brf* - Veltrin Briefing Editor", Recovery::HoldsShown},
+        SessionCase{"Saved over the file of the briefing an Open replaced: undoing the Open shows it changed",
+                    [](Session& t) {
+                        t.openFile("start.brf");
+                        t.openFile("other.brf");
+                        t.saveAs("start.brf");
+                        t.ctrl(Qt::Key_Z);
+                        EXPECT_EQ(t.doc().LastAction, 2) << "the briefing opened first";
+                        t.ctrl(Qt::Key_Y);
+                        EXPECT_EQ(t.title(), "start.brf - Veltrin Briefing Editor") << "saved as it was";
+                        t.ctrl(Qt::Key_Z);
+                    },
+                    [] { return Session::startFilesAnd("start.brf", twoActionBriefing()); },
+                    "start.brf* - Veltrin Briefing Editor", Recovery::HoldsShown},
         SessionCase{"Edits while the chooser is open, then its Open: Cancel keeps them",
                     [](Session& t) {
                         t.openFile("start.brf");

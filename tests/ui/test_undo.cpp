@@ -402,6 +402,27 @@ TEST_F(History, ARecoveryFileRefusedOrDamagedIsRemoved)
     EXPECT_EQ(platform.texts().size(), 2u) << "reported once";
 }
 
+// Escape or the close box on the question is no answer: the work stays for the next start, and
+// nothing more is asked now.
+TEST_F(History, BackingOutOfTheRestoreQuestionKeepsTheFilesForTheNextStart)
+{
+    const RecoveryFile older = leftBehind(folder.str(), twoActionBriefing(), "");
+    QFile(older.path()).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    const RecoveryFile newer = leftBehind(folder.str(), threeKindBriefing(), "");
+    platform.answers.push_back(Answer::Cancel);
+    window.offerRecovery();
+    EXPECT_EQ(platform.texts().size(), 1u);
+    EXPECT_TRUE(older.exists());
+    EXPECT_TRUE(newer.exists());
+    EXPECT_EQ(doc().LastAction, 0);
+    EXPECT_FALSE(window.isWindowModified());
+
+    platform.answers.push_back(Answer::Yes);
+    window.offerRecovery();
+    EXPECT_EQ(doc().LastAction, threeKindBriefing().LastAction) << "the newest, offered again";
+    EXPECT_TRUE(older.exists());
+}
+
 namespace {
 
 class UndoSteps;
