@@ -211,6 +211,12 @@ bool isFile(const std::string& path)
     return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool existsAt(const std::string& path)
+{
+    // The attributes of the name itself: a link is not followed, so one that names nothing counts.
+    return !path.empty() && GetFileAttributesW(wideName(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::vector<std::string> filesIn(const std::string& folder)
 {
     return entriesIn(folder, false);
