@@ -336,6 +336,30 @@ TEST(WindowsAgreement, CheckAllReadsFoldersAndProjectsBeyondAscii)
     }
 }
 
+// Standard output that cannot be written (a full disk) ends each program alike: the same message
+// on standard error, byte for byte as a CI log reads it, and the same status.
+TEST(WindowsAgreement, OutputThatCannotBeWrittenIsToldAlike)
+{
+    NEEDS_WINDOWS_BUILD();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--check", "Sample.brf"}, {"--timeline", "Sample.brf"}, {"--help"}}) {
+        SCOPED_TRACE(arguments.front());
+        TempFolder work;
+        fs::copy_file(Samples / "Sample.brf", work.path() / "Sample.brf");
+        const auto toFullDisk = [&](const std::vector<std::string>& program) {
+            std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" >/dev/full"};
+            shell.insert(shell.end(), program.begin(), program.end());
+            shell.insert(shell.end(), arguments.begin(), arguments.end());
+            return runChild("/bin/sh", shell, {work.str(), {"DISPLAY"}});
+        };
+        const ChildResult ours = toFullDisk({LinuxExecutable});
+        const ChildResult theirs = toFullDisk(wineCommand({}));
+        EXPECT_EQ(ours.exitCode, 2);
+        EXPECT_EQ(theirs.exitCode, ours.exitCode);
+        EXPECT_EQ(theirs.err, ours.err);
+    }
+}
+
 class WindowsAgreement : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowsAgreement, SameFilesMessagesCheckTimelineAndExitStatus)
