@@ -287,6 +287,10 @@ TEST(WindowsAgreement, UsageErrorsEchoTheArgumentsAlike)
         {"--check", Lodz + ".brf"},
         {"--timeline", "Sample.brf", "--mission", Skoda, "--strict"},
         {"--compile", Skoda + ".brf", "--mission", "\xE2\x82\xAC"},
+        // No option of the command line at all: the start-up tells what it cannot take.
+        {"--chek", "Sample.brf"},
+        {"-" + Cafe},
+        {"Sample.brf", Skoda + ".brf"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.back());
