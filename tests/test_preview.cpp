@@ -530,6 +530,11 @@ TEST_F(PreviewTiming, NamesAreFoundAsTheGamesFileSystemFindsThemLetterCaseAsideA
         {"deep\\inner\\COLE.WAV", program.file("Deep/Inner/Cole.wav")},
         {"sounds/v2.wav", ""},
         {"sounds", ""},  // a folder is no sound
+        // Windows drops the dots and blanks that end a file name, so the game opens the file
+        // without them.
+        {"sample_parker01.wav ", mission.file("Sample_Parker01.wav")},
+        {"sounds\\v1.wav.", mission.file("sounds/v1.wav")},
+        {"Sounds/V1.WAV . .", mission.file("sounds/v1.wav")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,6 +125,28 @@ TEST(TextFile, FailsOnMissingFolderAndOnFolders)
     EXPECT_EQ(dir.entryCount(), 0u);
 }
 
+// A file that cannot be read is told with the reason, the same on every system, for the command
+// line names the file with it.
+TEST(TextFile, AFileThatCannotBeReadIsToldWithTheReason)
+{
+    TempFolder dir;
+    dir.write("f.txt", "content");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("missing.txt"), "No such file or directory"},
+        {dir.file("missing/f.txt"), "No such file or directory"},
+        {dir.str(), "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string reason;
+        EXPECT_FALSE(readWholeFile(c.path, &reason).has_value());
+        EXPECT_EQ(reason, c.reason);
+    }
+}
+
 TEST(TextFile, EveryFailingStepOfTheWriterKeepsTheEarlierFile)
 {
     using veltrin::filefaults::Operation;

@@ -343,6 +343,39 @@ TEST(TranslationFiles, AProjectNameOutsideAsciiIsWrittenInUtf8)
     }
 }
 
+// The translation beside a project named in letters outside ASCII is found by its name as the
+// project's: a new translation never writes over it, and an update merges into it. Š and € lie in
+// Windows-1252's 0x80-0x9F, where the code page and Latin-1 part.
+TEST(TranslationFiles, TheTranslationBesideAProjectNamedOutsideAsciiIsFoundAndKept)
+{
+    for (const char* name : {"Caf\xC3\xA9", "\xC5\xA0koda", "\xE2\x82\xAC" "uro"}) {
+        SCOPED_TRACE(name);
+        testing::TempFolder dir;
+        const std::string project = dir.file(fileNameOfUtf8(std::string(name) + ".brf"));
+        const std::string translation = translationPathOf(project, "de");
+        ASSERT_TRUE(newTranslation(smallBriefing(), project, "de").ok);
+        const std::string translated = "# the translator's own work\n" + *readWholeFile(translation);
+        ASSERT_TRUE(writeWholeFile(translation, translated));
+
+        EXPECT_EQ(translationsBeside(project), std::vector<std::string>{translation});
+        const TranslationFilesResult again = newTranslation(smallBriefing(), project, "de");
+        EXPECT_FALSE(again.ok);
+        EXPECT_EQ(again.problem, translation + ": the translation exists already; Update Translations "
+                                               "brings it up to date");
+        EXPECT_EQ(readWholeFile(translation), translated);
+
+        BriefingDocument changed = smallBriefing();
+        changed.Actions[1].Text = "Move out, now.";
+        const TranslationFilesResult update = updateTranslations(changed, project);
+        ASSERT_TRUE(update.ok) << update.problem;
+        EXPECT_EQ(update.written, (std::vector<std::string>{templatePathOf(project), translation}));
+        const auto merged = readWholeFile(translation);
+        ASSERT_TRUE(merged);
+        EXPECT_TRUE(merged->starts_with("# the translator's own work\n")) << *merged;
+        EXPECT_NE(merged->find("Move out, now."), std::string::npos);
+    }
+}
+
 Translation translationOf(PoFile po, const std::string& path)
 {
     const TranslationLoad load = parseTranslation(path, writePoFile(po));

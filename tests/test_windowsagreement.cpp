@@ -287,6 +287,10 @@ TEST(WindowsAgreement, UsageErrorsEchoTheArgumentsAlike)
         {"--check", Lodz + ".brf"},
         {"--timeline", "Sample.brf", "--mission", Skoda, "--strict"},
         {"--compile", Skoda + ".brf", "--mission", "\xE2\x82\xAC"},
+        // No option of the command line at all: the start-up tells what it cannot take.
+        {"--chek", "Sample.brf"},
+        {"-" + Cafe},
+        {"Sample.brf", Skoda + ".brf"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.back());
@@ -333,6 +337,30 @@ TEST(WindowsAgreement, CheckAllReadsFoldersAndProjectsBeyondAscii)
         EXPECT_EQ(ours.exitCode, 1);
         EXPECT_NE(ours.out.find(Cafe + "/" + Cafe + ".brf: 0 errors"), std::string::npos) << ours.out;
         EXPECT_NE(ours.out.find(Cafe + "/" + Skoda + ".brf: 1 error"), std::string::npos) << ours.out;
+    }
+}
+
+// Standard output that cannot be written (a full disk) ends each program alike: the same message
+// on standard error, byte for byte as a CI log reads it, and the same status.
+TEST(WindowsAgreement, OutputThatCannotBeWrittenIsToldAlike)
+{
+    NEEDS_WINDOWS_BUILD();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--check", "Sample.brf"}, {"--timeline", "Sample.brf"}, {"--help"}}) {
+        SCOPED_TRACE(arguments.front());
+        TempFolder work;
+        fs::copy_file(Samples / "Sample.brf", work.path() / "Sample.brf");
+        const auto toFullDisk = [&](const std::vector<std::string>& program) {
+            std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" >/dev/full"};
+            shell.insert(shell.end(), program.begin(), program.end());
+            shell.insert(shell.end(), arguments.begin(), arguments.end());
+            return runChild("/bin/sh", shell, {work.str(), {"DISPLAY"}});
+        };
+        const ChildResult ours = toFullDisk({LinuxExecutable});
+        const ChildResult theirs = toFullDisk(wineCommand({}));
+        EXPECT_EQ(ours.exitCode, 2);
+        EXPECT_EQ(theirs.exitCode, ours.exitCode);
+        EXPECT_EQ(theirs.err, ours.err);
     }
 }
 

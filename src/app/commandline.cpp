@@ -881,8 +881,8 @@ int runCommand(int argc, char* argv[])
         return command->run(options);
     } catch (const std::bad_alloc&) {
         // Whatever the command held is given back as the exception leaves it; the message needs
-        // no memory of its own.
-        std::fputs("Out of memory: the command was ended before it was done.\n", stderr);
+        // no memory of its own on its way to a file or a pipe.
+        writeText(stderr, "Out of memory: the command was ended before it was done.\n");
         return UsageError;
     }
 }
@@ -895,7 +895,7 @@ int runCommandLine(int argc, char* argv[])
     const int status = runCommand(argc, argv);
     // Output lost on the way (a full disk) leaves a truncated log or list behind: never a success.
     if (standardOutputLost || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("The standard output cannot be written, so the command's output is incomplete.\n", stderr);
+        writeText(stderr, "The standard output cannot be written, so the command's output is incomplete.\n");
         return std::max(status, UsageError);
     }
     return status;

@@ -13,5 +13,11 @@ int main(int argc, char* argv[])
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    return veltrin::runCommandLine(static_cast<int>(arguments.size()), pointers.data());
+    const int count = static_cast<int>(arguments.size());
+    // Arguments that no build can take are told as the build with the window tells them; any
+    // other start, the window's included, is the command line's, which says what is missing.
+    const veltrin::StartUp start = veltrin::decideStartUp(count, pointers.data());
+    if (start.kind == veltrin::StartUp::Kind::UsageError)
+        return veltrin::usageError(start.problem);
+    return veltrin::runCommandLine(count, pointers.data());
 }

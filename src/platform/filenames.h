@@ -27,6 +27,9 @@ std::string fileNameOfUtf8(std::string_view utf8);
 bool isFolder(const std::string& path);
 // True for an existing regular file (a link to one included).
 bool isFile(const std::string& path);
+// True when anything has the name: a file, a folder, a device, or a link, one that names nothing
+// included. A name that a new file must not take.
+bool existsAt(const std::string& path);
 // The names of the regular files in a folder, in no particular order; none when it cannot be read.
 std::vector<std::string> filesIn(const std::string& folder);
 // The names of everything in a folder, its sub-folders included ("." and ".." aside), in byte

@@ -233,6 +233,12 @@ bool isFile(const std::string& path)
     return statOf(path, info) && S_ISREG(info.st_mode);
 }
 
+bool existsAt(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
 std::vector<std::string> filesIn(const std::string& folder)
 {
     std::vector<std::string> files;

@@ -211,6 +211,12 @@ bool isFile(const std::string& path)
     return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool existsAt(const std::string& path)
+{
+    // The attributes of the name itself: a link is not followed, so one that names nothing counts.
+    return !path.empty() && GetFileAttributesW(wideName(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::vector<std::string> filesIn(const std::string& folder)
 {
     return entriesIn(folder, false);
@@ -335,7 +341,14 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* r
         case ERROR_PATH_NOT_FOUND:
         // A name no file can have (a letter the code page cannot hold became '?'): there is none.
         case ERROR_INVALID_NAME: *reason = "No such file or directory"; break;
-        case ERROR_ACCESS_DENIED: *reason = "Permission denied"; break;
+        case ERROR_ACCESS_DENIED: {
+            // Windows refuses to open a folder as a file with the same error as a file the
+            // user may not read.
+            const DWORD attributes = GetFileAttributesW(wideName(path).c_str());
+            const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+            *reason = folder ? "it is a folder" : "Permission denied";
+            break;
+        }
         case ERROR_SHARING_VIOLATION: *reason = "in use by another program"; break;
         default: *reason = "system error " + std::to_string(GetLastError()); break;
         }

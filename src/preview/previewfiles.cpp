@@ -58,6 +58,11 @@ std::optional<std::vector<std::string>> relativeParts(const std::string& name)
     }
     if (parts.empty())
         return std::nullopt;
+    // Windows drops the dots and blanks at the end of a file's name before it looks the file up,
+    // so the game opens "radio.wav " as "radio.wav"; a name of nothing else stays as it is.
+    std::string& last = parts.back();
+    if (const auto kept = last.find_last_not_of(". "); kept != std::string::npos)
+        last.erase(kept + 1);
     return parts;
 }
 

@@ -2,8 +2,6 @@
 #include "translation/translationfiles.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/filenames.h"
 #include "platform/textfile.h"
@@ -77,14 +75,12 @@ bool validLanguageCode(const std::string& language)
 
 std::vector<std::string> translationsBeside(const std::string& projectPath)
 {
-    namespace fs = std::filesystem;
     const auto [folder, stem] = folderAndStem(projectPath);
     const std::string prefix = stem + ".";
     std::vector<std::pair<std::string, std::string>> found;  // language, path
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder.empty() ? std::string(".") : folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(".po") || !entry.is_regular_file(ec))
+    // The names come from the platform layer, in the same bytes as the project's own name.
+    for (const std::string& name : filesIn(folder.empty() ? std::string(".") : folder)) {
+        if (!name.starts_with(prefix) || !name.ends_with(".po"))
             continue;
         const std::string language = name.substr(prefix.size(), name.size() - prefix.size() - 3);
         if (validLanguageCode(language))
@@ -150,8 +146,7 @@ TranslationFilesResult newTranslation(const BriefingDocument& document, const st
         return result;
     }
     const std::string path = translationPathOf(projectPath, language);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) || std::filesystem::is_symlink(path, ec)) {
+    if (existsAt(path)) {
         result.problem = path + ": the translation exists already; Update Translations brings it up to date";
         return result;
     }
