@@ -103,6 +103,9 @@ TEST(TranslationCheck, RulesOnTheTranslatedTextsAndOnTheTranslationItself)
         // what 1250 itself leaves unassigned is told.
         {"letters of the code page on bytes Windows-1252 leaves unassigned",
          [](auto&, PoFile& po) { entryFor(po, "Move out.").str = "\xC5\xB9le, cho\xC5\xA5!"; }, {}},
+        // Ú and ž of 1250 are bytes that form a letter of UTF-8 too; the translation is no UTF-8.
+        {"a text of the code page that reads as UTF-8 as well",
+         [](auto&, PoFile& po) { entryFor(po, "Valley").str = "\xC3\x9A\xC5\xBE\x61s!"; }, {}},
         {"a byte the code page leaves unassigned",
          [](auto&, PoFile& po) { entryFor(po, "Bridge").str = "Most \xC2\x83"; },
          {{"Bridge", W, "unassigned-byte"}}},

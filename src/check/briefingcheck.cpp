@@ -638,10 +638,12 @@ private:
         placedMarkers_.push_back(k);
     }
 
-    // A text the game shows, in Windows-1252.
+    // A text the game shows, in Windows-1252 or a translation's code page. A translation into
+    // another code page comes from the UTF-8 of its file, recoded: what reads as UTF-8 there is
+    // its own letters by chance (Úž of 1250), not UTF-8 typed where Windows-1252 was meant.
     void checkEncoding(Where where, std::string_view text, const std::string& what)
     {
-        if (looksLikeUtf8(text))
+        if ((!t_ || t_->codePage().number == sourceCodePage().number) && looksLikeUtf8(text))
             add(Severity::Warning, where, "text-in-utf8",
                 "The " + what + " is written in UTF-8, which the game reads as Windows-1252 and "
                     "shows as " + inQuotes(text) + "; retype it so that it reads " +

@@ -31,6 +31,13 @@ constexpr int MissionTop = 340;
 // The row's index in the rows behind the list.
 constexpr int RowRole = Qt::UserRole;
 
+// A file by its name, without the folders it lies in.
+std::string withoutFolders(const std::string& path)
+{
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 const char* severityCaption(Severity severity)
 {
     switch (severity) {
@@ -276,6 +283,10 @@ void frmCheck::runCheck()
         rows.push_back(rowFor(finding));
     showRows(std::move(rows));
 
+    // The translation is named by its file, as the list names it: a line of the summary shows
+    // whole wherever the project lies.
+    if (result.summary.translation)
+        result.summary.translation->file = withoutFolders(result.summary.translation->file);
     QStringList summary;
     for (const std::string& line : summaryLines(result.summary))
         summary << QString::fromStdString(line);
@@ -300,11 +311,8 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
     QString line;
     if (translated_) {
         const FindingPlaces::Place place = FindingPlaces({}, document_, &*translated_).of(finding);
-        if (place.file == translated_->translation.path) {
-            const auto slash = place.file.find_last_of("/\\");
-            line = fromFileSystem(slash == std::string::npos ? place.file : place.file.substr(slash + 1)) + ":" +
-                   QString::number(place.line);
-        }
+        if (place.file == translated_->translation.path)
+            line = fromFileSystem(withoutFolders(place.file)) + ":" + QString::number(place.line);
     }
     if (!finding.where.field) {
         row.where = line;

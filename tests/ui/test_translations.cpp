@@ -133,6 +133,26 @@ TEST_F(Translations, TheCheckWindowChecksTheChosenLanguageAndNamesThePoLine)
         << findings->topLevelItem(1)->text(0).toStdString();
 }
 
+// The summary names the translation by its file, as the list does, so that its line shows whole
+// wherever the project lies.
+TEST_F(Translations, TheCheckWindowsSummaryShowsTheTranslationsLineWholeInADeepFolder)
+{
+    const std::string deep = "missions of the second campaign/the river crossings/";
+    for (const char* name : {"Sample.brf", "Sample.pl.po"}) {
+        std::filesystem::create_directories(folder.path() / deep);
+        std::filesystem::copy_file(folder.path() / name, folder.path() / deep / name);
+    }
+    window.openProject(folder.file(deep + "Sample.brf"));
+    chooseMenu("&Briefing", "Language", "Polski (Sample.pl.po)");
+    chooseMenu("&Briefing", "Check");
+    QWidget* check = topLevel("frmCheck");
+    ASSERT_NE(check, nullptr);
+    auto* summary = check->findChild<QLabel*>("lblSummary");
+    EXPECT_TRUE(summary->text().contains("\nTranslation: Sample.pl.po (pl, code page 1250): 15 of 15 texts translated\n"))
+        << summary->text().toStdString();
+    EXPECT_LE(summary->sizeHint().width(), summary->width());
+}
+
 #ifdef VELTRIN_HAVE_SPELLING
 // The check spells a translation in its own language: the PO file's, not the source's.
 TEST_F(Translations, TheCheckWindowSpellsTheChosenTranslationInItsLanguage)
