@@ -128,12 +128,14 @@ void BriefingSession::record(std::unique_ptr<QUndoCommand> step)
     historyMoved();
 }
 
-void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::string& path)
+void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::string& path,
+                             std::vector<Finding> findings)
 {
-    FileState before{file_, saved_};
+    FileState before{file_, saved_, findings_};
     if (step)
         record(std::make_unique<ReplacingStep>(std::move(step), *this, std::move(before)));
     file_ = path;
+    findings_ = std::move(findings);
     saved_ = state();
     RecentFiles::add(fromFileSystem(path));
     emit recentChanged();
@@ -142,10 +144,11 @@ void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::stri
 
 void BriefingSession::renewed(std::unique_ptr<QUndoCommand> step, bool blank)
 {
-    FileState before{file_, saved_};
+    FileState before{file_, saved_, findings_};
     if (step)
         record(std::make_unique<ReplacingStep>(std::move(step), *this, std::move(before)));
     file_.clear();
+    findings_.clear();
     // What New keeps (the mission texts) is saved nowhere yet.
     saved_ = blank ? state() : NeverSaved;
     historyMoved();
@@ -164,6 +167,8 @@ bool BriefingSession::save(const std::string& path)
         return false;
     }
     file_ = path;
+    // The file now reads as it is written.
+    findings_.clear();
     saved_ = state();
     emit saved();
     RecentFiles::add(fromFileSystem(path));
@@ -208,6 +213,7 @@ void BriefingSession::swapFileState(FileState& other)
 {
     std::swap(file_, other.file);
     std::swap(saved_, other.saved);
+    std::swap(findings_, other.findings);
     // The history tells of its new index after the step has returned.
 }
 
@@ -279,6 +285,7 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
         history_->clear();
         base_ = fresh();
         file_ = recovered->fileName;
+        findings_.clear();
         // Earlier versions kept the chooser's bare name, which lies in the program folder.
         if (!file_.empty() && !QFileInfo(fromFileSystem(file_)).isAbsolute())
             file_ = joinPath(platform_.programFolder(), file_);

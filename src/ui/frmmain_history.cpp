@@ -49,8 +49,12 @@ void frmMain::setUpHistory()
             chooseLanguage({});
     });
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
-    // The file now reads as it is written.
-    connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
+    // What the briefing's file holds goes with the file: an Open, a save, New, and their undo and
+    // redo change it.
+    connect(session_, &BriefingSession::changed, this, [this] {
+        if (fileFindings_ != session_->fileFindings())
+            setFileFindings(session_->fileFindings());
+    });
     // An undone or redone step changes the document without passing an editing handler. The
     // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
     // and a new step was told of by the handler that made it.
@@ -281,13 +285,14 @@ void frmMain::loadProject(const std::string& path)
     }
     // What the file holds that the document does not, for the check, told of the bytes that
     // were loaded, against the document as it was loaded.
-    setFileFindings(checkProjectFile(*loaded, bytes));
+    std::vector<Finding> findings = checkProjectFile(*loaded, bytes);
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();
     ListActions();
     DispAction(document_.CurAction);
-    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path);
+    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path,
+                     std::move(findings));
 }
 
 void frmMain::openProject(const std::string& path)

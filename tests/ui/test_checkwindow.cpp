@@ -253,12 +253,15 @@ TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
 // A project whose merge left an action line too many: the check window lists where the opened
 // file reads other than it was written, first, until a save writes it as it reads or a new
 // briefing replaces it.
+// A project file that a merge left with one action line more than its first line counts.
+constexpr const char* MergedProject = "0\r\n"
+                                      "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                                      "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                                      "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n";
+
 TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSaved)
 {
-    folder.write("Merged.brf", "0\r\n"
-                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
-                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
-                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
+    folder.write("Merged.brf", MergedProject);
     openFile("Merged.brf");
     ASSERT_EQ(doc().TerrainText, "0");
     chooseMenu("&Briefing", "Check");
@@ -296,4 +299,44 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     ASSERT_EQ(doc().TerrainText, "0");
     ASSERT_FALSE(rows().empty());
     EXPECT_EQ(rows()[0].where, "Project file, line 3");
+}
+
+// Undo and Redo of an Open or a New give back the briefing with its file, and with what was found
+// of that file when it was opened.
+TEST_F(CheckWindow, WhatAFileHoldsComesBackWithItsBriefingOnUndoAndRedo)
+{
+    writeProject("Clean.brf", threeKindBriefing());
+    folder.write("Merged.brf", MergedProject);
+    openFile("Clean.brf");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    const auto listsMerged = [this] {
+        settle();
+        return !rows().empty() && rows()[0].where == "Project file, line 3";
+    };
+    ASSERT_FALSE(listsMerged());
+
+    const struct {
+        const char* command;
+        const char* file;  // the briefing's file afterwards
+        bool merged;
+    } steps[] = {
+        {"Open Merged.brf", "Merged.brf", true},
+        {"Undo Open", "Clean.brf", false},
+        {"Redo Open", "Merged.brf", true},
+        {"New", "", false},
+        {"Undo New", "Merged.brf", true},
+        {"Open Clean.brf", "Clean.brf", false},
+        {"Undo Open", "Merged.brf", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        const std::string command = step.command;
+        if (command.starts_with("Open "))
+            openFile(QString::fromStdString(command.substr(5)));
+        else
+            chooseMenu(command == "New" ? "&File" : "&Edit", step.command);
+        EXPECT_EQ(window.session().fileName(), step.file);
+        EXPECT_EQ(listsMerged(), step.merged);
+    }
 }
