@@ -143,12 +143,14 @@ void BriefingSession::record(std::unique_ptr<QUndoCommand> step)
     historyMoved();
 }
 
-void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::string& path)
+void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::string& path,
+                             std::vector<Finding> findings)
 {
-    FileState before{file_, saved_};
+    FileState before{file_, saved_, findings_};
     if (step)
         record(std::make_unique<ReplacingStep>(std::move(step), *this, std::move(before)));
     file_ = path;
+    findings_ = std::move(findings);
     saved_ = state();
     RecentFiles::add(fromFileSystem(path));
     emit recentChanged();
@@ -157,10 +159,11 @@ void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::stri
 
 void BriefingSession::renewed(std::unique_ptr<QUndoCommand> step, bool blank)
 {
-    FileState before{file_, saved_};
+    FileState before{file_, saved_, findings_};
     if (step)
         record(std::make_unique<ReplacingStep>(std::move(step), *this, std::move(before)));
     file_.clear();
+    findings_.clear();
     // What New keeps (the mission texts) is saved nowhere yet.
     saved_ = blank ? state() : NeverSaved;
     historyMoved();
@@ -179,6 +182,8 @@ bool BriefingSession::save(const std::string& path)
         return false;
     }
     file_ = path;
+    // The file now reads as it is written.
+    findings_.clear();
     saved_ = state();
     // A briefing kept by a step of New or Open that was saved in this file is no longer.
     for (FileState* other : kept_) {
@@ -231,6 +236,7 @@ void BriefingSession::swapFileState(FileState& other)
 {
     std::swap(file_, other.file);
     std::swap(saved_, other.saved);
+    std::swap(findings_, other.findings);
     // The history tells of its new index after the step has returned.
 }
 
@@ -306,6 +312,7 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
         history_->clear();
         base_ = fresh();
         file_ = recovered->fileName;
+        findings_.clear();
         // Earlier versions kept the chooser's bare name, which lies in the program folder.
         if (!file_.empty() && !QFileInfo(fromFileSystem(file_)).isAbsolute())
             file_ = joinPath(platform_.programFolder(), file_);

@@ -12,7 +12,9 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "check/briefingcheck.h"
 #include "document/briefingdocument.h"
 #include "platform/platform.h"
 #include "ui/recoveryfile.h"
@@ -46,6 +48,9 @@ public:
     const std::string& filePath() const { return file_; }
     // Its name without the folder, for the title and the questions.
     std::string fileName() const;
+    // Where that file, as it was opened, reads other than a save would write it (for the check);
+    // none once it is saved.
+    const std::vector<Finding>& fileFindings() const { return findings_; }
     // The shown briefing differs from its saved state.
     bool isModified() const { return state() != saved_; }
     StateId state() const;
@@ -53,10 +58,11 @@ public:
     // Keeps a step of an edit.
     void record(std::unique_ptr<QUndoCommand> step);
     // After the window has replaced the briefing: the briefing now belongs to path, as saved
-    // (Open), or to no file (New, saved only when it is the blank start). step, when given, is
-    // the history's step of the replacement; undoing it brings back the file and the saved
-    // state too.
-    void opened(std::unique_ptr<QUndoCommand> step, const std::string& path);
+    // (Open), with what was found of that file, or to no file (New, saved only when it is the
+    // blank start). step, when given, is the history's step of the replacement; undoing it
+    // brings back the file, its findings and the saved state too.
+    void opened(std::unique_ptr<QUndoCommand> step, const std::string& path,
+                std::vector<Finding> findings);
     void renewed(std::unique_ptr<QUndoCommand> step, bool blank);
     // An Open that failed leaves the briefing as it was, with no file.
     void openFailed();
@@ -95,6 +101,7 @@ public:
     struct FileState {
         std::string file;
         StateId saved = 0;
+        std::vector<Finding> findings;
     };
     void swapFileState(FileState& other);
     // The steps' other briefings, whose saved state a save in their file ends.
@@ -122,6 +129,7 @@ private:
     Platform& platform_;
     QUndoStack* history_ = nullptr;
     std::string file_;
+    std::vector<Finding> findings_;
     StateId saved_ = 0;
     StateId base_ = 0;    // the state at the history's first index
     StateId next_ = 1;

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -289,11 +288,6 @@ private:
     void showLanguagesInPreview(const CodePage* page);
     // The preview that follows the open briefing goes on in the language just chosen.
     void previewLanguageChanged();
-    // The findings about a project file as it was opened, kept for the check window while the
-    // briefing belongs to that file (Undo and Redo of an Open or a New take it back and forth).
-    void keepFileFindings(const std::string& path, std::vector<Finding> findings);
-    // Those of the file the briefing belongs to now; none without a file.
-    std::vector<Finding> fileFindings() const;
     // The check window takes the findings of the file the briefing belongs to now, and checks
     // again, since the sounds of the briefing's length are looked for by the file's name.
     void checkFollowsFile();
@@ -322,8 +316,6 @@ private:
     Platform& platform_;
     QPointer<frmFile> chooser_;
     QPointer<frmCheck> check_;
-    // Where each opened file reads other than it was written, by its path.
-    std::map<std::string, std::vector<Finding>> fileFindings_;
     std::optional<MissionChoice> lastCompile_;
     QPointer<frmPreview> preview_;
     std::string language_;  // the chosen translation's file; empty for the source

@@ -258,7 +258,7 @@ void frmMain::mnuCheck_Click()
         check_->setTranslationSpellers([this](const std::string& language) { return languageSpeller(language); });
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
-        check_->setFileFindings(fileFindings());
+        check_->setFileFindings(session_->fileFindings());
         connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
         if (!language_.empty())
@@ -283,25 +283,11 @@ void frmMain::placeBeside(QWidget* tool) const
     tool->move(at);
 }
 
-void frmMain::keepFileFindings(const std::string& path, std::vector<Finding> findings)
-{
-    if (findings.empty())
-        fileFindings_.erase(path);
-    else
-        fileFindings_[path] = std::move(findings);
-}
-
-std::vector<Finding> frmMain::fileFindings() const
-{
-    const auto found = fileFindings_.find(session_->filePath());
-    return found == fileFindings_.end() ? std::vector<Finding>{} : found->second;
-}
-
 void frmMain::checkFollowsFile()
 {
     if (!check_)
         return;
-    check_->setFileFindings(fileFindings());
+    check_->setFileFindings(session_->fileFindings());
     check_->documentChanged();
 }
 

@@ -49,10 +49,9 @@ void frmMain::setUpHistory()
             chooseLanguage({});
     });
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
-    // The file now reads as it is written.
-    connect(session_, &BriefingSession::saved, this, [this] { keepFileFindings(session_->filePath(), {}); });
-    // The file the briefing belongs to changes with Open, New, Save and their undo and redo: its
-    // own findings, and the sounds the preview finds by its name, go with it.
+    // The file the briefing belongs to changes with Open, New, Save and their undo and redo: what
+    // the check found of that file as it was opened, and the sounds the preview finds by its
+    // name, go with it.
     connect(session_, &BriefingSession::changed, this, &frmMain::checkFollowsFile);
     // An undone or redone step changes the document without passing an editing handler. The
     // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
@@ -284,13 +283,14 @@ void frmMain::loadProject(const std::string& path)
     }
     // What the file holds that the document does not, for the check, told of the bytes that
     // were loaded, against the document as it was loaded.
-    keepFileFindings(path, checkProjectFile(*loaded, bytes));
+    std::vector<Finding> findings = checkProjectFile(*loaded, bytes);
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();
     ListActions();
     DispAction(document_.CurAction);
-    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path);
+    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path,
+                     std::move(findings));
 }
 
 void frmMain::openProject(const std::string& path)

@@ -254,12 +254,15 @@ TEST_F(CheckWindow, TheMissionBoxesTakeTheLastCompileCommandsAnswers)
 // A project whose merge left an action line too many: the check window lists where the opened
 // file reads other than it was written, first, until a save writes it as it reads or a new
 // briefing replaces it.
+// A project file that a merge left with one action line more than its first line counts.
+constexpr const char* MergedProject = "0\r\n"
+                                      "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                                      "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
+                                      "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n";
+
 TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSaved)
 {
-    folder.write("Merged.brf", "0\r\n"
-                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
-                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
-                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
+    folder.write("Merged.brf", MergedProject);
     openFile("Merged.brf");
     ASSERT_EQ(doc().TerrainText, "0");
     chooseMenu("&Briefing", "Check");
@@ -299,51 +302,44 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     EXPECT_EQ(rows()[0].where, "Project file, line 3");
 }
 
-// The opened file's own findings belong to that file: undoing the Open gives back a briefing they
-// say nothing of, and undoing the New that replaced it gives back the file they are about.
-TEST_F(CheckWindow, AnOpenedFilesFindingsFollowItThroughUndoAndRedo)
+// Undo and Redo of an Open or a New give back the briefing with its file, and with what was found
+// of that file when it was opened.
+TEST_F(CheckWindow, WhatAFileHoldsComesBackWithItsBriefingOnUndoAndRedo)
 {
-    folder.write("Merged.brf", "0\r\n"
-                               "0,\"\",\"Move out.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
-                               "0,\"\",\"Hold.\",0,\"PARKER_1.CUT\",\"\",0,0,0,0\r\n"
-                               "\"Valley\"\r\n\"Two roads.\"\r\n\"Won.\"\r\n\"Lost.\"\r\n");
-    BriefingDocument clean = documentOf({dialogueAction("PARKER_1.CUT", "Move out.")});
-    clean.TerrainText = "Valley";
-    clean.DescriptionText = clean.VictoryText = clean.DefeatText = "Done.";
-    writeProject("Clean.brf", clean);
+    writeProject("Clean.brf", threeKindBriefing());
+    folder.write("Merged.brf", MergedProject);
     openFile("Clean.brf");
-    openFile("Merged.brf");
-    ASSERT_EQ(doc().TerrainText, "0");
     chooseMenu("&Briefing", "Check");
     ASSERT_NE(check(), nullptr);
-    settle();
-    const auto listsTheFile = [&] { return !rows().empty() && rows()[0].where == "Project file, line 3"; };
-    ASSERT_TRUE(listsTheFile());
+    const auto listsMerged = [this] {
+        settle();
+        return !rows().empty() && rows()[0].where == "Project file, line 3";
+    };
+    ASSERT_FALSE(listsMerged());
 
     const struct {
-        const char* step;
-        const char* action;
-        bool listed;
+        const char* command;
+        const char* file;  // the briefing's file afterwards
+        bool merged;
     } steps[] = {
-        {"undo of the Open: Clean.brf again", "mnuUndo", false},
-        {"redo of the Open: Merged.brf again", "mnuRedo", true},
+        {"Open Merged.brf", "Merged.brf", true},
+        {"Undo Open", "Clean.brf", false},
+        {"Redo Open", "Merged.brf", true},
+        {"New", "", false},
+        {"Undo New", "Merged.brf", true},
+        {"Open Clean.brf", "Clean.brf", false},
+        {"Undo Open", "Merged.brf", true},
     };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.step);
-        find<QAction>(s.action)->trigger();
-        settle();
-        EXPECT_EQ(listsTheFile(), s.listed);
-        EXPECT_EQ(in<QLabel>("lblSummary")->text().contains("Findings: 1 error,"), s.listed)
-            << in<QLabel>("lblSummary")->text().toStdString();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        const std::string command = step.command;
+        if (command.starts_with("Open "))
+            openFile(QString::fromStdString(command.substr(5)));
+        else
+            chooseMenu(command == "New" ? "&File" : "&Edit", step.command);
+        EXPECT_EQ(window.session().fileName(), step.file);
+        EXPECT_EQ(listsMerged(), step.merged);
     }
-
-    chooseMenu("&File", "New");
-    settle();
-    ASSERT_FALSE(listsTheFile());
-    find<QAction>("mnuUndo")->trigger();
-    settle();
-    EXPECT_EQ(doc().TerrainText, "0");
-    EXPECT_TRUE(listsTheFile()) << "undo of the New: Merged.brf again";
 }
 
 // The summary's length is the preview's: without a mission name the preview finds the sounds in
