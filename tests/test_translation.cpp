@@ -376,6 +376,36 @@ TEST(TranslationFiles, TheTranslationBesideAProjectNamedOutsideAsciiIsFoundAndKe
     }
 }
 
+#ifdef _WIN32
+// Windows opens a project named in another letter case: its translations are found the same way,
+// and the template keeps naming the project as its folder holds it.
+TEST(TranslationFiles, AProjectNamedInAnotherLetterCaseKeepsItsTranslationsOnWindows)
+{
+    testing::TempFolder dir;
+    const std::string project = dir.file("Sample.brf");
+    ASSERT_TRUE(writeWholeFile(project, "1\r\n"));
+    ASSERT_TRUE(newTranslation(smallBriefing(), project, "de").ok);
+    const std::string translation = translationPathOf(project, "de");
+    const std::string before = *readWholeFile(translation);
+
+    for (const char* typed : {"SAMPLE.BRF", "sample.brf"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(translationsBeside(dir.file(typed)), std::vector<std::string>{translation});
+        EXPECT_FALSE(newTranslation(smallBriefing(), dir.file(typed), "de").ok);
+        EXPECT_EQ(readWholeFile(translation), before);
+    }
+    BriefingDocument changed = smallBriefing();
+    changed.Actions[1].Text = "Move out, now.";
+    const TranslationFilesResult update = updateTranslations(changed, dir.file("sample.brf"));
+    ASSERT_TRUE(update.ok) << update.problem;
+    EXPECT_EQ(update.written, (std::vector<std::string>{templatePathOf(project), translation}));
+    const auto pot = readWholeFile(templatePathOf(project));
+    ASSERT_TRUE(pot);
+    EXPECT_NE(pot->find("\"Project-Id-Version: Sample\\n\""), std::string::npos) << *pot;
+    EXPECT_NE(pot->find("#: Sample.brf:2"), std::string::npos) << *pot;
+}
+#endif
+
 Translation translationOf(PoFile po, const std::string& path)
 {
     const TranslationLoad load = parseTranslation(path, writePoFile(po));

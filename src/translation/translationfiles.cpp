@@ -2,6 +2,7 @@
 #include "translation/translationfiles.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/filenames.h"
 #include "platform/textfile.h"
@@ -22,6 +23,25 @@ bool isSeparator(char c)
 #endif
 }
 
+// Windows finds a file under any letter case of its name, so a project opened there as
+// "sample.brf" is the file Sample.brf; elsewhere a name is its exact bytes.
+#ifdef _WIN32
+constexpr bool NamesIgnoreCase = true;
+#else
+constexpr bool NamesIgnoreCase = false;
+#endif
+
+// Whether a file's name begins with `start` and ends with `end`, as the system tells names apart.
+bool nameIsFramed(std::string_view name, std::string_view start, std::string_view end)
+{
+    if (name.size() < start.size() + end.size())
+        return false;
+    if (!NamesIgnoreCase)
+        return name.starts_with(start) && name.ends_with(end);
+    return sameNameIgnoringCase(name.substr(0, start.size()), start) &&
+           sameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+}
+
 std::size_t nameStart(const std::string& path)
 {
     for (std::size_t i = path.size(); i > 0; --i)
@@ -38,6 +58,19 @@ std::pair<std::string, std::string> folderAndStem(const std::string& projectPath
     if (const auto dot = stem.rfind('.'); dot != stem.npos && dot > 0)
         stem.resize(dot);
     return {projectPath.substr(0, start), stem};
+}
+
+// The project's path with its name as its folder holds it, where the system finds the file under
+// another letter case: the translation files are named after that name, and the template names it.
+std::string storedProjectPath(const std::string& projectPath)
+{
+    if (!NamesIgnoreCase)
+        return projectPath;
+    const std::size_t start = nameStart(projectPath);
+    const std::string folder = projectPath.substr(0, start);
+    const auto stored =
+        entryIgnoringCase(filesIn(folder.empty() ? std::string(".") : folder), projectPath.substr(start));
+    return stored ? folder + *stored : projectPath;
 }
 
 // The project file's name as the PO files name it: in UTF-8, their charset, whatever the system's
@@ -80,7 +113,7 @@ std::vector<std::string> translationsBeside(const std::string& projectPath)
     std::vector<std::pair<std::string, std::string>> found;  // language, path
     // The names come from the platform layer, in the same bytes as the project's own name.
     for (const std::string& name : filesIn(folder.empty() ? std::string(".") : folder)) {
-        if (!name.starts_with(prefix) || !name.ends_with(".po"))
+        if (!nameIsFramed(name, prefix, ".po"))
             continue;
         const std::string language = name.substr(prefix.size(), name.size() - prefix.size() - 3);
         if (validLanguageCode(language))
@@ -93,8 +126,9 @@ std::vector<std::string> translationsBeside(const std::string& projectPath)
     return paths;
 }
 
-TranslationFilesResult updateTranslations(const BriefingDocument& document, const std::string& projectPath)
+TranslationFilesResult updateTranslations(const BriefingDocument& document, const std::string& given)
 {
+    const std::string projectPath = storedProjectPath(given);
     TranslationFilesResult result;
     const std::vector<std::string> translations = translationsBeside(projectPath);
     // Every translation is read before anything is written, so that a damaged one changes
@@ -137,9 +171,10 @@ TranslationFilesResult updateTranslations(const BriefingDocument& document, cons
     return result;
 }
 
-TranslationFilesResult newTranslation(const BriefingDocument& document, const std::string& projectPath,
+TranslationFilesResult newTranslation(const BriefingDocument& document, const std::string& given,
                                       const std::string& language)
 {
+    const std::string projectPath = storedProjectPath(given);
     TranslationFilesResult result;
     if (!validLanguageCode(language)) {
         result.problem = "'" + language + "' is not a language code such as de, pl or pt_BR";
