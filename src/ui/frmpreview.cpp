@@ -19,6 +19,7 @@
 #include "preview/player.h"
 #include "preview/timeline.h"
 #include "ui/codepage.h"
+#include "ui/picturefile.h"
 #include "ui/pictures.h"
 #include "ui/previewsound.h"
 #include "ui/previewwidgets.h"
@@ -475,7 +476,8 @@ QPixmap frmPreview::facePicture(const std::string& file)
     const auto found = pictures_.find(file);
     if (found != pictures_.end())
         return found->second;
-    return pictures_[file] = QPixmap(fromFileSystem(file));
+    // A picture cut off is no picture: the face's card stands for it, as for a missing one.
+    return pictures_[file] = QPixmap::fromImage(readPictureFile(fromFileSystem(file)));
 }
 
 void frmPreview::display()

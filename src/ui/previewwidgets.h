@@ -22,6 +22,8 @@ public:
     bool speaking() const { return speaking_; }
     bool dimmed() const { return anybody_ && !speaking_ && !name_.isEmpty(); }
     const QString& faceName() const { return name_; }
+    // A picture of the face is drawn, not the card.
+    bool showsPicture() const { return !picture_.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

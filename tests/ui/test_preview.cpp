@@ -1,6 +1,7 @@
 // The preview window on the sample: opened from the Briefing menu, stepped with its keys, its map
 // compared by its pixels, and the preview and the action list following each other.
 #include <QAccessible>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -153,6 +154,30 @@ TEST_F(PreviewWindow, TheSampleSteppedToItsFirstObjectiveShowsItsMarkerAndCaptio
     EXPECT_GT(opaque, 100);
     // Away from it, the map picture itself.
     EXPECT_EQ(shown.pixelColor(3, 250), map.pixelColor(3, 250));
+}
+
+// A face picture in the mission folder is drawn in its slot; one cut off before its last rows
+// (a copy broken off) is no picture, and the slot shows the face's card instead of the rows it
+// never read.
+TEST_F(PreviewWindow, AFacePictureCutOffShowsTheCardInstead)
+{
+    QImage picture(48, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 40));
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    copySample(VELTRIN_SAMPLES_DIR, folder);
+    folder.write("missions/Sample/PARKER_1.bmp", bitmap.toStdString());
+    folder.write("missions/Sample/THOMAS_1.bmp", bitmap.left(bitmap.size() - 500).toStdString());
+    openFile("Sample.brf");
+    ASSERT_NO_FATAL_FAILURE(pressPreview());
+
+    ASSERT_EQ(face(0)->faceName(), "PARKER_1");
+    EXPECT_TRUE(face(0)->showsPicture());
+    key(Qt::Key_Right);
+    ASSERT_EQ(face(1)->faceName(), "THOMAS_1");
+    EXPECT_FALSE(face(1)->showsPicture());
 }
 
 // The title names the project as it is called: a "[*]" of its name is no mark of a change.
