@@ -302,7 +302,10 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
         return row;
     }
     if (finding.where.isMission()) {
-        row.where = "Mission " + txtMission_->text();
+        // With no mission named, only a finding about the whole briefing has no place (the note
+        // of the misspelt words not listed): it names none.
+        if (!txtMission_->text().isEmpty())
+            row.where = "Mission " + txtMission_->text();
         row.text = QString::fromStdString(finding.text);
         return row;
     }

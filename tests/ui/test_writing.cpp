@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -529,6 +530,30 @@ TEST_F(Writing, TheCheckWindowListsTheMisspeltWords)
     QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/veltrin-briefing-editor/words.dic");
     EXPECT_TRUE(taken) << "the check window still lists the word";
     check->close();
+}
+
+// Past the fiftieth misspelt word the check counts the rest in a note about the whole briefing,
+// which names no place: with no mission named, its row says nothing where, rather than "Mission ".
+TEST_F(Writing, TheNoteOfTheWordsNotListedNamesNoMissionWhenNoneIsNamed)
+{
+    std::string text;
+    for (int i = 0; i < 55; ++i)
+        text += std::string("zq") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26) + "x ";
+    load(documentOf({dialogueAction("PARKER_1.CUT", text)}));
+    QTest::keyClick(&window, Qt::Key_F7);
+    ASSERT_NE(openToolWindow("frmCheck"), nullptr);
+    auto* findings = controlIn<QTreeWidget>("frmCheck", "lstFindings");
+    const auto noteRow = [&]() -> QTreeWidgetItem* {
+        for (int i = 0; i < findings->topLevelItemCount(); ++i)
+            for (int column = 0; column < findings->columnCount(); ++column)
+                if (findings->topLevelItem(i)->text(column).startsWith("5 more misspelt words"))
+                    return findings->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(noteRow() != nullptr, 5000);
+    ASSERT_TRUE(controlIn<QLineEdit>("frmCheck", "txtMission")->text().isEmpty());
+    for (int column = 0; column < findings->columnCount(); ++column)
+        EXPECT_FALSE(noteRow()->text(column).startsWith("Mission")) << noteRow()->text(column).toStdString();
 }
 
 }  // namespace
