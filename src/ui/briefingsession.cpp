@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QUndoStack>
+#include <utility>
 
 #include "platform/paths.h"
 #include "projectfile/projectfile.h"
@@ -143,9 +144,11 @@ void BriefingSession::record(std::unique_ptr<QUndoCommand> step)
     historyMoved();
 }
 
-void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::string& path)
+void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::string& path,
+                             std::vector<Finding> findings)
 {
-    FileState before{file_, saved_};
+    FileState before{file_, saved_, std::exchange(findings_, std::move(findings))};
+    emit fileFindingsChanged();
     if (step)
         record(std::make_unique<ReplacingStep>(std::move(step), *this, std::move(before)));
     file_ = path;
@@ -157,7 +160,8 @@ void BriefingSession::opened(std::unique_ptr<QUndoCommand> step, const std::stri
 
 void BriefingSession::renewed(std::unique_ptr<QUndoCommand> step, bool blank)
 {
-    FileState before{file_, saved_};
+    FileState before{file_, saved_, std::exchange(findings_, {})};
+    emit fileFindingsChanged();
     if (step)
         record(std::make_unique<ReplacingStep>(std::move(step), *this, std::move(before)));
     file_.clear();
@@ -185,7 +189,9 @@ bool BriefingSession::save(const std::string& path)
         if (sameFile(other->file, path))
             other->saved = NeverSaved;
     }
-    emit saved();
+    // The file now reads as it is written.
+    findings_.clear();
+    emit fileFindingsChanged();
     RecentFiles::add(fromFileSystem(path));
     emit recentChanged();
     historyMoved();
@@ -231,6 +237,8 @@ void BriefingSession::swapFileState(FileState& other)
 {
     std::swap(file_, other.file);
     std::swap(saved_, other.saved);
+    std::swap(findings_, other.findings);
+    emit fileFindingsChanged();
     // The history tells of its new index after the step has returned.
 }
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "check/briefingcheck.h"
 #include "document/briefingdocument.h"
 #include "platform/platform.h"
 #include "ui/recoveryfile.h"
@@ -56,8 +57,13 @@ public:
     // (Open), or to no file (New, saved only when it is the blank start). step, when given, is
     // the history's step of the replacement; undoing it brings back the file and the saved
     // state too.
-    void opened(std::unique_ptr<QUndoCommand> step, const std::string& path);
+    // findings: where that file reads other than the briefing loaded from it is written.
+    void opened(std::unique_ptr<QUndoCommand> step, const std::string& path,
+                std::vector<Finding> findings = {});
     void renewed(std::unique_ptr<QUndoCommand> step, bool blank);
+    // Where the file the briefing belongs to reads other than it is written: found at Open, none
+    // after a save or New, and given back with the file by Undo and Redo.
+    const std::vector<Finding>& fileFindings() const { return findings_; }
     // An Open that failed leaves the briefing as it was, with no file.
     void openFailed();
     // Writes the briefing to path ("Error saving to file." shown on failure); it then belongs
@@ -95,6 +101,7 @@ public:
     struct FileState {
         std::string file;
         StateId saved = 0;
+        std::vector<Finding> findings;
     };
     void swapFileState(FileState& other);
     // The steps' other briefings, whose saved state a save in their file ends.
@@ -108,8 +115,8 @@ signals:
     void wantsFile();
     // A project was opened or saved: the recent projects have changed.
     void recentChanged();
-    // The briefing was written to its file.
-    void saved();
+    // fileFindings() have changed.
+    void fileFindingsChanged();
 
 private:
     void historyMoved();
@@ -123,6 +130,7 @@ private:
     QUndoStack* history_ = nullptr;
     std::string file_;
     StateId saved_ = 0;
+    std::vector<Finding> findings_;
     StateId base_ = 0;    // the state at the history's first index
     StateId next_ = 1;
     std::unordered_map<const QUndoCommand*, StateId> stateAfter_;

@@ -46,7 +46,6 @@ void frmMain::mnuNew_Click()
     // texts stay.
     DocumentContent before = DocumentContent::takenFrom(document_, false);
     document_.NewBriefing();
-    setFileFindings({});
     ListActions();
     DispAction(0);
     const bool wasBlank = before.actions.size() == 1 && before.actions[0] == BriefingAction{};

@@ -50,8 +50,9 @@ void frmMain::setUpHistory()
             chooseLanguage({});
     });
     connect(session_, &BriefingSession::recentChanged, this, &frmMain::fillRecentMenu);
-    // The file now reads as it is written.
-    connect(session_, &BriefingSession::saved, this, [this] { setFileFindings({}); });
+    // Where the briefing's file reads other than it is written, for the check.
+    connect(session_, &BriefingSession::fileFindingsChanged, this,
+            [this] { setFileFindings(session_->fileFindings()); });
     // An undone or redone step changes the document without passing an editing handler. The
     // preview heard of it already: an undone or redone step rebuilds the list, which re-times it,
     // and a new step was told of by the handler that made it.
@@ -282,13 +283,14 @@ void frmMain::loadProject(const std::string& path)
     // What the file holds that the document does not, for the check, told against the document
     // as it was loaded.
     const auto bytes = readWholeFile(path);
-    setFileFindings(bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{});
+    std::vector<Finding> findings = bytes ? checkProjectFile(*loaded, *bytes) : std::vector<Finding>{};
     DocumentContent shown = DocumentContent::takenFrom(*loaded, true);
     shown.swapWith(document_);
     loaded.reset();
     ListActions();
     DispAction(document_.CurAction);
-    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path);
+    session_->opened(replacedStep(document_, stepShower(), "Open", std::move(shown)), path,
+                     std::move(findings));
 }
 
 void frmMain::openProject(const std::string& path)
