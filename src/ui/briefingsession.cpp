@@ -184,6 +184,8 @@ bool BriefingSession::save(const std::string& path)
     }
     file_ = path;
     saved_ = state();
+    // Typing on after the save is a step of its own, which Undo takes back to what was saved.
+    history_->setClean();
     // A briefing kept by a step of New or Open that was saved in this file is no longer.
     for (FileState* other : kept_) {
         if (sameFile(other->file, path))
