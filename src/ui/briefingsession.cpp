@@ -186,10 +186,13 @@ bool BriefingSession::save(const std::string& path)
     saved_ = state();
     // Typing on after the save is a step of its own, which Undo takes back to what was saved.
     history_->setClean();
-    // A briefing kept by a step of New or Open that was saved in this file is no longer.
+    // A briefing kept by a step of New or Open that was saved in this file is no longer, and
+    // the file no longer holds the lines it was read from.
     for (FileState* other : kept_) {
-        if (sameFile(other->file, path))
+        if (sameFile(other->file, path)) {
             other->saved = NeverSaved;
+            other->findings.clear();
+        }
     }
     // The file now reads as it is written.
     findings_.clear();

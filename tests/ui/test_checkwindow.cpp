@@ -306,4 +306,10 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     openFile("Merged.brf");
     find<QAction>("mnuUndo")->trigger();
     EXPECT_FALSE(listsMerged()) << "Undo of the Open of the file that reads otherwise";
+    // Once another briefing is saved in that file, the file no longer holds those lines.
+    openFile("Merged.brf");
+    openFile("Mended.brf");
+    saveAs("Merged.brf");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_FALSE(listsMerged()) << "Undo of an Open after a save in the file opened before";
 }
