@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QUndoStack>
+#include <utility>
 
 #include "platform/paths.h"
 #include "projectfile/projectfile.h"
@@ -185,12 +186,16 @@ bool BriefingSession::save(const std::string& path)
     // The file now reads as it is written.
     findings_.clear();
     saved_ = state();
-    // A briefing kept by a step of New or Open that was saved in this file is no longer.
+    // Typing on after the save is a step of its own, which Undo takes back to what was saved.
+    history_->setClean();
+    // A briefing kept by a step of New or Open that was saved in this file is no longer, and
+    // the file no longer holds the lines it was read from.
     for (FileState* other : kept_) {
-        if (sameFile(other->file, path))
+        if (sameFile(other->file, path)) {
             other->saved = NeverSaved;
+            other->findings.clear();
+        }
     }
-    emit saved();
     RecentFiles::add(fromFileSystem(path));
     emit recentChanged();
     historyMoved();

@@ -115,8 +115,6 @@ signals:
     void wantsFile();
     // A project was opened or saved: the recent projects have changed.
     void recentChanged();
-    // The briefing was written to its file.
-    void saved();
 
 private:
     void historyMoved();

@@ -291,8 +291,36 @@ TEST_F(CheckWindow, AnOpenedFileThatReadsOtherThanItIsWrittenIsListedUntilItIsSa
     settle();
     EXPECT_TRUE(rows().empty() || rows()[0].where != "Project file, line 3");
 
+    // Undo and Redo of New and Open give back the briefing with its file, and with it how that
+    // file reads.
+    const auto listsMerged = [&] {
+        settle();
+        return !rows().empty() && rows()[0].where == "Project file, line 3";
+    };
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_TRUE(listsMerged()) << "Undo New";
+    find<QAction>("mnuRedo")->trigger();
+    EXPECT_FALSE(listsMerged()) << "Redo New";
+    find<QAction>("mnuUndo")->trigger();
+    openFile("Mended.brf");
+    EXPECT_FALSE(listsMerged()) << "Open of a file that reads as it is written";
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_TRUE(listsMerged()) << "Undo Open";
+    find<QAction>("mnuRedo")->trigger();
+    EXPECT_FALSE(listsMerged()) << "Redo Open";
+    openFile("Merged.brf");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_FALSE(listsMerged()) << "Undo of the Open of the file that reads otherwise";
+    // Once another briefing is saved in that file, the file no longer holds those lines.
+    openFile("Merged.brf");
+    openFile("Mended.brf");
+    saveAs("Merged.brf");
+    find<QAction>("mnuUndo")->trigger();
+    EXPECT_FALSE(listsMerged()) << "Undo of an Open after a save in the file opened before";
+
     // The file is read once: what the check tells is of the very bytes that were opened, also
     // when the file is gone right after.
+    folder.write("Merged.brf", MergedProject);
     filefaults::failNth(filefaults::Operation::Open, 2);
     openFile("Merged.brf");
     filefaults::reset();

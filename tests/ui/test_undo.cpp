@@ -445,6 +445,7 @@ public:
     using DrivenWindow::press;
     using ChooserTest::doc;
     using ChooserTest::list;
+    using ChooserTest::saveAs;
     QTabWidget* missionTabs() { return find<QTabWidget>("tabExtra"); }
 };
 
@@ -509,6 +510,20 @@ INSTANTIATE_TEST_SUITE_P(
                      t.typeOver(t.line("txtCaption"), "Ford");
                  },
                  [](UndoSteps& t) { return boxText(t, "txtCaption"); }, "Bridge, east", 1, -1},
+        // What was saved stays a step of its own: Undo of the typing after a save goes back to it,
+        // unmarked.
+        StepCase{"Typing on after a save",
+                 1,
+                 [](UndoSteps& t) {
+                     t.openTab(1);
+                     t.typeOver(t.line("txtCaption"), "Ford");
+                     t.saveAs("start.brf");
+                     QTest::keyClicks(t.line("txtCaption"), " Pass");
+                 },
+                 [](UndoSteps& t) {
+                     return boxText(t, "txtCaption") + (t.window.isWindowModified() ? "*" : "");
+                 },
+                 "Ford", 1, -1},
         StepCase{"Typing over a selection from its own first letter",
                  1,
                  [](UndoSteps& t) {
