@@ -269,7 +269,12 @@ void BriefingSession::offerRecovery(const std::function<void(BriefingDocument&)>
         const QString when = QLocale().toString(left.file().writtenAt(), QLocale::ShortFormat);
         const std::string question =
             "The editor was not closed properly. Restore the briefing from " + toCp1252(when) + "?";
-        if (platform_.messageBox(question, std::nullopt, Buttons::YesNo) != Answer::Yes) {
+        const Answer answer = platform_.messageBox(question, std::nullopt, Buttons::YesNo);
+        // Escape or the close box answers nothing: this file, the only copy of that run's work,
+        // and the older ones wait for the next start, as they do after a Yes.
+        if (answer == Answer::Cancel)
+            return;
+        if (answer != Answer::Yes) {
             left.discard();
             continue;
         }

@@ -402,6 +402,28 @@ TEST_F(History, ARecoveryFileRefusedOrDamagedIsRemoved)
     EXPECT_EQ(platform.texts().size(), 2u) << "reported once";
 }
 
+// Escape or the close box on the question is no answer: the briefing of the crashed run is still
+// the only copy of that work, so its file and the older ones stay, unasked, for the next start.
+TEST_F(History, ARecoveryQuestionBackedOutOfKeepsTheFilesForTheNextStart)
+{
+    const RecoveryFile first = leftBehind(folder.str(), twoActionBriefing(), "");
+    const RecoveryFile second = leftBehind(folder.str(), threeKindBriefing(), "");
+    platform.answers.push_back(Answer::Cancel);
+    window.offerRecovery();
+    EXPECT_EQ(platform.texts().size(), 1u) << "asked no more after backing out";
+    EXPECT_TRUE(first.exists());
+    EXPECT_TRUE(second.exists());
+    EXPECT_EQ(doc().LastAction, 0);
+    EXPECT_FALSE(window.isWindowModified());
+
+    // The next start offers them again.
+    platform.answers.push_back(Answer::Yes);
+    window.offerRecovery();
+    EXPECT_EQ(platform.texts().size(), 2u);
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_GT(doc().LastAction, 0);
+}
+
 namespace {
 
 class UndoSteps;
