@@ -329,6 +329,22 @@ TEST_F(ActionList, DelDeletesTheActionButInATextBoxDeletesCharacters)
     EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
 }
 
+// A one-line box that shows the start of a long text, read-only, still has the focus as a text
+// box: Del there deletes nothing, rather than the whole action the box belongs to.
+TEST_F(ActionList, DelInABoxShowingALongTextReadOnlyDeletesNothing)
+{
+    doc().LastAction = 1;
+    doc().Actions[0] = objectiveAction(std::string(2000, 'c'), 1, 2);
+    window.ListActions();
+    openTab(1);
+    QLineEdit* caption = line("txtCaption");
+    ASSERT_TRUE(caption->isReadOnly());
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_Delete);
+    EXPECT_EQ(doc().LastAction, 1);
+    EXPECT_EQ(doc().Actions[0].Caption, std::string(2000, 'c'));
+}
+
 TEST_F(ActionList, AddWithAFullTableRebuildsTheListUnchanged)
 {
     doc().LastAction = 255;
