@@ -250,6 +250,7 @@ private:
     void showMissionTexts();
     void storeTimer();
     void applyButtonRule();
+    void enableCommand(QPushButton* button, bool enabled);
     void placeObjective(QPointF at);
     void showSlot(std::uint8_t slot);
     // The marker picture of a colour, as its hidden image holds it.

@@ -43,17 +43,28 @@ void frmMain::lstActions_Click()
         return;
     document_.CurAction = static_cast<std::uint8_t>(row);
     DispAction(document_.CurAction);
-    cmdUp_->setEnabled(document_.CurAction > 0);
-    cmdDown_->setEnabled(document_.CurAction < document_.LastAction);
+    enableCommand(cmdUp_, document_.CurAction > 0);
+    enableCommand(cmdDown_, document_.CurAction < document_.LastAction);
     if (preview_)
         preview_->followAction(document_.CurAction);
 }
 
 void frmMain::applyButtonRule()
 {
-    cmdDelete_->setEnabled(document_.LastAction > 0);
-    cmdUp_->setEnabled(document_.CurAction > 0);
-    cmdDown_->setEnabled(document_.CurAction < document_.LastAction);
+    enableCommand(cmdDelete_, document_.LastAction > 0);
+    enableCommand(cmdUp_, document_.CurAction > 0);
+    enableCommand(cmdDown_, document_.CurAction < document_.LastAction);
+}
+
+// A button that the rule disables while it has the focus (pressed from the keyboard, Bump Up at
+// the top) hands the focus to the list its command acted on. The toolkit would pass it on to the
+// next control in the Tab order, and the next press of the same key would run that one: Bump Down
+// after Bump Up, moving the action back.
+void frmMain::enableCommand(QPushButton* button, bool enabled)
+{
+    if (!enabled && button->window()->focusWidget() == button)
+        lstActions_->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(enabled);
 }
 
 // Add rebuilds the list even when the table is full; the others leave everything as it was when

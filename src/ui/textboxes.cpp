@@ -6,6 +6,7 @@
 
 #include <QHashFunctions>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
@@ -154,6 +155,13 @@ bool LineBox::event(QEvent* event)
         tip = QString("Read-only here: this text of %1 characters is shown cut.\n\n").arg(wholeLength_) + tip;
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
                            Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
+        return true;
+    }
+    // A text box keeps Del for its characters; a box that shows a cut text read-only would let
+    // the key go to the window, where it deletes the whole action the box belongs to.
+    if (cut_ && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+        event->accept();
         return true;
     }
     return QLineEdit::event(event);

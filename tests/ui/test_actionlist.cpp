@@ -81,6 +81,44 @@ TEST_F(ActionList, ButtonsFollowTheListAcrossAddDeleteBumpAndSelection)
     }
 }
 
+// A button pressed from the keyboard that its own command disables (Bump Up at the top, Bump Down
+// at the end, Delete down to one action) leaves the focus on the list it acted on: the next press
+// of the same key changes nothing, where it would run the next button in the Tab order (Bump
+// Down after Bump Up reached the top, which moved the action back down).
+TEST_F(ActionList, AButtonThatDisablesItselfLeavesTheFocusOnTheList)
+{
+    struct Case {
+        const char* button;
+        int entry;
+        int presses;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"cmdUp", 2, 2, {"Dialogue (C, )", "Dialogue (A, )", "Dialogue (B, )"}},
+        {"cmdDown", 0, 2, {"Dialogue (B, )", "Dialogue (C, )", "Dialogue (A, )"}},
+        {"cmdDelete", 0, 2, {"Dialogue (C, )"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        BriefingDocument three;
+        three.LastAction = 2;
+        for (int i = 0; i < 3; ++i)
+            three.Actions[i].Cut = std::string(1, static_cast<char>('A' + i));
+        doc() = three;
+        window.ListActions();
+        selectEntry(c.entry);
+        auto* button = find<QPushButton>(c.button);
+        button->setFocus();
+        for (int i = 0; i < c.presses; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_EQ(entries(), c.after);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), list());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(entries(), c.after) << "one press more";
+    }
+}
+
 TEST_F(ActionList, TheSelectedEntryStaysHighlighted)
 {
     click("cmdAdd");
@@ -289,6 +327,22 @@ TEST_F(ActionList, DelDeletesTheActionButInATextBoxDeletesCharacters)
     QTest::keyClick(list(), Qt::Key_Delete);
     EXPECT_EQ(doc().LastAction, 0);
     EXPECT_EQ(entries(), QStringList{"Dialogue (, )"});
+}
+
+// A one-line box that shows the start of a long text, read-only, still has the focus as a text
+// box: Del there deletes nothing, rather than the whole action the box belongs to.
+TEST_F(ActionList, DelInABoxShowingALongTextReadOnlyDeletesNothing)
+{
+    doc().LastAction = 1;
+    doc().Actions[0] = objectiveAction(std::string(2000, 'c'), 1, 2);
+    window.ListActions();
+    openTab(1);
+    QLineEdit* caption = line("txtCaption");
+    ASSERT_TRUE(caption->isReadOnly());
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_Delete);
+    EXPECT_EQ(doc().LastAction, 1);
+    EXPECT_EQ(doc().Actions[0].Caption, std::string(2000, 'c'));
 }
 
 TEST_F(ActionList, AddWithAFullTableRebuildsTheListUnchanged)
