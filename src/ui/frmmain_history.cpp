@@ -123,6 +123,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             combination == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
             return true;
     }
+    // The desktop's other keys for undo and redo (Alt+Backspace on Windows), which no shortcut of the
+    // window's takes, reach the box as keys: they go to the window's Undo and Redo too, never to
+    // the box's own.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QAction* own = key->matches(QKeySequence::Undo)   ? mnuUndo_
+                       : key->matches(QKeySequence::Redo) ? mnuRedo_
+                                                          : nullptr;
+        if (own) {
+            if (own->isEnabled())
+                own->trigger();
+            return true;
+        }
+    }
     if (watched == txtTimer_ && event->type() == QEvent::FocusIn)
         ++timerFocus_;
     // A file dropped on a text box is no text to insert: it is dropped on the window there.

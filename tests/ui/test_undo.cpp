@@ -583,3 +583,43 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](UndoSteps& t) { return t.lines("txtVictory")->toPlainText(); }, "Won.\n\nWell done.", 1, 1}),
     veltrin::testing::byWhat);
+
+// Every key the desktop gives Undo and Redo (Alt+Backspace besides Ctrl+Z on Windows) goes to the
+// window's history in a box too: the box's own undo would be a second history, of its own steps.
+TEST_F(History, EveryUndoAndRedoKeyInABoxGoesToTheWindowsHistory)
+{
+    writeProject("start.brf", threeKindBriefing());
+    openFile("start.brf");
+    selectEntry(1);
+    openTab(1);
+    // The chooser has closed: the keys and the focus are the window's again.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* box = line("txtCaption");
+    const auto press = [&](const QKeySequence& keys) {
+        box->setFocus();
+        const QKeyCombination k = keys[0];
+        QTest::keyClick(box, k.key(), k.keyboardModifiers());
+    };
+    const std::string before = doc().Actions[1].Caption;
+    const auto type = [&] {
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, "xyz");
+        return window.history()->index();
+    };
+    for (const QKeySequence& undo : QKeySequence::keyBindings(QKeySequence::Undo)) {
+        const int typed = type();
+        press(undo);
+        EXPECT_EQ(window.history()->index(), typed - 1) << undo.toString().toStdString();
+        EXPECT_EQ(doc().Actions[1].Caption, before) << undo.toString().toStdString();
+    }
+    for (const QKeySequence& redo : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        const int typed = type();
+        window.history()->undo();
+        press(redo);
+        EXPECT_EQ(window.history()->index(), typed) << redo.toString().toStdString();
+        EXPECT_EQ(doc().Actions[1].Caption, before + "xyz") << redo.toString().toStdString();
+        window.history()->undo();
+    }
+}
