@@ -16,7 +16,8 @@ namespace veltrin {
 //  - else none.
 // The comments for the translator and the references come from the template. Translated entries
 // that no template entry took become obsolete (`#~`), after the others, as do the obsolete entries
-// kept before; untranslated ones are dropped. The header is the translation's.
+// kept before; untranslated ones are dropped. Plural messages, which no template holds, go the
+// same way. The header is the translation's.
 PoFile mergeTranslation(const PoFile& translation, const PoFile& pot);
 
 // How alike two texts are, from 0 to 1: twice the length of their longest common subsequence of
