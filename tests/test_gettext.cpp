@@ -155,6 +155,8 @@ TEST(Gettext, UpdateMarksFuzzyTheSameEntriesAsMsgmergePrevious)
     } cases[] = {
         {"a source text changed", [](BriefingDocument& d) { d.Actions[4].Text += " Be careful."; }},
         {"a speaker changed", [](BriefingDocument& d) { d.Actions[1].Cut = "FROST_1.CUT"; }},
+        {"a text marked fuzzy without a previous msgid changed",
+         [](BriefingDocument& d) { d.Actions[2].Text += " Move quickly."; }},
         {"a caption and a mission text changed",
          [](BriefingDocument& d) {
              d.Actions[2].Caption = "Secure the stone bridge";

@@ -232,7 +232,9 @@ PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
             entry.translatorComments = old.translatorComments;
             entry.flags = old.flags;
             entry.setFuzzy(true);
-            if (old.previousId && old.fuzzy()) {
+            // A translation already fuzzy was made for the text of its previous msgid, or for one
+            // no longer known when it has none; only a confirmed one was made for its own msgid.
+            if (old.fuzzy()) {
                 entry.previousContext = old.previousContext;
                 entry.previousId = old.previousId;
             } else {

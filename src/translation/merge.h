@@ -12,7 +12,8 @@ namespace veltrin {
 //  - the translation of the same msgid and msgctxt (an obsolete one comes back), with its
 //    translator comments, its flags and its previous msgid;
 //  - else the translation of the most similar translated entry (60% alike at least), marked fuzzy,
-//    with that entry's msgctxt and msgid as the previous ones (`#|`);
+//    with that entry's msgctxt and msgid as the previous ones (`#|`), or, where that entry was
+//    fuzzy already, with its own previous ones (none where it had none);
 //  - else none.
 // The comments for the translator and the references come from the template. Translated entries
 // that no template entry took become obsolete (`#~`), after the others, as do the obsolete entries
