@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "translation/pofile.h"
 
@@ -15,17 +16,18 @@ void require(bool condition)
         __builtin_trap();
 }
 
-bool sameEntries(const veltrin::PoFile& a, const veltrin::PoFile& b)
+bool sameEntries(const std::vector<veltrin::PoEntry>& a, const std::vector<veltrin::PoEntry>& b)
 {
-    if (a.entries.size() != b.entries.size())
+    if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.entries.size(); ++i) {
-        const veltrin::PoEntry& x = a.entries[i];
-        const veltrin::PoEntry& y = b.entries[i];
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const veltrin::PoEntry& x = a[i];
+        const veltrin::PoEntry& y = b[i];
         if (x.context != y.context || x.id != y.id || x.str != y.str || x.obsolete != y.obsolete ||
             x.flags != y.flags || x.previousContext != y.previousContext || x.previousId != y.previousId ||
             x.translatorComments != y.translatorComments || x.extractedComments != y.extractedComments ||
-            x.references != y.references)
+            x.references != y.references || x.pluralId != y.pluralId || x.pluralStrs != y.pluralStrs ||
+            x.previousPluralId != y.previousPluralId)
             return false;
     }
     return true;
@@ -47,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = veltrin::writePoFile(*read.file);
     const veltrin::PoReadResult again = veltrin::readPoFile(written);
     require(again.file.has_value());
-    require(sameEntries(*read.file, *again.file));
+    require(sameEntries(read.file->entries, again.file->entries));
+    require(sameEntries(read.file->plurals, again.file->plurals));
     require(veltrin::writePoFile(*again.file) == written);
     return 0;
 }

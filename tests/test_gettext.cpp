@@ -155,6 +155,8 @@ TEST(Gettext, UpdateMarksFuzzyTheSameEntriesAsMsgmergePrevious)
     } cases[] = {
         {"a source text changed", [](BriefingDocument& d) { d.Actions[4].Text += " Be careful."; }},
         {"a speaker changed", [](BriefingDocument& d) { d.Actions[1].Cut = "FROST_1.CUT"; }},
+        {"a text marked fuzzy without a previous msgid changed",
+         [](BriefingDocument& d) { d.Actions[2].Text += " Move quickly."; }},
         {"a caption and a mission text changed",
          [](BriefingDocument& d) {
              d.Actions[2].Caption = "Secure the stone bridge";
@@ -184,6 +186,51 @@ TEST(Gettext, UpdateMarksFuzzyTheSameEntriesAsMsgmergePrevious)
         const PoFile ours = mergeTranslation(readPo(dir.file("Sample.de.po")), pot);
         EXPECT_EQ(view(ours), view(theirs));
     }
+}
+
+// A translator's plural messages are no texts of the briefing, but they are the translator's work:
+// the update keeps a translated one as msgmerge does, as an obsolete entry with its previous msgid,
+// and the file still passes msgfmt --check.
+TEST(Gettext, UpdateKeepsPluralEntriesAsMsgmergeDoes)
+{
+    TempFolder dir;
+    fs::copy_file(Samples + "/Sample.brf", dir.file("Sample.brf"));
+    auto po = readWholeFile(Samples + "/Sample.de.po");
+    ASSERT_TRUE(po);
+    *po += "\n# vom Übersetzer\n"
+           "#, fuzzy\n"
+           "#| msgid \"one tank\"\n"
+           "#| msgid_plural \"%d tanks\"\n"
+           "msgctxt \"count\"\n"
+           "msgid \"one tank\"\n"
+           "msgid_plural \"%d tanks\"\n"
+           "msgstr[0] \"ein Panzer\"\n"
+           "msgstr[1] \"%d Panzer\"\n"
+           "\n"
+           "msgid \"one gun\"\n"
+           "msgid_plural \"%d guns\"\n"
+           "msgstr[0] \"\"\n"
+           "msgstr[1] \"%d Geschütze\"\n"
+           "\n"
+           "#~ msgid \"one bridge\"\n"
+           "#~ msgid_plural \"%d bridges\"\n"
+           "#~ msgstr[0] \"eine Brücke\"\n"
+           "#~ msgstr[1] \"%d Brücken\"\n";
+    ASSERT_TRUE(writeWholeFile(dir.file("Sample.de.po"), *po));
+    ASSERT_TRUE(writeWholeFile(dir.file("before.po"), *po));
+    ASSERT_TRUE(updateTranslations(sample(), dir.file("Sample.brf")).ok);
+    ASSERT_EQ(tool("msgmerge", {"--previous", "-q", "-o", "theirs.po", "before.po", "Sample.pot"}, dir.str()).exitCode, 0);
+    const ChildResult check = tool("msgfmt", {"--check", "-o", "/dev/null", "Sample.de.po"}, dir.str());
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    // The same messages, whatever the order and the wrapping.
+    const auto normal = [&](const std::string& file) {
+        const ChildResult r = tool("msgcat", {"--no-wrap", "--sort-output", file}, dir.str());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    const std::string ours = normal("Sample.de.po");
+    EXPECT_EQ(ours, normal("theirs.po"));
+    EXPECT_NE(ours.find("#~ msgstr[1] \"%d Brücken\""), std::string::npos) << ours;
 }
 
 TEST(CodePages, AgreeWithIconvOnEveryByte)

@@ -167,6 +167,16 @@ private:
     std::unordered_map<std::string_view, Trigrams> trigrams_;
 };
 
+// An entry no longer used, kept for its translation: the template's comments for it are gone.
+PoEntry obsoleteOf(const PoEntry& entry)
+{
+    PoEntry gone = entry;
+    gone.obsolete = true;
+    gone.extractedComments.clear();
+    gone.references.clear();
+    return gone;
+}
+
 }  // namespace
 
 PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
@@ -222,7 +232,9 @@ PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
             entry.translatorComments = old.translatorComments;
             entry.flags = old.flags;
             entry.setFuzzy(true);
-            if (old.previousId && old.fuzzy()) {
+            // A translation already fuzzy was made for the text of its previous msgid, or for one
+            // no longer known when it has none; only a confirmed one was made for its own msgid.
+            if (old.fuzzy()) {
                 entry.previousContext = old.previousContext;
                 entry.previousId = old.previousId;
             } else {
@@ -242,11 +254,14 @@ PoFile mergeTranslation(const PoFile& translation, const PoFile& pot)
             continue;
         if (!old.obsolete && exact.at({old.context, old.id}) != i)
             continue;
-        PoEntry gone = old;
-        gone.obsolete = true;
-        gone.extractedComments.clear();
-        gone.references.clear();
-        merged.entries.push_back(std::move(gone));
+        merged.entries.push_back(obsoleteOf(old));
+    }
+    // No template holds a plural message, so a translated one becomes obsolete, as do those kept
+    // before, and an untranslated one goes.
+    for (const PoEntry& plural : translation.plurals) {
+        if (!plural.obsolete && (plural.pluralStrs.empty() || plural.pluralStrs.front().empty()))
+            continue;
+        merged.plurals.push_back(obsoleteOf(plural));
     }
     return merged;
 }

@@ -12,11 +12,13 @@ namespace veltrin {
 //  - the translation of the same msgid and msgctxt (an obsolete one comes back), with its
 //    translator comments, its flags and its previous msgid;
 //  - else the translation of the most similar translated entry (60% alike at least), marked fuzzy,
-//    with that entry's msgctxt and msgid as the previous ones (`#|`);
+//    with that entry's msgctxt and msgid as the previous ones (`#|`), or, where that entry was
+//    fuzzy already, with its own previous ones (none where it had none);
 //  - else none.
 // The comments for the translator and the references come from the template. Translated entries
 // that no template entry took become obsolete (`#~`), after the others, as do the obsolete entries
-// kept before; untranslated ones are dropped. The header is the translation's.
+// kept before; untranslated ones are dropped. Plural messages, which no template holds, go the
+// same way. The header is the translation's.
 PoFile mergeTranslation(const PoFile& translation, const PoFile& pot);
 
 // How alike two texts are, from 0 to 1: twice the length of their longest common subsequence of

@@ -353,6 +353,8 @@ private:
                 *entry_.previousContext += *text;
             else if (part_ == Part::PreviousId)
                 *entry_.previousId += *text;
+            else
+                *entry_.previousPluralId += *text;
             return true;
         }
         const auto [keyword, value] = splitKeyword(rest);
@@ -365,7 +367,8 @@ private:
         } else if (keyword == "msgid" && !entry_.previousId) {
             entry_.previousId = *text;
             part_ = Part::PreviousId;
-        } else if (keyword == "msgid_plural" && entry_.previousId) {
+        } else if (keyword == "msgid_plural" && entry_.previousId && !entry_.previousPluralId) {
+            entry_.previousPluralId = *text;
             part_ = Part::PreviousPlural;
         } else {
             return fail(number, "a previous-msgid comment holds " + std::string(keyword) + " where it does not belong");
@@ -395,7 +398,9 @@ private:
             case Part::Context: *entry_.context += *text; break;
             case Part::Id: entry_.id += *text; break;
             case Part::Str: entry_.str += *text; break;
-            default: break;  // a plural's strings, which are skipped
+            case Part::Plural: *entry_.pluralId += *text; break;
+            case Part::PluralStr: entry_.pluralStrs.back() += *text; break;
+            default: break;
             }
             return true;
         }
@@ -433,6 +438,7 @@ private:
             if (part_ != Part::Id)
                 return fail(number, "msgid_plural does not follow a msgid");
             plural_ = true;
+            entry_.pluralId = *text;
             part_ = Part::Plural;
         } else if (keyword == "msgstr") {
             if (part_ != Part::Id)
@@ -446,6 +452,7 @@ private:
                 return fail(number, "msgstr[N] belongs to a plural entry, which has msgid_plural");
             if (part_ != Part::Plural && part_ != Part::PluralStr)
                 return fail(number, "msgstr[N] does not follow msgid_plural");
+            entry_.pluralStrs.push_back(*text);
             part_ = Part::PluralStr;
         }
         return true;
@@ -466,6 +473,7 @@ private:
                 return fail(entryLine_, "a previous-msgid comment belongs to no entry");
         } else if (plural_) {
             file_.skippedPlurals.push_back(entryLine_);
+            file_.plurals.push_back(std::move(entry_));
         } else {
             if (!entry_.obsolete) {
                 const auto key = std::make_pair(entry_.context, entry_.id);
@@ -508,12 +516,19 @@ private:
                 if (invalidUtf8At(lines_[i]))
                     return fail(static_cast<int>(i) + 1, "the line is not valid UTF-8, the file's charset");
             // An escape can make a byte that the line itself does not hold.
-            for (const PoEntry& e : file_.entries)
-                for (const std::string* text : {&e.id, &e.str, e.context ? &*e.context : &e.id,
-                                                e.previousId ? &*e.previousId : &e.id,
-                                                e.previousContext ? &*e.previousContext : &e.id})
-                    if (invalidUtf8At(*text))
-                        return fail(e.line, "an escape in the entry makes a text that is not valid UTF-8");
+            for (const std::vector<PoEntry>* list : {&file_.entries, &file_.plurals})
+                for (const PoEntry& e : *list) {
+                    std::vector<const std::string*> texts{&e.id, &e.str};
+                    for (const auto* text : {&e.context, &e.previousId, &e.previousContext,
+                                             &e.previousPluralId, &e.pluralId})
+                        if (*text)
+                            texts.push_back(&**text);
+                    for (const std::string& text : e.pluralStrs)
+                        texts.push_back(&text);
+                    for (const std::string* text : texts)
+                        if (invalidUtf8At(*text))
+                            return fail(e.line, "an escape in the entry makes a text that is not valid UTF-8");
+                }
             return true;
         }
         const CodePage* page = nullptr;
@@ -530,16 +545,18 @@ private:
         if (!page)
             return fail(headerLine, "the charset " + charset +
                                         " is not one the editor reads; save the file as UTF-8");
-        for (PoEntry& e : file_.entries) {
-            for (auto* list : {&e.translatorComments, &e.extractedComments, &e.references, &e.flags})
-                for (std::string& text : *list)
-                    text = toUtf8(text, *page);
-            for (auto* text : {&e.previousContext, &e.previousId, &e.context})
-                if (*text)
-                    **text = toUtf8(**text, *page);
-            e.id = toUtf8(e.id, *page);
-            e.str = toUtf8(e.str, *page);
-        }
+        for (std::vector<PoEntry>* entries : {&file_.entries, &file_.plurals})
+            for (PoEntry& e : *entries) {
+                for (auto* list : {&e.translatorComments, &e.extractedComments, &e.references, &e.flags,
+                                   &e.pluralStrs})
+                    for (std::string& text : *list)
+                        text = toUtf8(text, *page);
+                for (auto* text : {&e.previousContext, &e.previousId, &e.previousPluralId, &e.context, &e.pluralId})
+                    if (*text)
+                        **text = toUtf8(**text, *page);
+                e.id = toUtf8(e.id, *page);
+                e.str = toUtf8(e.str, *page);
+            }
         // The texts are UTF-8 now, and so is the file the writer makes of them: the header says so,
         // or the written file would read back as UTF-8 bytes taken for letters of the code page.
         if (auto type = file_.headerField("Content-Type")) {
@@ -703,48 +720,62 @@ void writeComment(std::string& out, std::string_view mark, std::string_view text
     out += '\n';
 }
 
+void writeEntry(std::string& out, const PoEntry& e)
+{
+    for (const std::string& c : e.translatorComments)
+        writeComment(out, "#", c);
+    for (const std::string& c : e.extractedComments)
+        writeComment(out, "#.", c);
+    if (!e.references.empty()) {
+        std::string line = "#:";
+        for (const std::string& reference : e.references) {
+            if (line.size() > 2 && columns(line) + 1 + columns(reference) > PageWidth) {
+                out += line + '\n';
+                line = "#:";
+            }
+            line += ' ' + reference;
+        }
+        out += line + '\n';
+    }
+    if (!e.flags.empty()) {
+        out += "#,";
+        for (std::size_t i = 0; i < e.flags.size(); ++i)
+            out += (i ? ", " : " ") + e.flags[i];
+        out += '\n';
+    }
+    const std::string_view prefix = e.obsolete ? "#~ " : "";
+    const std::string previous = e.obsolete ? "#~| " : "#| ";
+    if (e.previousContext)
+        writeString(out, previous, "msgctxt", *e.previousContext);
+    if (e.previousId)
+        writeString(out, previous, "msgid", *e.previousId);
+    if (e.previousPluralId)
+        writeString(out, previous, "msgid_plural", *e.previousPluralId);
+    if (e.context)
+        writeString(out, prefix, "msgctxt", *e.context);
+    writeString(out, prefix, "msgid", e.id);
+    if (!e.pluralId) {
+        writeString(out, prefix, "msgstr", e.str);
+        return;
+    }
+    writeString(out, prefix, "msgid_plural", *e.pluralId);
+    for (std::size_t i = 0; i < e.pluralStrs.size(); ++i)
+        writeString(out, prefix, "msgstr[" + std::to_string(i) + "]", e.pluralStrs[i]);
+}
+
 }  // namespace
 
 std::string writePoFile(const PoFile& file)
 {
     std::string out;
     bool first = true;
-    for (const PoEntry& e : file.entries) {
-        if (!first)
-            out += '\n';
-        first = false;
-        for (const std::string& c : e.translatorComments)
-            writeComment(out, "#", c);
-        for (const std::string& c : e.extractedComments)
-            writeComment(out, "#.", c);
-        if (!e.references.empty()) {
-            std::string line = "#:";
-            for (const std::string& reference : e.references) {
-                if (line.size() > 2 && columns(line) + 1 + columns(reference) > PageWidth) {
-                    out += line + '\n';
-                    line = "#:";
-                }
-                line += ' ' + reference;
-            }
-            out += line + '\n';
+    for (const std::vector<PoEntry>* entries : {&file.entries, &file.plurals})
+        for (const PoEntry& e : *entries) {
+            if (!first)
+                out += '\n';
+            first = false;
+            writeEntry(out, e);
         }
-        if (!e.flags.empty()) {
-            out += "#,";
-            for (std::size_t i = 0; i < e.flags.size(); ++i)
-                out += (i ? ", " : " ") + e.flags[i];
-            out += '\n';
-        }
-        const std::string_view prefix = e.obsolete ? "#~ " : "";
-        const std::string previous = e.obsolete ? "#~| " : "#| ";
-        if (e.previousContext)
-            writeString(out, previous, "msgctxt", *e.previousContext);
-        if (e.previousId)
-            writeString(out, previous, "msgid", *e.previousId);
-        if (e.context)
-            writeString(out, prefix, "msgctxt", *e.context);
-        writeString(out, prefix, "msgid", e.id);
-        writeString(out, prefix, "msgstr", e.str);
-    }
     return out;
 }
 

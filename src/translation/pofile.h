@@ -17,9 +17,14 @@ struct PoEntry {
     std::vector<std::string> flags;               // "#, fuzzy, c-format", one a flag
     std::optional<std::string> previousContext;   // "#| msgctxt ..."
     std::optional<std::string> previousId;        // "#| msgid ..."
+    std::optional<std::string> previousPluralId;  // "#| msgid_plural ..."
     std::optional<std::string> context;           // msgctxt; absent and empty differ, as in gettext
     std::string id;
     std::string str;
+    // A plural message's msgid_plural and its msgstr[0], msgstr[1]...; such a message is not one
+    // of the briefing's, and is only kept so that writing the file gives it back.
+    std::optional<std::string> pluralId;
+    std::vector<std::string> pluralStrs;
     bool obsolete = false;  // "#~": kept for its translation, no longer used
 
     int line = 0;        // the line of the file its first comment or keyword is on, from 1
@@ -36,6 +41,8 @@ struct PoFile {
     std::vector<PoEntry> entries;  // in the file's order, the header among them (usually first)
     // The lines on which a plural entry starts: read past, and left out of entries.
     std::vector<int> skippedPlurals;
+    // Those plural entries, in the file's order; written after the others.
+    std::vector<PoEntry> plurals;
 
     const PoEntry* header() const;
     PoEntry* header();

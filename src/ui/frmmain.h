@@ -321,6 +321,9 @@ private:
     QPointer<frmPreview> preview_;
     std::string language_;  // the chosen translation's file; empty for the source
     std::string languageProject_;  // the project file it was chosen for
+    // The translations' files as the preview's box lists them, the source's empty: translations
+    // may come or go beside the project while the box stays as it was filled.
+    std::vector<std::string> previewLanguages_;
     QMenu* mnuLanguage_ = nullptr;
     QActionGroup* languageItems_ = nullptr;
 

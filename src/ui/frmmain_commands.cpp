@@ -400,11 +400,13 @@ void frmMain::showLanguagesInPreview(const CodePage* page)
     // The open briefing plays in any of its languages; a compiled mission as it was compiled.
     QStringList captions;
     int chosen = 0;
+    previewLanguages_.clear();
     if (page)
         for (const Language& language : languages()) {
             if (language.file == language_)
                 chosen = static_cast<int>(captions.size());
             captions << language.caption;
+            previewLanguages_.push_back(language.file);
         }
     preview_->setLanguages(captions, chosen);
     preview_->setCodePage(page ? *page : sourceCodePage());

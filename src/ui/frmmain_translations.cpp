@@ -116,10 +116,11 @@ const BriefingDocument* frmMain::documentInLanguage(std::optional<TranslatedDocu
 
 void frmMain::frmPreview_LanguageChosen(int index)
 {
-    const std::vector<Language> all = languages();
-    if (index < 0 || index >= static_cast<int>(all.size()))
+    if (index < 0 || index >= static_cast<int>(previewLanguages_.size()))
         return;
-    chooseLanguage(all[static_cast<std::size_t>(index)].file);
+    // A copy: the choice fills the box, and this list, anew.
+    const std::string file = previewLanguages_[static_cast<std::size_t>(index)];
+    chooseLanguage(file);
     mnuPreview_Click();
 }
 

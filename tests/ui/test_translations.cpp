@@ -197,6 +197,30 @@ TEST_F(Translations, ThePreviewPlaysTheLanguageChosenInItsBoxInItsCodePage)
     EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
 }
 
+// The preview's box plays the language it shows, also when a translation has come beside the
+// project since it was filled: a new one sorting before it once made the box play its neighbour.
+TEST_F(Translations, ThePreviewsBoxPlaysTheLanguageItShowsAfterANewTranslation)
+{
+    chooseMenu("&Briefing", "Preview");
+    auto* preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    auto* box = preview->findChild<QComboBox*>("cboLanguage");
+    ASSERT_EQ(box->count(), 3);
+    platform.entries.push_back("cs");
+    chooseMenu("&Briefing", "New Translation...");
+    ASSERT_TRUE(std::filesystem::exists(folder.path() / "Sample.cs.po"));
+
+    const int polish = box->findText("Polski (Sample.pl.po)");
+    ASSERT_GE(polish, 0);
+    box->setCurrentIndex(polish);
+    emit box->activated(polish);
+    preview = qobject_cast<frmPreview*>(topLevel("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    const QString row = preview->findChild<QListView*>("lstTimeline")->model()->index(3, 0).data().toString();
+    EXPECT_TRUE(row.contains(QString::fromUtf8("Kapitanie, wróg wycofał się"))) << row.toStdString();
+    EXPECT_EQ(window.windowTitle(), "Sample.brf - Polski (Sample.pl.po)[*] - " + QString(ProgramTitle));
+}
+
 // The preview of the open briefing plays the language chosen under Briefing > Language too, in
 // that language's code page, and says so in its box: before, it went on with the language it was
 // opened in until an edit, which then played the new language's texts in the old code page.
