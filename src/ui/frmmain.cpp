@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -87,6 +90,50 @@ private:
     }
 
     bool fitted_ = false;
+};
+
+// The action list gives every entry the size of one, which the toolkit measures on the last
+// entry; measured here on the widest instead, so that the list scrolls sideways to the end of
+// every entry whichever is last (a short wait at the end cut every entry at the list's edge).
+// The widest is found by adding up the advances of the characters, each measured once, since
+// measuring 256 long entries whole takes longer than a frame.
+class WidestEntrySize : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QAbstractItemModel* model = index.model();
+        if (!model)
+            return QStyledItemDelegate::sizeHint(option, index);
+        std::array<int, 256> latin;
+        latin.fill(-1);
+        QHash<char16_t, int> others;
+        const auto advanceOf = [&](QChar c) {
+            if (c.unicode() < latin.size()) {
+                int& known = latin[c.unicode()];
+                if (known < 0)
+                    known = option.fontMetrics.horizontalAdvance(c);
+                return known;
+            }
+            auto known = others.find(c.unicode());
+            if (known == others.end())
+                known = others.insert(c.unicode(), option.fontMetrics.horizontalAdvance(c));
+            return *known;
+        };
+        int widest = index.row();
+        qint64 widestAdvance = -1;
+        for (int row = 0; row < model->rowCount(index.parent()); ++row) {
+            qint64 advance = 0;
+            for (const QChar c : model->index(row, 0, index.parent()).data().toString())
+                advance += advanceOf(c);
+            if (advance > widestAdvance) {
+                widestAdvance = advance;
+                widest = row;
+            }
+        }
+        return QStyledItemDelegate::sizeHint(option, model->index(widest, 0, index.parent()));
+    }
 };
 
 // A vertical line of the divider between the window's two halves.
@@ -177,6 +224,7 @@ void frmMain::buildLeftHalf(QWidget* client)
     lstActions_->setGeometry(0, 2, 202, 251);
     // Every entry is one line of the same height: measuring one stands for all 256.
     lstActions_->setUniformItemSizes(true);
+    lstActions_->setItemDelegate(new WidestEntrySize(lstActions_));
     cmdAdd_ = addButton(client, "cmdAdd", "Add", {206, 2, 106, 29}, "Add action",
                         "Adds a blank action behind the last one");
     cmdDelete_ = addButton(client, "cmdDelete", "Delete", {206, 33, 106, 29}, "Delete action",

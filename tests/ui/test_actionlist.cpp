@@ -1,9 +1,11 @@
 // The main window's action list, its buttons and menus, driven on the real window.
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QWindow>
 
 #include "support/mainwindow.h"
+#include "ui/listentry.h"
 
 using namespace veltrin;
 using namespace veltrin::testing;
@@ -168,6 +170,31 @@ TEST_F(ActionList, ALineBreakInAnEntryShowsAsAMarkOnOneLine)
         const QRect at = list()->visualItemRect(list()->item(row));
         EXPECT_LT(at.height(), 2 * oneLine) << row;
         EXPECT_EQ(at.height(), list()->visualItemRect(list()->item(0)).height()) << row;
+    }
+}
+
+// Every entry can be read to its end by scrolling the list sideways, whichever entry is last: a
+// short last entry (a wait) cut every other entry at the list's edge with no scroll bar, and a long
+// one gave a scroll bar that stopped at its own end.
+TEST_F(ActionList, EveryEntryCanBeScrolledToItsEndWhicheverEntryIsLast)
+{
+    const std::string longText(120, 'x');
+    const BriefingAction lastOnes[] = {waitAction(2), dialogueAction("LAST.CUT", std::string(60, 'y'))};
+    for (const BriefingAction& last : lastOnes) {
+        SCOPED_TRACE(listEntry(last).toStdString());
+        auto& a = doc().Actions;
+        doc().LastAction = 2;
+        a[0] = dialogueAction("PARKER_1.CUT", longText);
+        a[1] = objectiveAction("Secure the bridge", 141, 114);
+        a[2] = last;
+        window.ListActions();
+        QScrollBar* sideways = list()->horizontalScrollBar();
+        for (int row = 0; row < list()->count(); ++row) {
+            const QString text = list()->item(row)->text();
+            const int wanted = list()->fontMetrics().horizontalAdvance(text);
+            EXPECT_GE(list()->visualItemRect(list()->item(row)).width(), wanted) << text.toStdString();
+            EXPECT_GE(list()->viewport()->width() + sideways->maximum(), wanted) << text.toStdString();
+        }
     }
 }
 
