@@ -263,6 +263,7 @@ void frmMain::mnuCheck_Click()
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
         if (!language_.empty())
             check_->setTranslation(language_);
+        check_->checkNow();
         placeBeside(check_);
         check_->show();
     }
