@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUndoStack>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -235,6 +237,27 @@ void BM_TypeKeyWithCheck(benchmark::State& state)
     }
 }
 
+// Undo and Redo of one Replace All that changed every text of the briefing (a thousand texts at
+// full size): the window is shown once for the step, not once for each text.
+void BM_UndoRedoReplaceAll(benchmark::State& state)
+{
+    ShownWindow w(state);
+    w.window.findChild<QAction*>("mnuReplace")->trigger();
+    w.window.findChild<QLineEdit*>("txtFind")->setText("Fj");
+    w.window.findChild<QLineEdit*>("txtReplace")->setText("Gk");
+    w.window.findChild<QPushButton*>("cmdReplaceAll")->click();
+    QApplication::processEvents();
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo)
+            w.window.history()->undo();
+        else
+            w.window.history()->redo();
+        undo = !undo;
+        QApplication::processEvents();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgName("full_size")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -246,6 +269,7 @@ BENCHMARK(BM_ListActions)->Apply(sizes);
 BENCHMARK(BM_DispAction)->Apply(sizes);
 BENCHMARK(BM_SelectEntry)->Apply(sizes);
 BENCHMARK(BM_PaintAfterSelect)->Apply(sizes);
+BENCHMARK(BM_UndoRedoReplaceAll)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_OpenCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_TypeKeyWithCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_TypeKey)

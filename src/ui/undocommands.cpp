@@ -210,6 +210,14 @@ ShownStep DocumentStep::shown(bool) const { return {}; }
 
 void DocumentStep::redo()
 {
+    const bool wasPushed = pushed_;
+    redoUnshown();
+    if (wasPushed && show_)
+        show_(shown(false));
+}
+
+void DocumentStep::redoUnshown()
+{
     // The command itself has already changed the document when the step is pushed.
     if (!pushed_) {
         pushed_ = true;
@@ -218,17 +226,20 @@ void DocumentStep::redo()
     document_.CurAction = curBefore_;
     apply();
     document_.CurAction = curAfter_;
-    if (show_)
-        show_(shown(false));
 }
 
 void DocumentStep::undo()
 {
+    undoUnshown();
+    if (show_)
+        show_(shown(true));
+}
+
+void DocumentStep::undoUnshown()
+{
     document_.CurAction = curAfter_;
     revert();
     document_.CurAction = curBefore_;
-    if (show_)
-        show_(shown(true));
 }
 
 std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, const QString& name,
@@ -286,19 +297,31 @@ public:
     {
     }
 
+    // Only the step taken last shows the document: showing it after each of a Replace All's
+    // thousand texts would rebuild the list and the mission texts' boxes as often.
     void undo() override
     {
         for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
-            (*step)->undo();
+            take(**step, &DocumentStep::undoUnshown, &QUndoCommand::undo, step + 1 == steps_.rend());
     }
     // The first redo, on the push, reaches each step's own first, which does nothing.
     void redo() override
     {
-        for (const auto& step : steps_)
-            step->redo();
+        for (auto step = steps_.begin(); step != steps_.end(); ++step)
+            take(**step, &DocumentStep::redoUnshown, &QUndoCommand::redo, step + 1 == steps_.end());
     }
 
 private:
+    static void take(QUndoCommand& step, void (DocumentStep::*unshown)(), void (QUndoCommand::*shown)(),
+                     bool last)
+    {
+        auto* documentStep = dynamic_cast<DocumentStep*>(&step);
+        if (documentStep && !last)
+            (documentStep->*unshown)();
+        else
+            (step.*shown)();
+    }
+
     std::vector<std::unique_ptr<QUndoCommand>> steps_;
 };
 

@@ -40,6 +40,9 @@ class DocumentStep : public QUndoCommand {
 public:
     void undo() final;
     void redo() final;
+    // The same without showing the document: a step of a group whose last step shows it.
+    void undoUnshown();
+    void redoUnshown();
 
 protected:
     DocumentStep(BriefingDocument& document, ShowStep show, const QString& name,
