@@ -1,6 +1,7 @@
 // The history's steps over the document.
 #include "ui/undocommands.h"
 
+#include <string_view>
 #include <utility>
 
 namespace veltrin {
@@ -290,6 +291,68 @@ std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field
 
 namespace {
 
+class MatchesStep final : public DocumentStep {
+public:
+    // The document already holds the text after the replacement; before is the text as it was.
+    MatchesStep(BriefingDocument& d, ShowStep show, Field field, std::string_view before,
+                const std::vector<std::size_t>& matchesAt, std::size_t length, std::string replacement,
+                std::uint8_t curBefore)
+        : DocumentStep(d, std::move(show), "Replace", curBefore), field_(field), at_(matchesAt),
+          length_(length), replacement_(std::move(replacement))
+    {
+        held_.reserve(at_.size() * length_);
+        for (const std::size_t at : at_)
+            held_.append(before.substr(at, length_));
+        // The cursor stands at the end of what changed, as after any change of a text.
+        const TextChange change = TextChange::between(before, fieldText(document_, field_));
+        cursorUndone_ = change.at + change.removed.size();
+        cursorDone_ = change.at + change.inserted.size();
+    }
+
+private:
+    // The place of match i in the text after the replacement.
+    std::size_t afterPlace(std::size_t i) const { return at_[i] + i * replacement_.size() - i * length_; }
+
+    void apply() override
+    {
+        std::string& text = fieldText(document_, field_);
+        std::string after;
+        after.reserve(text.size() + at_.size() * replacement_.size() - held_.size());
+        std::size_t from = 0;
+        for (const std::size_t at : at_) {
+            after.append(text, from, at - from);
+            after += replacement_;
+            from = at + length_;
+        }
+        after.append(text, from);
+        text = std::move(after);
+    }
+    void revert() override
+    {
+        std::string& text = fieldText(document_, field_);
+        std::string before;
+        before.reserve(text.size() + held_.size() - at_.size() * replacement_.size());
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            const std::size_t at = afterPlace(i);
+            before.append(text, from, at - from);
+            before.append(held_, i * length_, length_);
+            from = at + replacement_.size();
+        }
+        before.append(text, from);
+        text = std::move(before);
+    }
+    ShownStep shown(bool undone) const override { return {field_, undone ? cursorUndone_ : cursorDone_}; }
+
+    Field field_;
+    std::vector<std::size_t> at_;
+    std::size_t length_;
+    std::string replacement_;
+    std::string held_;  // the bytes of every match, one after the other
+    std::size_t cursorUndone_ = 0;
+    std::size_t cursorDone_ = 0;
+};
+
 class GroupedStep final : public QUndoCommand {
 public:
     GroupedStep(const QString& name, std::vector<std::unique_ptr<QUndoCommand>> steps)
@@ -326,6 +389,34 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::unique_ptr<QUndoCommand>> replacedSteps(BriefingDocument& d, const ShowStep& show,
+                                                         const std::vector<TextMatch>& matches,
+                                                         const std::vector<ReplacedText>& texts,
+                                                         const std::string& replacement,
+                                                         std::uint8_t curBefore)
+{
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    // The matches come text by text, in the order of the texts.
+    auto match = matches.begin();
+    for (const ReplacedText& t : texts) {
+        std::vector<std::size_t> at;
+        bool sameLength = true;
+        for (; match != matches.end() && match->field == t.field; ++match) {
+            at.push_back(match->at);
+            sameLength = sameLength && match->length == matches.front().length;
+        }
+        if (t.before == fieldText(d, t.field))
+            continue;
+        if (sameLength && !at.empty())
+            steps.push_back(std::make_unique<MatchesStep>(d, show, t.field, t.before, at, matches.front().length,
+                                                          replacement, curBefore));
+        else
+            steps.push_back(textStep(d, show, t.field, TextChange::between(t.before, fieldText(d, t.field)),
+                                     curBefore));
+    }
+    return steps;
+}
 
 std::unique_ptr<QUndoCommand> groupedStep(const QString& name,
                                           std::vector<std::unique_ptr<QUndoCommand>> steps)
