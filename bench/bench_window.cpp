@@ -217,6 +217,21 @@ void BM_OpenCheck(benchmark::State& state)
     }
 }
 
+// A click on another entry with the check window open: showing is no change, so nothing is
+// checked again.
+void BM_SelectEntryWithCheck(benchmark::State& state)
+{
+    ShownWindow w(state);
+    w.window.findChild<QAction*>("mnuCheck")->trigger();
+    QApplication::processEvents();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 256;
+        w.list->setCurrentRow(row);
+        QApplication::processEvents();
+    }
+}
+
 void BM_TypeKeyWithCheck(benchmark::State& state)
 {
     ShownWindow w(state);
@@ -271,6 +286,7 @@ BENCHMARK(BM_SelectEntry)->Apply(sizes);
 BENCHMARK(BM_PaintAfterSelect)->Apply(sizes);
 BENCHMARK(BM_UndoRedoReplaceAll)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_OpenCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SelectEntryWithCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_TypeKeyWithCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_TypeKey)
     ->ArgNames({"box", "full_size"})
