@@ -1,12 +1,14 @@
-// The history's memory: a briefing of 256 actions of 64 KB, then 200 steps of typing and Deletes
-// recorded as the window records them; the peak resident memory of the steps against that of
-// the document alone. Counters: document_MB, with_history_MB, ratio.
+// The history's memory: a briefing of 256 actions of 64 KB, then 200 steps of typing and Deletes,
+// or twenty Replace Alls, recorded as the window records them; the peak resident memory of the
+// steps against that of the document alone. Counters: document_MB, with_history_MB, ratio.
 #include <benchmark/benchmark.h>
 
 #include <QUndoStack>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
+#include "document/textsearch.h"
 #include "support/largebriefing.h"
 #include "ui/undocommands.h"
 
@@ -91,6 +93,58 @@ void BM_HistoryMemory(benchmark::State& state)
     state.counters["ratio"] = historyMb / documentMb;
 }
 BENCHMARK(BM_HistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Twenty Replace Alls of a name that every action text holds four times, back and forth, recorded
+// as the window records them: each text's change as its matches (argument 1), or, for the
+// comparison, as the text's change from its first match to its last (argument 0). Counters: the
+// heap the document takes and the heap the twenty steps take besides, both in MB.
+// The bytes the program has allocated and not freed (the heap's own figure, which memory freed
+// by an earlier case and taken again does not confuse).
+std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+void BM_ReplaceAllMemory(benchmark::State& state)
+{
+    constexpr std::size_t ActionText = 64 * 1024;
+    double documentMb = 0, historyMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t base = heapInUse();
+        auto d = std::make_unique<BriefingDocument>(testing::largeBriefing(ActionText / 4, 0));
+        for (int i = 0; i <= d->LastAction; ++i)
+            for (std::size_t at : {std::size_t{0}, ActionText / 16, ActionText / 8, ActionText / 4 - 8})
+                d->Actions[i].Text.replace(at, 7, "Ashford");
+        const std::size_t document = heapInUse() - base;
+        QUndoStack history;
+        history.setUndoLimit(HistoryLimit);
+        state.ResumeTiming();
+
+        for (int round = 0; round < 20; ++round) {
+            const std::string from = round % 2 ? "Brennan" : "Ashford";
+            const std::string to = round % 2 ? "Ashford" : "Brennan";
+            const std::vector<TextMatch> matches = findAll(*d, from, {true, false, false});
+            ReplaceAllResult replaced = replaceMatches(*d, matches, to);
+            std::vector<std::unique_ptr<QUndoCommand>> steps;
+            if (state.range(0) == 1) {
+                steps = replacedSteps(*d, {}, matches, replaced.texts, to, 0);
+            } else {
+                for (const ReplacedText& t : replaced.texts)
+                    steps.push_back(textStep(*d, {}, t.field, TextChange::between(t.before, fieldText(*d, t.field)), 0));
+            }
+            history.push(groupedStep("Replace", std::move(steps)).release());
+        }
+        benchmark::DoNotOptimize(history.count());
+
+        state.PauseTiming();
+        documentMb = static_cast<double>(document) / (1 << 20);
+        historyMb = static_cast<double>(heapInUse() - base - document) / (1 << 20);
+        history.clear();
+        d.reset();
+        state.ResumeTiming();
+    }
+    state.counters["document_MB"] = documentMb;
+    state.counters["history_MB"] = historyMb;
+}
+BENCHMARK(BM_ReplaceAllMemory)->ArgName("as_matches")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

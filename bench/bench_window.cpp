@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUndoStack>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -191,6 +193,86 @@ void BM_TypeKeySpelt(benchmark::State& state)
 }
 #endif
 
+// Briefing > Check at full size, to the window shown with its findings, then closed again; and a
+// key typed with it open, to the check caught up. Both cost at least one whole check: opening the
+// window checks once, however many of its settings it is given first.
+QWidget* checkWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmCheck" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void BM_OpenCheck(benchmark::State& state)
+{
+    ShownWindow w(state);
+    for (auto _ : state) {
+        w.window.findChild<QAction*>("mnuCheck")->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        checkWindow()->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// A click on another entry with the check window open: showing is no change, so nothing is
+// checked again.
+void BM_SelectEntryWithCheck(benchmark::State& state)
+{
+    ShownWindow w(state);
+    w.window.findChild<QAction*>("mnuCheck")->trigger();
+    QApplication::processEvents();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 256;
+        w.list->setCurrentRow(row);
+        QApplication::processEvents();
+    }
+}
+
+void BM_TypeKeyWithCheck(benchmark::State& state)
+{
+    ShownWindow w(state);
+    w.window.findChild<QAction*>("mnuCheck")->trigger();
+    QApplication::processEvents();
+    w.list->setCurrentRow(3);
+    w.window.findChild<QTabWidget*>("tabAction")->setCurrentIndex(2);
+    auto* box = w.window.findChild<QPlainTextEdit*>("txtText");
+    box->setFocus();
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter)
+            sendKey(box, Qt::Key_X, "x");
+        else
+            sendKey(box, Qt::Key_Backspace, {});
+        letter = !letter;
+        QApplication::processEvents();
+    }
+}
+
+// Undo and Redo of one Replace All that changed every text of the briefing (a thousand texts at
+// full size): the window is shown once for the step, not once for each text.
+void BM_UndoRedoReplaceAll(benchmark::State& state)
+{
+    ShownWindow w(state);
+    w.window.findChild<QAction*>("mnuReplace")->trigger();
+    w.window.findChild<QLineEdit*>("txtFind")->setText("Fj");
+    w.window.findChild<QLineEdit*>("txtReplace")->setText("Gk");
+    w.window.findChild<QPushButton*>("cmdReplaceAll")->click();
+    QApplication::processEvents();
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo)
+            w.window.history()->undo();
+        else
+            w.window.history()->redo();
+        undo = !undo;
+        QApplication::processEvents();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgName("full_size")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -202,6 +284,10 @@ BENCHMARK(BM_ListActions)->Apply(sizes);
 BENCHMARK(BM_DispAction)->Apply(sizes);
 BENCHMARK(BM_SelectEntry)->Apply(sizes);
 BENCHMARK(BM_PaintAfterSelect)->Apply(sizes);
+BENCHMARK(BM_UndoRedoReplaceAll)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_OpenCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SelectEntryWithCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_TypeKeyWithCheck)->ArgName("full_size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_TypeKey)
     ->ArgNames({"box", "full_size"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})

@@ -193,7 +193,7 @@ frmCheck::frmCheck(const BriefingDocument& document, std::string gameFolder, con
     connect(txtMission_, &QLineEdit::textChanged, this, &frmCheck::txtMission_Change);
     connect(chkMultiplayer_, &QCheckBox::toggled, this, &frmCheck::chkMultiplayer_Click);
 
-    runCheck();
+    recheck_.start();
     lstFindings_->setFocus();
 }
 
@@ -205,7 +205,7 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
         txtMission_->setText(fromFileSystem(name));
         chkMultiplayer_->setChecked(!singlePlayer);
     }
-    runCheck();
+    recheck();
 }
 
 void frmCheck::setFileFindings(std::vector<Finding> findings)
@@ -214,34 +214,42 @@ void frmCheck::setFileFindings(std::vector<Finding> findings)
     if (findings == fileFindings_)
         return;
     fileFindings_ = std::move(findings);
-    runCheck();
+    recheck();
 }
 
 void frmCheck::setSpeller(const WordSpeller* speller)
 {
     speller_ = speller;
-    runCheck();
+    recheck();
 }
 
 void frmCheck::setTranslation(const std::string& file)
 {
     translation_ = file;
-    runCheck();
+    recheck();
 }
 
 void frmCheck::setTranslationSpellers(SpellerOf spellerOf)
 {
     translationSpeller_ = std::move(spellerOf);
-    runCheck();
+    recheck();
 }
 
 void frmCheck::setBriefingSoundFolders(std::function<SoundFolders()> folders)
 {
     briefingSoundFolders_ = std::move(folders);
-    runCheck();
+    recheck();
 }
 
 void frmCheck::documentChanged() { recheck_.start(); }
+
+void frmCheck::checkNow() { runCheck(); }
+
+void frmCheck::recheck()
+{
+    if (!recheck_.isActive())
+        runCheck();
+}
 
 void frmCheck::txtMission_Change() { recheck_.start(); }
 void frmCheck::chkMultiplayer_Click() { recheck_.start(); }

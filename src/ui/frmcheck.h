@@ -29,9 +29,16 @@ public:
 
     // A window of its own like the file chooser: no owner, no taskbar button, destroyed when it
     // closes. It reads the document it is given for as long as it lives; the mission folder lies
-    // below gameFolder. Checks at once.
+    // below gameFolder. Its first check is pending, as after documentChanged: the setters below
+    // only add to it, so a window set up before it is shown checks once (checkNow, or the event
+    // loop), however many of them it is given.
     frmCheck(const BriefingDocument& document, std::string gameFolder, const QFont& font);
 
+    // Runs the pending check, or checks again, at once.
+    void checkNow();
+
+    // Each setter checks again, at once unless a check is pending. At full size one check takes
+    // a good part of a second.
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
     // The findings about the project file that was opened (none for a briefing that is not from
@@ -74,6 +81,8 @@ private:
     };
 
     void runCheck();
+    // A setter's check: at once, or the pending one.
+    void recheck();
     Row rowFor(const Finding& finding) const;
     void showRows(std::vector<Row> rows);
 

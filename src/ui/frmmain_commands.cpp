@@ -259,10 +259,16 @@ void frmMain::mnuCheck_Click()
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
         check_->setFileFindings(session_->fileFindings());
-        connect(this, &frmMain::documentChanged, check_, &frmCheck::documentChanged);
+        // Showing an action or a mission text sets its boxes, which is no edit: at full size a
+        // check takes over a second, which selecting would cost each time.
+        connect(this, &frmMain::documentChanged, check_, [this] {
+            if (showing_ == 0)
+                check_->documentChanged();
+        });
         connect(check_, &frmCheck::findingChosen, this, &frmMain::frmCheck_Choose);
         if (!language_.empty())
             check_->setTranslation(language_);
+        check_->checkNow();
         placeBeside(check_);
         check_->show();
     }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "document/edits.h"
 #include "ui/codepage.h"
 #include "ui/frmmain.h"
 #include "ui/listentry.h"
@@ -42,7 +43,11 @@ void frmMain::lstActions_Click()
     if (row < 0)
         return;
     document_.CurAction = static_cast<std::uint8_t>(row);
+    const ActionNumbers shown = ActionNumbers::of(document_.current());
     DispAction(document_.CurAction);
+    // Showing pulls a wait outside what the panel holds into range, which changes the document.
+    if (showing_ == 0 && !(ActionNumbers::of(document_.current()) == shown))
+        emit documentChanged();
     enableCommand(cmdUp_, document_.CurAction > 0);
     enableCommand(cmdDown_, document_.CurAction < document_.LastAction);
     if (preview_)

@@ -290,10 +290,8 @@ void frmMain::replaceInDocument(const std::vector<TextMatch>& which, const std::
 {
     const std::uint8_t cur = document_.CurAction;
     ReplaceAllResult replaced = replaceMatches(document_, which, with);
-    std::vector<std::unique_ptr<QUndoCommand>> steps;
-    for (ReplacedText& t : replaced.texts)
-        steps.push_back(textStep(document_, stepShower(), t.field,
-                                 TextChange::between(t.before, fieldText(document_, t.field)), cur));
+    auto steps = replacedSteps(document_, stepShower(), which, replaced.texts, with, cur);
+    replaced.texts.clear();
     record(groupedStep(stepName, std::move(steps)));
     // The boxes and the list show the texts anew; showing stores nothing.
     ListActions();

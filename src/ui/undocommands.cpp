@@ -1,6 +1,7 @@
 // The history's steps over the document.
 #include "ui/undocommands.h"
 
+#include <string_view>
 #include <utility>
 
 namespace veltrin {
@@ -210,6 +211,14 @@ ShownStep DocumentStep::shown(bool) const { return {}; }
 
 void DocumentStep::redo()
 {
+    const bool wasPushed = pushed_;
+    redoUnshown();
+    if (wasPushed && show_)
+        show_(shown(false));
+}
+
+void DocumentStep::redoUnshown()
+{
     // The command itself has already changed the document when the step is pushed.
     if (!pushed_) {
         pushed_ = true;
@@ -218,17 +227,20 @@ void DocumentStep::redo()
     document_.CurAction = curBefore_;
     apply();
     document_.CurAction = curAfter_;
-    if (show_)
-        show_(shown(false));
 }
 
 void DocumentStep::undo()
 {
+    undoUnshown();
+    if (show_)
+        show_(shown(true));
+}
+
+void DocumentStep::undoUnshown()
+{
     document_.CurAction = curAfter_;
     revert();
     document_.CurAction = curBefore_;
-    if (show_)
-        show_(shown(true));
 }
 
 std::unique_ptr<QUndoCommand> soundsStep(BriefingDocument& d, ShowStep show, const QString& name,
@@ -279,6 +291,68 @@ std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field
 
 namespace {
 
+class MatchesStep final : public DocumentStep {
+public:
+    // The document already holds the text after the replacement; before is the text as it was.
+    MatchesStep(BriefingDocument& d, ShowStep show, Field field, std::string_view before,
+                const std::vector<std::size_t>& matchesAt, std::size_t length, std::string replacement,
+                std::uint8_t curBefore)
+        : DocumentStep(d, std::move(show), "Replace", curBefore), field_(field), at_(matchesAt),
+          length_(length), replacement_(std::move(replacement))
+    {
+        held_.reserve(at_.size() * length_);
+        for (const std::size_t at : at_)
+            held_.append(before.substr(at, length_));
+        // The cursor stands at the end of what changed, as after any change of a text.
+        const TextChange change = TextChange::between(before, fieldText(document_, field_));
+        cursorUndone_ = change.at + change.removed.size();
+        cursorDone_ = change.at + change.inserted.size();
+    }
+
+private:
+    // The place of match i in the text after the replacement.
+    std::size_t afterPlace(std::size_t i) const { return at_[i] + i * replacement_.size() - i * length_; }
+
+    void apply() override
+    {
+        std::string& text = fieldText(document_, field_);
+        std::string after;
+        after.reserve(text.size() + at_.size() * replacement_.size() - held_.size());
+        std::size_t from = 0;
+        for (const std::size_t at : at_) {
+            after.append(text, from, at - from);
+            after += replacement_;
+            from = at + length_;
+        }
+        after.append(text, from);
+        text = std::move(after);
+    }
+    void revert() override
+    {
+        std::string& text = fieldText(document_, field_);
+        std::string before;
+        before.reserve(text.size() + held_.size() - at_.size() * replacement_.size());
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            const std::size_t at = afterPlace(i);
+            before.append(text, from, at - from);
+            before.append(held_, i * length_, length_);
+            from = at + replacement_.size();
+        }
+        before.append(text, from);
+        text = std::move(before);
+    }
+    ShownStep shown(bool undone) const override { return {field_, undone ? cursorUndone_ : cursorDone_}; }
+
+    Field field_;
+    std::vector<std::size_t> at_;
+    std::size_t length_;
+    std::string replacement_;
+    std::string held_;  // the bytes of every match, one after the other
+    std::size_t cursorUndone_ = 0;
+    std::size_t cursorDone_ = 0;
+};
+
 class GroupedStep final : public QUndoCommand {
 public:
     GroupedStep(const QString& name, std::vector<std::unique_ptr<QUndoCommand>> steps)
@@ -286,23 +360,63 @@ public:
     {
     }
 
+    // Only the step taken last shows the document: showing it after each of a Replace All's
+    // thousand texts would rebuild the list and the mission texts' boxes as often.
     void undo() override
     {
         for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
-            (*step)->undo();
+            take(**step, &DocumentStep::undoUnshown, &QUndoCommand::undo, step + 1 == steps_.rend());
     }
     // The first redo, on the push, reaches each step's own first, which does nothing.
     void redo() override
     {
-        for (const auto& step : steps_)
-            step->redo();
+        for (auto step = steps_.begin(); step != steps_.end(); ++step)
+            take(**step, &DocumentStep::redoUnshown, &QUndoCommand::redo, step + 1 == steps_.end());
     }
 
 private:
+    static void take(QUndoCommand& step, void (DocumentStep::*unshown)(), void (QUndoCommand::*shown)(),
+                     bool last)
+    {
+        auto* documentStep = dynamic_cast<DocumentStep*>(&step);
+        if (documentStep && !last)
+            (documentStep->*unshown)();
+        else
+            (step.*shown)();
+    }
+
     std::vector<std::unique_ptr<QUndoCommand>> steps_;
 };
 
 }  // namespace
+
+std::vector<std::unique_ptr<QUndoCommand>> replacedSteps(BriefingDocument& d, const ShowStep& show,
+                                                         const std::vector<TextMatch>& matches,
+                                                         const std::vector<ReplacedText>& texts,
+                                                         const std::string& replacement,
+                                                         std::uint8_t curBefore)
+{
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    // The matches come text by text, in the order of the texts.
+    auto match = matches.begin();
+    for (const ReplacedText& t : texts) {
+        std::vector<std::size_t> at;
+        bool sameLength = true;
+        for (; match != matches.end() && match->field == t.field; ++match) {
+            at.push_back(match->at);
+            sameLength = sameLength && match->length == matches.front().length;
+        }
+        if (t.before == fieldText(d, t.field))
+            continue;
+        if (sameLength && !at.empty())
+            steps.push_back(std::make_unique<MatchesStep>(d, show, t.field, t.before, at, matches.front().length,
+                                                          replacement, curBefore));
+        else
+            steps.push_back(textStep(d, show, t.field, TextChange::between(t.before, fieldText(d, t.field)),
+                                     curBefore));
+    }
+    return steps;
+}
 
 std::unique_ptr<QUndoCommand> groupedStep(const QString& name,
                                           std::vector<std::unique_ptr<QUndoCommand>> steps)

@@ -8,11 +8,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "document/briefingdocument.h"
 #include "document/edits.h"
 #include "document/field.h"
 #include "document/textchange.h"
+#include "document/textsearch.h"
 
 namespace veltrin {
 
@@ -40,6 +43,9 @@ class DocumentStep : public QUndoCommand {
 public:
     void undo() final;
     void redo() final;
+    // The same without showing the document: a step of a group whose last step shows it.
+    void undoUnshown();
+    void redoUnshown();
 
 protected:
     DocumentStep(BriefingDocument& document, ShowStep show, const QString& name,
@@ -89,6 +95,18 @@ std::unique_ptr<QUndoCommand> numbersStep(BriefingDocument& d, ShowStep show, Fi
 // larger (a paste, a cut) is a step of its own.
 std::unique_ptr<QUndoCommand> textStep(BriefingDocument& d, ShowStep show, Field field,
                                        TextChange change, std::uint8_t curBefore);
+
+// The steps of a Replace All, one for each text it changed: from the matches replaced (in the
+// order findAll gives them) and the texts as they were, as replaceMatches gives them, with the
+// document holding the texts replaced. Each text's change is kept as its matches: the place of
+// each with the bytes it held, and the one replacement. Kept as the text before and after, a
+// Replace All over a full-size briefing would hold every text it changed twice over in each such
+// step of the history.
+std::vector<std::unique_ptr<QUndoCommand>> replacedSteps(BriefingDocument& d, const ShowStep& show,
+                                                         const std::vector<TextMatch>& matches,
+                                                         const std::vector<ReplacedText>& texts,
+                                                         const std::string& replacement,
+                                                         std::uint8_t curBefore);
 
 // Steps taken as one, under one name ("Replace 'Fort Ash' (12)", "Correct Spelling"): undone
 // from the last to the first, redone in order. No step joins it.

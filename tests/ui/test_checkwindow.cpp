@@ -397,3 +397,44 @@ TEST_F(CheckWindow, TheLengthIsThePreviewsWithTheSoundsOfTheProjectsOwnMission)
     }();
     EXPECT_TRUE(shown.join("|").contains(" / 0:05|")) << shown.join("|").toStdString();
 }
+
+// Showing another action, or another mission text's tab, changes nothing, and the check is not run
+// again for it (at full size a check takes over a second): the sound put in the mission's folder
+// meanwhile counts only from the next change. Showing a wait whose number lies outside what the
+// panel holds pulls it into range, which is a change the check takes at once.
+TEST_F(CheckWindow, ShowingIsNoChangeUnlessItPullsANumberIntoRange)
+{
+    BriefingDocument d = documentOf({dialogueAction("PARKER_1.CUT", "Move out.", 0, "ford01.wav"),
+                                     dialogueAction("PARKER_1.CUT", "Go.", 0, ""), waitAction(-5)});
+    d.TerrainText = "Valley";
+    d.DescriptionText = d.VictoryText = d.DefeatText = "Done.";
+    writeProject("Ford.brf", d);
+    openFile("Ford.brf");
+    chooseMenu("&Briefing", "Check");
+    ASSERT_NE(check(), nullptr);
+    settle();
+    const auto summary = [this] { return in<QLabel>("lblSummary")->text(); };
+    const auto waitFinding = [this] {
+        for (const Shown& s : rows())
+            if (s.where.startsWith("3:"))
+                return s.text;
+        return QString();
+    };
+    const QString before = summary();
+    EXPECT_TRUE(waitFinding().startsWith("The wait is -5")) << waitFinding().toStdString();
+
+    folder.write("missions/Ford/ford01.wav", silentWav(5.0));
+    selectEntry(1);
+    settle();
+    missionBox("txtVictory");
+    settle();
+    selectEntry(0);
+    settle();
+    EXPECT_EQ(summary(), before);
+
+    selectEntry(2);
+    settle();
+    EXPECT_EQ(doc().Actions[2].Timer, 0);
+    EXPECT_TRUE(waitFinding().startsWith("The wait is 0")) << waitFinding().toStdString();
+    EXPECT_NE(summary(), before) << "checked again, with the sound found";
+}

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "document/textsearch.h"
 #include "ui/undocommands.h"
 
 using namespace veltrin;
@@ -149,6 +150,65 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Text of an action", "abc", 2, typed(F::Text, "c and more"), Field::of(2, F::Text)},
         StepCase{"Caption", "abc", 0, typed(F::Caption, "Bridge"), Field::of(0, F::Caption)},
         StepCase{"Mission text", "abc", 1, typed(MissionText::Terrain, "hills and woods"), Field::of(MissionText::Terrain)}),
+    veltrin::testing::byWhat);
+
+// Replace All keeps each text's change as its matches: undone, every text reads as before, with
+// each match's own letters (a search that ignores case matched "FORD" and "ford" alike); redone,
+// as after; and the cursor stands where it would after any change of the text.
+struct ReplaceCase {
+    const char* what;
+    std::string pattern;
+    std::string replacement;
+    bool matchCase;
+};
+
+class ReplaceAllStep : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAllStep, UndoAndRedoGiveEveryTextBackByteForByte)
+{
+    const ReplaceCase& c = GetParam();
+    BriefingDocument d = veltrin::testing::withActions("abc", 1);
+    d.Actions[0].Text = "Ford at dawn, FORD at noon, ford";
+    d.Actions[1].Text = "fordford";
+    d.Actions[2].Text = "no match here";
+    d.TerrainText = "Ford";
+    d.DefeatText = "The ford\r\nis lost. Ford";
+    const BriefingDocument before = d;
+
+    const std::vector<TextMatch> matches = findAll(d, c.pattern, {c.matchCase, false, false});
+    ASSERT_FALSE(matches.empty());
+    ReplaceAllResult replaced = replaceMatches(d, matches, c.replacement);
+    const BriefingDocument after = d;
+    std::vector<ShownStep> shown;
+    const ShowStep show = [&](const ShownStep& s) { shown.push_back(s); };
+    auto steps = replacedSteps(d, show, matches, replaced.texts, c.replacement, 1);
+    ASSERT_EQ(steps.size(), replaced.texts.size());
+    QUndoStack history;
+    history.push(groupedStep("Replace", std::move(steps)).release());
+    EXPECT_EQ(d, after) << "the push changes nothing more";
+    for (int round = 0; round < 2; ++round) {
+        history.undo();
+        EXPECT_EQ(d, before) << "undo, round " << round;
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().field, replaced.texts.front().field) << "the first text, shown last";
+        history.redo();
+        EXPECT_EQ(d, after) << "redo, round " << round;
+        EXPECT_EQ(shown.back().field, replaced.texts.back().field);
+    }
+    history.undo();
+    const TextChange first = TextChange::between(replaced.texts.front().before,
+                                                 fieldText(after, replaced.texts.front().field));
+    EXPECT_EQ(shown.back().cursor, first.at + first.removed.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheDocument, ReplaceAllStep,
+    ::testing::Values(ReplaceCase{"Longer", "ford", "river crossing", false},
+                      ReplaceCase{"Shorter", "ford", "rv", false},
+                      ReplaceCase{"Empty", "ford", "", false},
+                      ReplaceCase{"Same length", "ford", "gate", false},
+                      ReplaceCase{"Matching case", "Ford", "Bridge", true},
+                      ReplaceCase{"A line break", "\r\n", " ", false}),
     veltrin::testing::byWhat);
 
 // Typing key by key in one box is one step, a paste beside it another, and a step that typed
