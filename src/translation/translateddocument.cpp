@@ -4,14 +4,14 @@
 #include <charconv>
 #include <map>
 
+#include "platform/paths.h"
 #include "platform/textfile.h"
 
 namespace veltrin {
 
 std::string languageOfFileName(std::string_view path)
 {
-    const auto slash = path.find_last_of("/\\");
-    std::string_view name = slash == path.npos ? path : path.substr(slash + 1);
+    std::string_view name = lastPathPart(path);
     if (!name.ends_with(".po"))
         return {};
     name.remove_suffix(3);

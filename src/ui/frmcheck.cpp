@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "check/checkreport.h"
+#include "platform/paths.h"
 #include "preview/briefingpreview.h"
 #include "ui/codepage.h"
 #include "ui/listentry.h"
@@ -30,13 +31,6 @@ constexpr int SummaryLines = 5;
 constexpr int MissionTop = 340;
 // The row's index in the rows behind the list.
 constexpr int RowRole = Qt::UserRole;
-
-// A file by its name, without the folders it lies in.
-std::string withoutFolders(const std::string& path)
-{
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 const char* severityCaption(Severity severity)
 {
@@ -294,7 +288,7 @@ void frmCheck::runCheck()
     // The translation is named by its file, as the list names it: a line of the summary shows
     // whole wherever the project lies.
     if (result.summary.translation)
-        result.summary.translation->file = withoutFolders(result.summary.translation->file);
+        result.summary.translation->file = std::string(lastPathPart(result.summary.translation->file));
     QStringList summary;
     for (const std::string& line : summaryLines(result.summary))
         summary << QString::fromStdString(line);
@@ -323,7 +317,7 @@ frmCheck::Row frmCheck::rowFor(const Finding& finding) const
     if (translated_) {
         const FindingPlaces::Place place = FindingPlaces({}, document_, &*translated_).of(finding);
         if (place.file == translated_->translation.path)
-            line = fromFileSystem(withoutFolders(place.file)) + ":" + QString::number(place.line);
+            line = fromFileSystem(std::string(lastPathPart(place.file))) + ":" + QString::number(place.line);
     }
     if (!finding.where.field) {
         row.where = line;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "platform/paths.h"
 #include "translation/translationfiles.h"
 #include "ui/codepage.h"
 #include "ui/frmcheck.h"
@@ -27,8 +28,7 @@ QString languageCaption(const std::string& file)
         name = QString::fromStdString(code);
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    const auto slash = file.find_last_of("/\\");
-    return name + " (" + fromFileSystem(slash == std::string::npos ? file : file.substr(slash + 1)) + ")";
+    return name + " (" + fromFileSystem(std::string(lastPathPart(file))) + ")";
 }
 
 void frmMain::buildLanguageMenu(QMenu* briefing)
@@ -136,7 +136,7 @@ void frmMain::mnuUpdateTranslations_Click()
     const TranslationFilesResult result = updateTranslations(document_, project);
     std::string written;
     for (const std::string& file : result.written)
-        written += "\n" + file.substr(file.find_last_of("/\\") + 1);
+        written += "\n" + std::string(lastPathPart(file));
     if (!result.ok) {
         // A file that cannot be written stops the update after the ones written before it.
         platform_.messageBox(result.problem + (written.empty() ? "\nNo translation file was changed."
