@@ -202,13 +202,16 @@ void frmCheck::setMission(const std::string& name, bool singlePlayer)
     recheck();
 }
 
-void frmCheck::setFileFindings(std::vector<Finding> findings)
+void frmCheck::setFile(std::string path, std::vector<Finding> findings)
 {
     // The main window tells them at every change of its file's state, which mostly leaves them.
-    if (findings == fileFindings_)
+    if (path == file_ && findings == fileFindings_)
         return;
+    file_ = std::move(path);
     fileFindings_ = std::move(findings);
-    recheck();
+    // Told in the middle of a command (an Open, its undo), which changes the document too: one
+    // check, once the command is done.
+    recheck_.start();
 }
 
 void frmCheck::setSpeller(const WordSpeller* speller)

@@ -41,9 +41,11 @@ public:
     // a good part of a second.
     // Fills the mission boxes (an empty name: the document's rules only) and checks again.
     void setMission(const std::string& name, bool singlePlayer);
-    // The findings about the project file that was opened (none for a briefing that is not from
-    // a file as it was read), listed first until they are replaced.
-    void setFileFindings(std::vector<Finding> findings);
+    // The file the briefing belongs to (empty for none) and the findings about it as it was
+    // opened (none for a briefing that is not from a file as it was read), listed first. Checks
+    // again, once the event that told it is done, when either has changed: the sounds of the
+    // briefing's length are looked for by the file's name.
+    void setFile(std::string path, std::vector<Finding> findings);
     // The speller the spelling rule asks (none: no spelling) and checks again.
     void setSpeller(const WordSpeller* speller);
     // Checks the document in the language of this translation file (empty: the source), read
@@ -90,6 +92,7 @@ private:
     std::string translation_;
     std::optional<TranslatedDocument> translated_;  // of the last check, with a translation
     std::string gameFolder_;
+    std::string file_;
     std::vector<Finding> fileFindings_;
     const WordSpeller* speller_ = nullptr;
     SpellerOf translationSpeller_;

@@ -289,8 +289,7 @@ private:
     void showLanguagesInPreview(const CodePage* page);
     // The preview that follows the open briefing goes on in the language just chosen.
     void previewLanguageChanged();
-    // The check window takes the findings of the file the briefing belongs to now, and checks
-    // again, since the sounds of the briefing's length are looked for by the file's name.
+    // The check window takes the file the briefing belongs to now, with its findings.
     void checkFollowsFile();
 
     // Translations (frmmain_translations.cpp). The language the check, the preview and the

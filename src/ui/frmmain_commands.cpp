@@ -258,7 +258,7 @@ void frmMain::mnuCheck_Click()
         check_->setTranslationSpellers([this](const std::string& language) { return languageSpeller(language); });
         if (lastCompile_)
             check_->setMission(lastCompile_->name, lastCompile_->singlePlayer);
-        check_->setFileFindings(session_->fileFindings());
+        check_->setFile(session_->filePath(), session_->fileFindings());
         // Showing an action or a mission text sets its boxes, which is no edit: at full size a
         // check takes over a second, which selecting would cost each time.
         connect(this, &frmMain::documentChanged, check_, [this] {
@@ -293,8 +293,7 @@ void frmMain::checkFollowsFile()
 {
     if (!check_)
         return;
-    check_->setFileFindings(session_->fileFindings());
-    check_->documentChanged();
+    check_->setFile(session_->filePath(), session_->fileFindings());
 }
 
 void frmMain::frmCheck_Choose(Where where)
