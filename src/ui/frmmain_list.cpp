@@ -48,8 +48,7 @@ void frmMain::lstActions_Click()
     // Showing pulls a wait outside what the panel holds into range, which changes the document.
     if (showing_ == 0 && !(ActionNumbers::of(document_.current()) == shown))
         emit documentChanged();
-    enableCommand(cmdUp_, document_.CurAction > 0);
-    enableCommand(cmdDown_, document_.CurAction < document_.LastAction);
+    applyButtonRule();
     if (preview_)
         preview_->followAction(document_.CurAction);
 }
