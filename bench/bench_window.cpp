@@ -113,6 +113,23 @@ void sendKey(QWidget* box, int key, const QString& text)
     QApplication::sendEvent(box, &release);
 }
 
+// Each iteration types a letter into the box or takes it back again, in turn, so that the text
+// keeps its length; with handleEvents, each key's posted events (the check, the preview) are
+// handled before the next.
+void typeInTurn(benchmark::State& state, QWidget* box, bool handleEvents)
+{
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter)
+            sendKey(box, Qt::Key_X, "x");
+        else
+            sendKey(box, Qt::Key_Backspace, {});
+        letter = !letter;
+        if (handleEvents)
+            QApplication::processEvents();
+    }
+}
+
 void BM_TypeKey(benchmark::State& state)
 {
     const TypedBox& typed = TypedBoxes[state.range(0)];
@@ -140,14 +157,7 @@ void BM_TypeKey(benchmark::State& state)
         lines->setTextCursor(cursor);
     }
     QApplication::processEvents();
-    bool letter = true;
-    for (auto _ : state) {
-        if (letter)
-            sendKey(box, Qt::Key_X, "x");
-        else
-            sendKey(box, Qt::Key_Backspace, {});
-        letter = !letter;
-    }
+    typeInTurn(state, box, false);
     state.SetLabel(typed.name);
 }
 
@@ -181,15 +191,7 @@ void BM_TypeKeySpelt(benchmark::State& state)
     box->setTextCursor(cursor);
     box->ensureCursorVisible();
     QApplication::processEvents();
-    bool letter = true;
-    for (auto _ : state) {
-        if (letter)
-            sendKey(box, Qt::Key_X, "x");
-        else
-            sendKey(box, Qt::Key_Backspace, {});
-        letter = !letter;
-        QApplication::processEvents();
-    }
+    typeInTurn(state, box, true);
 }
 #endif
 
@@ -241,15 +243,7 @@ void BM_TypeKeyWithCheck(benchmark::State& state)
     w.window.findChild<QTabWidget*>("tabAction")->setCurrentIndex(2);
     auto* box = w.window.findChild<QPlainTextEdit*>("txtText");
     box->setFocus();
-    bool letter = true;
-    for (auto _ : state) {
-        if (letter)
-            sendKey(box, Qt::Key_X, "x");
-        else
-            sendKey(box, Qt::Key_Backspace, {});
-        letter = !letter;
-        QApplication::processEvents();
-    }
+    typeInTurn(state, box, true);
 }
 
 // Undo and Redo of one Replace All that changed every text of the briefing (a thousand texts at
