@@ -20,6 +20,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/boxspelling.h"
 #include "ui/frmcheck.h"
 #include "ui/frmfile.h"
 #include "ui/maparea.h"
@@ -193,8 +194,25 @@ frmMain::frmMain(Platform* platform, SessionOptions options, QWidget* parent)
     // Nothing reacts to a change of size, so the window keeps the one size its contents give it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connectSignals();
+    // The start's document is in its initial state already (one blank action, selected); the
+    // window shows it once it is complete.
+}
 
-    // The start: the document is in its initial state already (one blank action, selected).
+void frmMain::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    // The window is on the screen now (the toolkit maps it before it returns): what no one sees
+    // yet is built before the window's first paint, which comes from the event loop.
+    if (visible)
+        completeWindow();
+}
+
+void frmMain::completeWindow()
+{
+    if (complete_)
+        return;
+    complete_ = true;
+    buildPagesBehindTabs();
     ListActions();
     DispAction(document_.CurAction);
 }
@@ -216,7 +234,8 @@ frmMain::~frmMain()
 
 // Tab visits the controls in the order they are built: the list and its buttons, the mission
 // texts, then the action editor; the map takes the mouse only. (Qt 6.4's setTabOrder split the
-// focus chain of these controls, so the order is not set after the fact.)
+// focus chain of these controls, so the order is set after the fact only for the two mission
+// texts built once the window is shown, which are single boxes.)
 void frmMain::buildLeftHalf(QWidget* client)
 {
     lstActions_ = described(named(new QListWidget(client), "lstActions"), "Actions",
@@ -245,13 +264,8 @@ void frmMain::buildLeftHalf(QWidget* client)
                             "One line about the terrain, for the map description");
     txtDescription_ = described(named(tabExtra_->add<LinesBox>(0, {4, 45, 304, 143}), "txtDescription"),
                                 "Map description");
-    txtVictory_ = described(named(tabExtra_->add<LinesBox>(1, {4, 25, 304, 163}), "txtVictory"),
-                            "Victory text", "The diary's text for a won mission");
-    txtDefeat_ = described(named(tabExtra_->add<LinesBox>(2, {4, 25, 304, 163}), "txtDefeat"),
-                           "Defeat text", "The diary's text for a lost mission");
     tabExtra_->setCurrentIndex(0);
-    for (LinesBox* box : {txtDescription_, txtVictory_, txtDefeat_})
-        box->setShownOnlyInFront(true);
+    txtDescription_->setShownOnlyInFront(true);
 
     addLine(client, "Line1", 314, QColor(128, 128, 128));
     addLine(client, "Line2", 315, Qt::white);
@@ -308,6 +322,33 @@ void frmMain::buildActionPanel(QWidget* client)
     optFlavor_ = addOptions(this, tabAction_, 0, "optFlavor", {"Dialogue", "Objective", "Wait"}, 12,
                             {35, 52, 69}, {200, 13}, "Kind of action");
 
+    tabAction_->setCurrentIndex(0);
+
+    // A short tip for every control of the panel, the map above it included; those behind the
+    // tabs get theirs as they are built.
+    const std::pair<QWidget*, const char*> tips[] = {
+        {optFlavor_->button(0), "A line spoken by a character"},
+        {optFlavor_->button(1), "An objective, placed on the map"},
+        {optFlavor_->button(2), "A pause"},
+        {imgMap_, "Press or drag to place the objective"},
+    };
+    for (const auto& [control, tip] : tips)
+        control->setToolTip(tip);
+}
+
+void frmMain::buildPagesBehindTabs()
+{
+    txtVictory_ = described(named(tabExtra_->add<LinesBox>(1, {4, 25, 304, 163}), "txtVictory"),
+                            "Victory text", "The diary's text for a won mission");
+    txtDefeat_ = described(named(tabExtra_->add<LinesBox>(2, {4, 25, 304, 163}), "txtDefeat"),
+                           "Defeat text", "The diary's text for a lost mission");
+    for (LinesBox* box : {txtVictory_, txtDefeat_})
+        box->setShownOnlyInFront(true);
+    // Tab visits them where their pages lie, after the description; the action editor's controls
+    // are built after every other control, so they come last as their pages do.
+    setTabOrder(txtDescription_, txtVictory_);
+    setTabOrder(txtVictory_, txtDefeat_);
+
     txtCaption_ = described(named(tabAction_->add<LineBox>(1, {8, 31, 252, 19}), "txtCaption"),
                             "Objective caption");
 
@@ -330,16 +371,11 @@ void frmMain::buildActionPanel(QWidget* client)
 
     txtTimer_ = described(named(tabAction_->add<LineBox>(5, {7, 27, 78, 19}), "txtTimer"), "Timer (seconds)",
                           "The length of the wait, 0 to 32000 seconds");
-    tabAction_->setCurrentIndex(0);
 
     // The two file boxes say in grey what belongs in them while they are empty.
     txtCut_->setPlaceholderText("Face file, e.g. PARKER_1.CUT");
     txtSound_->setPlaceholderText("Sound file, e.g. line01.wav");
-    // A short tip for every control of the panel, the map above it included.
     const std::pair<QWidget*, const char*> tips[] = {
-        {optFlavor_->button(0), "A line spoken by a character"},
-        {optFlavor_->button(1), "An objective, placed on the map"},
-        {optFlavor_->button(2), "A pause"},
         {txtCaption_, "The objective's caption"},
         {txtText_, "What is said, or the objective's text; keep it on one line"},
         {warning, "Keep each text on one line: press no Enter in it"},
@@ -350,10 +386,23 @@ void frmMain::buildActionPanel(QWidget* client)
         {optColor_->button(1), "A yellow marker"},
         {optColor_->button(2), "A red marker"},
         {txtTimer_, "The length of the pause in seconds, 0 to 32000"},
-        {imgMap_, "Press or drag to place the objective"},
     };
     for (const auto& [control, tip] : tips)
         control->setToolTip(tip);
+
+    wireBox(txtVictory_, &frmMain::txtVictory_Change);
+    wireBox(txtDefeat_, &frmMain::txtDefeat_Change);
+    wireBox(txtCaption_, &frmMain::txtCaption_Change, true);
+    wireBox(txtText_, &frmMain::txtText_Change);
+    wireBox(txtCut_, &frmMain::txtCut_Change, false);
+    wireBox(txtSound_, &frmMain::txtSound_Change, false);
+    wireBox(txtTimer_, &frmMain::txtTimer_Change, false);
+    // idClicked comes from the user's clicks only; DispAction runs the handler itself when it
+    // changes the selected option. The change is told once the handler has run.
+    connect(optColor_, &QButtonGroup::idClicked, this, &frmMain::optColor_Click);
+    connect(optColor_, &QButtonGroup::idClicked, this, &frmMain::documentChanged);
+    connect(cmdSlot_, &QPushButton::clicked, this, &frmMain::cmdSlot_Click);
+    connect(cmdSlot_, &QPushButton::clicked, this, &frmMain::documentChanged);
 }
 
 frmMain::Place frmMain::placeOf(const Field& field) const
@@ -473,47 +522,52 @@ void frmMain::connectSignals()
 
     // The menus' items are wired where buildMenus makes them.
 
-    // idClicked comes from the user's clicks only; DispAction runs the handlers itself when it
+    // Each signal that reaches a handler that stores into the document tells of the change once
+    // that handler has run (connections run in the order they were made); ListActions tells of
+    // its own. The controls behind the tabs are wired as they are built (buildPagesBehindTabs).
+
+    // idClicked comes from the user's clicks only; DispAction runs the handler itself when it
     // changes the selected option.
     connect(optFlavor_, &QButtonGroup::idClicked, this, &frmMain::optFlavor_Click);
-    connect(optColor_, &QButtonGroup::idClicked, this, &frmMain::optColor_Click);
-    connect(cmdSlot_, &QPushButton::clicked, this, &frmMain::cmdSlot_Click);
+    connect(optFlavor_, &QButtonGroup::idClicked, this, &frmMain::documentChanged);
 
-    // textChanged comes at once for typed and for set texts alike, which the panel relies on.
-    connect(txtCaption_, &QLineEdit::textChanged, this, &frmMain::txtCaption_Change);
-    connect(txtText_, &QPlainTextEdit::textChanged, this, &frmMain::txtText_Change);
-    connect(txtCut_, &QLineEdit::textChanged, this, &frmMain::txtCut_Change);
-    connect(txtSound_, &QLineEdit::textChanged, this, &frmMain::txtSound_Change);
-    connect(txtTimer_, &QLineEdit::textChanged, this, &frmMain::txtTimer_Change);
-    connect(txtTerrain_, &QLineEdit::textChanged, this, &frmMain::txtTerrain_Change);
+    wireBox(txtTerrain_, &frmMain::txtTerrain_Change, true);
+    wireBox(txtDescription_, &frmMain::txtDescription_Change);
     // The mission texts' boxes hold their texts only while their page is in front.
     connect(tabExtra_, &QTabWidget::currentChanged, this, [this] {
         ++showing_;
         showMissionTexts();
         --showing_;
     });
-    connect(txtDescription_, &QPlainTextEdit::textChanged, this, &frmMain::txtDescription_Change);
-    connect(txtVictory_, &QPlainTextEdit::textChanged, this, &frmMain::txtVictory_Change);
-    connect(txtDefeat_, &QPlainTextEdit::textChanged, this, &frmMain::txtDefeat_Change);
 
     connect(imgMap_, &MapArea::mouseDown, this, &frmMain::imgMap_MouseDown);
+    connect(imgMap_, &MapArea::mouseDown, this, &frmMain::documentChanged);
     connect(imgMap_, &MapArea::mouseMove, this, &frmMain::imgMap_MouseMove);
+    connect(imgMap_, &MapArea::mouseMove, this, &frmMain::documentChanged);
+}
 
-    // Each signal that reaches a handler that stores into the document tells of the change once
-    // that handler has run (connections run in the order they were made); ListActions tells of
-    // its own.
-    const auto tells = [this](auto* control, auto signal) {
-        connect(control, signal, this, &frmMain::documentChanged);
-    };
-    tells(optFlavor_, &QButtonGroup::idClicked);
-    tells(optColor_, &QButtonGroup::idClicked);
-    tells(cmdSlot_, &QPushButton::clicked);
-    for (LineBox* box : {txtCaption_, txtCut_, txtSound_, txtTimer_, txtTerrain_})
-        tells(box, &QLineEdit::textChanged);
-    for (LinesBox* box : {txtText_, txtDescription_, txtVictory_, txtDefeat_})
-        tells(box, &QPlainTextEdit::textChanged);
-    tells(imgMap_, &MapArea::mouseDown);
-    tells(imgMap_, &MapArea::mouseMove);
+void frmMain::wireBox(LineBox* box, void (frmMain::*changed)(), bool spelt)
+{
+    routeUndoOfBox(box);
+#ifdef VELTRIN_HAVE_SPELLING
+    if (spelt)
+        spelling_->watch(box);
+#else
+    (void)spelt;
+#endif
+    // textChanged comes at once for typed and for set texts alike, which the panel relies on.
+    connect(box, &QLineEdit::textChanged, this, changed);
+    connect(box, &QLineEdit::textChanged, this, &frmMain::documentChanged);
+}
+
+void frmMain::wireBox(LinesBox* box, void (frmMain::*changed)())
+{
+    routeUndoOfBox(box);
+#ifdef VELTRIN_HAVE_SPELLING
+    spelling_->watch(box);
+#endif
+    connect(box, &QPlainTextEdit::textChanged, this, changed);
+    connect(box, &QPlainTextEdit::textChanged, this, &frmMain::documentChanged);
 }
 
 void frmMain::setMapPicture(const QPixmap& picture)

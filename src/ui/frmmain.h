@@ -65,14 +65,18 @@ public:
     static constexpr int ClientWidth = 586;
     static constexpr int ClientHeight = 454;
 
-    // Builds the window and shows the document's first action, as at the program's start. The
-    // window, its file chooser and the commands they run use platform (the window's own Qt one
-    // when none is given) for their boxes, prompts, pointer and program folder; the session of
-    // the briefing takes options.
+    // Builds the window, which shows the document's first action, as at the program's start:
+    // the controls behind the tabs and the document's fields come with the window's first show
+    // (completeWindow). The window, its file chooser and the commands they run use platform (the
+    // window's own Qt one when none is given) for their boxes, prompts, pointer and program
+    // folder; the session of the briefing takes options.
     explicit frmMain(Platform* platform = nullptr, SessionOptions options = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
     BriefingDocument& document() { return document_; }
+
+    // The first show completes the window once it is on the screen: see completeWindow.
+    void setVisible(bool visible) override;
 
     // Rebuilds the action list from the document and selects the entry of CurAction, which shows
     // that action; then refills the mission text boxes and sets the Delete and Bump buttons.
@@ -184,6 +188,15 @@ private:
     void buildLeftHalf(QWidget* client);
     void buildRightHalf(QWidget* client);
     void buildActionPanel(QWidget* client);
+    // The controls of the pages behind the tabs, wired, and the document shown in the whole
+    // window. It runs once: right after the window's first show, so that the window's map does
+    // not wait for controls that no one sees yet, or before that when the document is shown.
+    void completeWindow();
+    void buildPagesBehindTabs();
+    // A text box's wiring: the window's history in place of the box's own, the spelling where the
+    // box is spelt, its change handler, and the telling of the change once that has run.
+    void wireBox(LineBox* box, void (frmMain::*changed)(), bool spelt);
+    void wireBox(LinesBox* box, void (frmMain::*changed)());
     // Every menu and menu item of the window, each item wired to its handler as it is made.
     void buildMenus();
     void connectSignals();
@@ -381,6 +394,7 @@ private:
     QButtonGroup* optColor_ = nullptr;
     LineBox* txtTimer_ = nullptr;
     bool shownOnce_ = false;  // the work left for after the first show is under way
+    bool complete_ = false;   // the pages behind the tabs are built and the document shown
 };
 
 }  // namespace veltrin

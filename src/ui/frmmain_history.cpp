@@ -72,10 +72,7 @@ void frmMain::setUpHistory()
             showChooser(ChooserMode::Save);
     });
 
-    for (QWidget* box : std::initializer_list<QWidget*>{txtCaption_, txtCut_, txtSound_, txtTimer_,
-                                                        txtTerrain_, txtText_, txtDescription_,
-                                                        txtVictory_, txtDefeat_})
-        routeUndoOfBox(box);
+    // Each text box is routed to the window's history as it is wired (wireBox).
 }
 
 void frmMain::routeUndoOfBox(QWidget* box)

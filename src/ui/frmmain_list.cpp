@@ -13,6 +13,7 @@ namespace veltrin {
 
 void frmMain::ListActions()
 {
+    completeWindow();
     // What the rebuild stores back into the document is no edit of the user's.
     ++showing_;
     {

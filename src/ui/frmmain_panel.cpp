@@ -50,6 +50,8 @@ void selectOption(QButtonGroup* group, std::uint8_t index, Handler&& clicked)
 
 void frmMain::DispAction(std::uint8_t index)
 {
+    // What shows the document before the window's first show completes the window first.
+    completeWindow();
     // What showing stores back into the document is no edit of the user's.
     ++showing_;
     const BriefingAction& a = document_.Actions[index];

@@ -62,10 +62,7 @@ void frmMain::setUpWritingAids()
             check_->documentChanged();
     });
     spelling_->setLanguage(SourceLanguage);
-    for (LineBox* box : {txtCaption_, txtTerrain_})
-        spelling_->watch(box);
-    for (LinesBox* box : {txtText_, txtDescription_, txtVictory_, txtDefeat_})
-        spelling_->watch(box);
+    // It watches each box that is spelt as the box is wired (wireBox).
     // The project's word list lies beside the file the briefing belongs to, which Open, Save and
     // New change; either comes with a change of the document or of its saved state.
     const auto followFile = [this] { spelling_->setProjectFile(projectPath()); };

@@ -111,3 +111,25 @@ TEST_F(MainWindowTest, TheWindowGetsTheProgramIconOnceShown)
     EXPECT_EQ(window.windowIcon().availableSizes(),
               (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
+
+// The controls behind the tabs are built once the window is on the screen; a document shown
+// before the window's first show fills them all the same, and the show builds nothing twice.
+TEST(WindowBeforeItsShow, ShowsTheDocumentInTheControlsBehindTheTabsAndBuildsThemOnce)
+{
+    TempFolder dir;
+    ScriptedPlatform platform(dir.str());
+    veltrin::frmMain window(&platform);
+    window.document() = threeKindBriefing();
+    window.document().CurAction = 1;
+    window.ListActions();
+
+    EXPECT_EQ(window.findChild<QListWidget*>("lstActions")->count(), 3);
+    EXPECT_EQ(window.findChild<QLineEdit*>("txtCaption")->text(), "Bridge, east");
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("txtText")->toPlainText(), "Hold it.");
+    EXPECT_TRUE(window.findChild<QRadioButton*>("optColor2")->isChecked());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* name : {"txtVictory", "txtCaption", "txtTimer", "cmdSlot", "optColor0"})
+        EXPECT_EQ(window.findChildren<QWidget*>(name).size(), 1) << name;
+    EXPECT_EQ(window.findChild<QLineEdit*>("txtCaption")->text(), "Bridge, east");
+}
