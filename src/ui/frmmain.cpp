@@ -213,6 +213,7 @@ void frmMain::completeWindow()
         return;
     complete_ = true;
     buildPagesBehindTabs();
+    fillMenus();
     ListActions();
     DispAction(document_.CurAction);
 }
@@ -432,6 +433,16 @@ frmMain::Place frmMain::placeOf(const Field& field) const
 
 void frmMain::buildMenus()
 {
+    // The menu bar with its captions is on the screen from the start; the items in the menus come
+    // with the window's completion (fillMenus), before any key or click can reach them.
+    menus_ = {named(menuBar()->addMenu("&File"), "mnuFile"), named(menuBar()->addMenu("&Edit"), "mnuEdit"),
+              named(menuBar()->addMenu("&Briefing"), "mnuBriefing")};
+    QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
+    connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+}
+
+void frmMain::fillMenus()
+{
     // Each item runs its handler from the moment it is made; the Edit menu's items run the
     // commands of the buttons of the same name.
     using Handler = void (frmMain::*)();
@@ -443,7 +454,7 @@ void frmMain::buildMenus()
         return action;
     };
 
-    QMenu* file = named(menuBar()->addMenu("&File"), "mnuFile");
+    auto [file, edit, briefing] = menus_;
     item(file, "mnuNew", "New", &frmMain::mnuNew_Click);
     item(file, "mnuOpen", "Open", &frmMain::mnuOpen_Click);
     mnuRecent_ = named(file->addMenu("Open Recent"), "mnuRecent");
@@ -462,7 +473,6 @@ void frmMain::buildMenus()
     named(file->addSeparator(), "mnuSep2");
     item(file, "mnuExit", "Exit", &frmMain::mnuExit_Click);
 
-    QMenu* edit = named(menuBar()->addMenu("&Edit"), "mnuEdit");
     // Named after the step they take back or again ("Undo Delete"), greyed when there is none.
     mnuUndo_ = named(history()->createUndoAction(edit, "Undo"), "mnuUndo");
     mnuUndo_->setShortcut(Qt::CTRL | Qt::Key_Z);
@@ -484,7 +494,6 @@ void frmMain::buildMenus()
     item(edit, "mnuFindPrevious", "Find Previous", &frmMain::mnuFindPrevious_Click, Qt::SHIFT | Qt::Key_F3);
     item(edit, "mnuReplace", "Replace...", &frmMain::mnuReplace_Click, Qt::CTRL | Qt::Key_H);
 
-    QMenu* briefing = named(menuBar()->addMenu("&Briefing"), "mnuBriefing");
     // The check and the preview are windows of their own beside this one: their keys reach them
     // from either, as the user works in both.
     for (QAction* shortcut : {item(briefing, "mnuCheck", "Check", &frmMain::mnuCheck_Click, Qt::Key_F7),
@@ -495,9 +504,6 @@ void frmMain::buildMenus()
     item(briefing, "mnuNameSounds", "Name Sounds...", &frmMain::mnuNameSounds_Click);
     item(briefing, "mnuScratchVoices", "Make Scratch Voices", &frmMain::mnuScratchVoices_Click);
     buildLanguageMenu(briefing);
-
-    QAction* about = named(menuBar()->addAction("&About"), "mnuAbout");
-    connect(about, &QAction::triggered, this, &frmMain::mnuAbout_Click);
 }
 
 void frmMain::connectSignals()

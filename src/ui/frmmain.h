@@ -188,17 +188,19 @@ private:
     void buildLeftHalf(QWidget* client);
     void buildRightHalf(QWidget* client);
     void buildActionPanel(QWidget* client);
-    // The controls of the pages behind the tabs, wired, and the document shown in the whole
-    // window. It runs once: right after the window's first show, so that the window's map does
-    // not wait for controls that no one sees yet, or before that when the document is shown.
+    // The controls of the pages behind the tabs, wired, the items of the menus, and the document
+    // shown in the whole window. It runs once: right after the window's first show, so that the
+    // window's map does not wait for controls that no one sees yet, or before that when the
+    // document is shown.
     void completeWindow();
     void buildPagesBehindTabs();
     // A text box's wiring: the window's history in place of the box's own, the spelling where the
     // box is spelt, its change handler, and the telling of the change once that has run.
     void wireBox(LineBox* box, void (frmMain::*changed)(), bool spelt);
     void wireBox(LinesBox* box, void (frmMain::*changed)());
-    // Every menu and menu item of the window, each item wired to its handler as it is made.
+    // The menus of the menu bar, and then their items, each wired to its handler as it is made.
     void buildMenus();
+    void fillMenus();
     void connectSignals();
     void setUpHistory();
     void routeUndoOfBox(QWidget* box);
@@ -344,6 +346,7 @@ private:
     // again only about changes made since.
     std::optional<BriefingSession::StateId> settledForOpen_;
     bool inChooserOK_ = false;
+    std::array<QMenu*, 3> menus_{};  // File, Edit, Briefing
     QMenu* mnuRecent_ = nullptr;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRedo_ = nullptr;

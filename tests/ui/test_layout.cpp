@@ -112,8 +112,9 @@ TEST_F(MainWindowTest, TheWindowGetsTheProgramIconOnceShown)
               (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
-// The controls behind the tabs are built once the window is on the screen; a document shown
-// before the window's first show fills them all the same, and the show builds nothing twice.
+// The controls behind the tabs and the menus' items are made once the window is on the screen; a
+// document shown before the window's first show fills them all the same, and the show makes
+// nothing twice.
 TEST(WindowBeforeItsShow, ShowsTheDocumentInTheControlsBehindTheTabsAndBuildsThemOnce)
 {
     TempFolder dir;
@@ -131,5 +132,6 @@ TEST(WindowBeforeItsShow, ShowsTheDocumentInTheControlsBehindTheTabsAndBuildsThe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const char* name : {"txtVictory", "txtCaption", "txtTimer", "cmdSlot", "optColor0"})
         EXPECT_EQ(window.findChildren<QWidget*>(name).size(), 1) << name;
+    EXPECT_EQ(window.findChildren<QAction*>("mnuSave").size(), 1);
     EXPECT_EQ(window.findChild<QLineEdit*>("txtCaption")->text(), "Bridge, east");
 }
