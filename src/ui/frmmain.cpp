@@ -526,7 +526,7 @@ void frmMain::connectSignals()
     connect(cmdUp_, &QPushButton::clicked, this, &frmMain::cmdUp_Click);
     connect(cmdDown_, &QPushButton::clicked, this, &frmMain::cmdDown_Click);
 
-    // The menus' items are wired where buildMenus makes them.
+    // The menus' items are wired where fillMenus makes them.
 
     // Each signal that reaches a handler that stores into the document tells of the change once
     // that handler has run (connections run in the order they were made); ListActions tells of
