@@ -205,10 +205,16 @@ std::vector<HeldRecovery> RecoveryFolder::claimLeftBehind() const
         QString path;
         QDateTime written;
     };
+    // The names alone, unsorted: only this editor's files are looked at more closely, and they
+    // are sorted by their age below.
+    const QDir dir(folder_);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
     std::vector<Found> found;
-    for (const QFileInfo& info : QDir(folder_).entryInfoList(QDir::Files)) {
-        if (ours(info.fileName()))
-            found.push_back({info.absoluteFilePath(), info.lastModified()});
+    for (const QString& name : names) {
+        if (ours(name)) {
+            const QString path = dir.filePath(name);
+            found.push_back({path, QFileInfo(path).lastModified()});
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.written > b.written; });
@@ -216,6 +222,21 @@ std::vector<HeldRecovery> RecoveryFolder::claimLeftBehind() const
     for (const Found& f : found) {
         if (auto lock = tryLockFor(f.path))
             claimed.emplace_back(f.path, std::move(lock));
+    }
+
+    // An editor takes its lock at its start and writes its file at the first change to keep: one
+    // that ended before that (killed at a logout with nothing edited, say) left a lock that
+    // guards nothing. One is left at every such end, and every start lists them all, so they
+    // are removed; the lock of an editor that still runs is not.
+    const QSet<QString> present(names.begin(), names.end());
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix_) || !name.endsWith(".lock"))
+            continue;
+        const QString file = name.left(name.size() - 5) + ".brf";
+        if (!present.contains(file) && ours(file)) {
+            if (auto lock = tryLockFor(dir.filePath(file)))
+                lock->unlock();
+        }
     }
     return claimed;
 }

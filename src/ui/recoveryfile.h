@@ -84,7 +84,8 @@ public:
     std::optional<HeldRecovery> claimOwn() const;
 
     // The files whose editor is gone (no lock, or a lock whose process has ended), newest first,
-    // each held from now on; a live editor's file is never among them.
+    // each held from now on; a live editor's file is never among them. The locks of editors that
+    // ended before they wrote a file are removed.
     std::vector<HeldRecovery> claimLeftBehind() const;
 
 private:

@@ -103,6 +103,47 @@ TEST(RecoveryFolder, OffersOnlyTheFilesWhoseEditorIsGoneNewestFirst)
     EXPECT_TRUE(live->file().exists()) << "offering touches no live file";
 }
 
+// An editor killed before it wrote its file leaves only its lock: the next editor's look through
+// the folder removes it. The lock of an editor that still runs stays, written or not, and so does
+// the lock of a file left behind, which that look holds for the offer.
+TEST(RecoveryFolder, RemovesTheLockOfAnEditorThatEndedBeforeItWroteItsFile)
+{
+    TempFolder data;
+    const RecoveryFolder folder("/games/one", folderOf(data));
+    auto own = folder.claimOwn();
+    ASSERT_TRUE(own);
+    const QString stem = QFileInfo(own->file().path()).path() + "/" +
+                         QFileInfo(own->file().path()).fileName().section('-', 0, 1);
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedId = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess running;
+    running.start("sleep", {"60"});
+    ASSERT_TRUE(running.waitForStarted());
+    // A lock names its process's id and program, as the toolkit writes it.
+    const auto lockOf = [&](const char* number, qint64 pid, const char* program) {
+        const QString lock = stem + "-" + number + "-0.lock";
+        TempFolder::writePath(lock.toStdString(), std::to_string(pid) + "\n" + program + "\n\n");
+        return lock;
+    };
+    const QString killed = lockOf("1", endedId, "true");
+    const QString otherEditor = lockOf("2", running.processId(), "sleep");
+    const QString leftWithItsFile = lockOf("3", endedId, "true");
+    ASSERT_TRUE(RecoveryFile(stem + "-3-0.brf").write(briefing(), "left.brf"));
+
+    const auto held = folder.claimLeftBehind();
+    EXPECT_EQ(held.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(otherEditor));
+    EXPECT_TRUE(QFileInfo::exists(leftWithItsFile));
+    EXPECT_TRUE(QFileInfo::exists(QString(own->file().path()).replace(".brf", ".lock")))
+        << "this editor's own lock, before its first file";
+    running.kill();
+    running.waitForFinished();
+}
+
 // Process ids come round again, and an editor in a sandbox of its own gets the same one at every
 // start: a lock that names this editor's id, which this editor does not hold, was left by an
 // earlier one killed with that id. Its file is offered; the files this editor holds are not.
