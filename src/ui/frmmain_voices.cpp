@@ -141,8 +141,11 @@ void frmMain::mnuScratchVoices_Click()
     progress.close();
 
     std::string report = describeOutcome(plan, outcome);
-    for (const std::string& failure : outcome.failures)
-        report += "\n" + toCp1252(QString::fromStdString(failure));
+    for (const std::string& failure : outcome.failures) {
+        // Appended in two steps: GCC 12 warns falsely about "\n" + a temporary string (-Wrestrict).
+        report += '\n';
+        report += toCp1252(QString::fromStdString(failure));
+    }
     platform_.messageBox(report, ScratchTitle);
     // The check looks at the sounds anew; the preview does when it is next started.
     if (check_)
