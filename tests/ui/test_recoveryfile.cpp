@@ -34,6 +34,17 @@ BriefingDocument briefing()
     return d;
 }
 
+// The id of a process that has ended, as a killed editor's lock names it; 0 when none could run.
+qint64 endedProcessId()
+{
+    QProcess ended;
+    ended.start("true");
+    if (!ended.waitForStarted())
+        return 0;
+    const qint64 id = ended.processId();
+    return ended.waitForFinished() ? id : 0;
+}
+
 // The paths of the files left behind that a folder would offer now.
 std::vector<QString> offered(const RecoveryFolder& folder)
 {
@@ -77,11 +88,8 @@ TEST(RecoveryFolder, OffersOnlyTheFilesWhoseEditorIsGoneNewestFirst)
     }
     QFile(older).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
     // A killed editor leaves its lock too: its process id is one that has ended.
-    QProcess ended;
-    ended.start("true");
-    ASSERT_TRUE(ended.waitForStarted());
-    const qint64 endedId = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 endedId = endedProcessId();
+    ASSERT_NE(endedId, 0);
     const QString hash = QFileInfo(older).fileName().section('-', 1, 1);
     const QString killedFile = folder.folder() + "/briefing-" + hash + "-1-0.brf";
     ASSERT_TRUE(RecoveryFile(killedFile).write(briefing(), "killed.brf"));
@@ -114,11 +122,8 @@ TEST(RecoveryFolder, RemovesTheLockOfAnEditorThatEndedBeforeItWroteItsFile)
     ASSERT_TRUE(own);
     const QString stem = QFileInfo(own->file().path()).path() + "/" +
                          QFileInfo(own->file().path()).fileName().section('-', 0, 1);
-    QProcess ended;
-    ended.start("true");
-    ASSERT_TRUE(ended.waitForStarted());
-    const qint64 endedId = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 endedId = endedProcessId();
+    ASSERT_NE(endedId, 0);
     QProcess running;
     running.start("sleep", {"60"});
     ASSERT_TRUE(running.waitForStarted());
